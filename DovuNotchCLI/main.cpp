@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+    std::puts("orvonotch-cli");
+    return 0;
+}

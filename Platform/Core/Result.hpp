@@ -1,0 +1,66 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <variant>
+
+namespace platform {
+
+// An error at an edge of the system: a short code for callers to branch on and a message
+// for people.
+struct Error {
+    std::string code;
+    std::string message;
+
+    bool operator==(const Error&) const = default;
+};
+
+// A value or an Error; shaped so that it can give way to std::expected later.
+template <typename T>
+class [[nodiscard]] Result {
+public:
+    Result(T value) : m_storage(std::in_place_index<0>, std::move(value)) {}
+    Result(Error error) : m_storage(std::in_place_index<1>, std::move(error)) {}
+
+    bool hasValue() const { return m_storage.index() == 0; }
+    explicit operator bool() const { return hasValue(); }
+
+    T& value() & { return std::get<0>(m_storage); }
+    const T& value() const& { return std::get<0>(m_storage); }
+    T&& value() && { return std::get<0>(std::move(m_storage)); }
+    T* operator->() { return &value(); }
+    const T* operator->() const { return &value(); }
+    T& operator*() & { return value(); }
+    const T& operator*() const& { return value(); }
+
+    const Error& error() const { return std::get<1>(m_storage); }
+
+    template <typename U>
+    T valueOr(U&& fallback) const& {
+        return hasValue() ? value() : static_cast<T>(std::forward<U>(fallback));
+    }
+
+private:
+    std::variant<T, Error> m_storage;
+};
+
+template <>
+class [[nodiscard]] Result<void> {
+public:
+    Result() = default;
+    Result(Error error) : m_error(std::move(error)), m_failed(true) {}
+
+    bool hasValue() const { return !m_failed; }
+    explicit operator bool() const { return hasValue(); }
+    const Error& error() const { return m_error; }
+
+private:
+    Error m_error;
+    bool m_failed = false;
+};
+
+inline Error makeError(std::string code, std::string message) {
+    return Error{std::move(code), std::move(message)};
+}
+
+} // namespace platform

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Installs every Debian package that building, running and testing the project needs.
+# Idempotent and quiet: when everything is present it only checks and returns.
+set -euo pipefail
+
+packages=(
+  # toolchain
+  build-essential cmake ninja-build pkg-config ccache clang-format
+  # tests and benchmarks
+  libgtest-dev libgmock-dev libbenchmark-dev
+  # core libraries
+  nlohmann-json3-dev libicu-dev libssl-dev libcurl4-openssl-dev
+  libsdbus-c++-dev libsecret-1-dev libpulse-dev libical-dev libplist-dev
+  libtesseract-dev libleptonica-dev tesseract-ocr-eng
+  # view layer and windowing
+  qt6-base-dev qt6-multimedia-dev libgl-dev libxkbcommon-dev
+  libxcb1-dev libx11-dev libx11-xcb-dev libxcb-keysyms1-dev
+  fonts-inter fonts-material-design-icons-iconfont
+  # desktop helpers the programs start
+  xdg-utils zip unzip procps
+  # test sessions: virtual display, private bus, private sound server, secret service
+  xvfb xauth dbus dbus-bin pulseaudio pulseaudio-utils gnome-keyring
+)
+
+missing=()
+for package in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$package")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then
+  sudo="sudo"
+fi
+
+echo "Installing ${#missing[@]} package(s): ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

@@ -1,0 +1,6 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and starts the notch app.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/build.sh default
+exec build/DovuNotch.app/Contents/MacOS/DovuNotch "$@"
