@@ -3,4 +3,5 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh default
-exec build/DovuNotch.app/Contents/MacOS/DovuNotch "$@"
+# Until the island app is built, the CLI shows what the system offers.
+exec build/DovuNotch.app/Contents/MacOS/orvonotch-cli --help
