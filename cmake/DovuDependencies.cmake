@@ -20,6 +20,8 @@ pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb xcb-keysyms x11 x11-xcb)
 if(DOVU_BUILD_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)
+  # Local HTTP servers that tests run on loopback.
+  pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 endif()
 if(DOVU_BUILD_BENCHMARKS)
   find_package(benchmark REQUIRED)

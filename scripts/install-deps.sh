@@ -7,7 +7,7 @@ packages=(
   # toolchain
   build-essential cmake ninja-build pkg-config ccache clang-format
   # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   # core libraries
   nlohmann-json3-dev libicu-dev libssl-dev libcurl4-openssl-dev
   libsdbus-c++-dev libsecret-1-dev libpulse-dev libical-dev libplist-dev
