@@ -15,12 +15,13 @@ struct Error {
     bool operator==(const Error&) const = default;
 };
 
-// A value or an Error; shaped so that it can give way to std::expected later.
-template <typename T>
+// A value or an error (an Error unless a service names its own error type); shaped so that it
+// can give way to std::expected later.
+template <typename T, typename E = Error>
 class [[nodiscard]] Result {
 public:
     Result(T value) : m_storage(std::in_place_index<0>, std::move(value)) {}
-    Result(Error error) : m_storage(std::in_place_index<1>, std::move(error)) {}
+    Result(E error) : m_storage(std::in_place_index<1>, std::move(error)) {}
 
     bool hasValue() const { return m_storage.index() == 0; }
     explicit operator bool() const { return hasValue(); }
@@ -33,7 +34,7 @@ public:
     T& operator*() & { return value(); }
     const T& operator*() const& { return value(); }
 
-    const Error& error() const { return std::get<1>(m_storage); }
+    const E& error() const { return std::get<1>(m_storage); }
 
     template <typename U>
     T valueOr(U&& fallback) const& {
@@ -41,21 +42,21 @@ public:
     }
 
 private:
-    std::variant<T, Error> m_storage;
+    std::variant<T, E> m_storage;
 };
 
-template <>
-class [[nodiscard]] Result<void> {
+template <typename E>
+class [[nodiscard]] Result<void, E> {
 public:
     Result() = default;
-    Result(Error error) : m_error(std::move(error)), m_failed(true) {}
+    Result(E error) : m_error(std::move(error)), m_failed(true) {}
 
     bool hasValue() const { return !m_failed; }
     explicit operator bool() const { return hasValue(); }
-    const Error& error() const { return m_error; }
+    const E& error() const { return m_error; }
 
 private:
-    Error m_error;
+    E m_error{};
     bool m_failed = false;
 };
 
