@@ -1,0 +1,132 @@
+#include "Platform/Core/Preferences/UserDefaults.hpp"
+
+#include "Platform/Core/Files/AppPaths.hpp"
+#include "Platform/Core/Files/AtomicFile.hpp"
+
+#include <cstdio>
+#include <system_error>
+#include <utility>
+
+namespace platform {
+namespace {
+
+std::mutex& standardMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+// Both guarded by standardMutex().
+std::shared_ptr<UserDefaults>& standardInstance() {
+    static std::shared_ptr<UserDefaults> instance;
+    return instance;
+}
+std::string& standardDomain() {
+    static std::string domain;
+    return domain;
+}
+
+std::string executableDomain() {
+    std::error_code error;
+    const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    const std::string name = error ? std::string("app") : executable.filename().string();
+    return "com.ruvazevu." + name;
+}
+
+} // namespace
+
+UserDefaults::UserDefaults(std::filesystem::path file) : m_file(std::move(file)) {
+    auto contents = AtomicFile::read(m_file);
+    if (!contents) {
+        if (contents.error().code != "notFound") {
+            m_readFailed = true;
+            std::fprintf(stderr, "UserDefaults: %s\n", contents.error().message.c_str());
+        }
+        return;
+    }
+    auto parsed = nlohmann::json::parse(*contents, nullptr, false);
+    if (parsed.is_object()) {
+        m_values = std::move(parsed);
+        return;
+    }
+    if (auto aside = AtomicFile::keepAside(m_file)) {
+        std::fprintf(stderr, "UserDefaults: %s does not parse; kept as %s\n", m_file.c_str(), aside->c_str());
+    } else {
+        m_readFailed = true;
+        std::fprintf(stderr, "UserDefaults: %s\n", aside.error().message.c_str());
+    }
+}
+
+std::shared_ptr<UserDefaults> UserDefaults::standard() {
+    std::lock_guard lock(standardMutex());
+    auto& instance = standardInstance();
+    if (!instance) {
+        if (standardDomain().empty()) {
+            standardDomain() = executableDomain();
+        }
+        instance = std::make_shared<UserDefaults>(standardFile(standardDomain()));
+    }
+    return instance;
+}
+
+void UserDefaults::setStandardDomain(std::string domain) {
+    std::lock_guard lock(standardMutex());
+    if (domain != standardDomain()) {
+        standardDomain() = std::move(domain);
+        standardInstance().reset();
+    }
+}
+
+std::shared_ptr<UserDefaults> UserDefaults::replaceStandard(std::shared_ptr<UserDefaults> replacement) {
+    std::lock_guard lock(standardMutex());
+    return std::exchange(standardInstance(), std::move(replacement));
+}
+
+std::filesystem::path UserDefaults::standardFile(const std::string& domain) {
+    return AppPaths::configDirectory() / "Ruvazevu" / (domain + ".json");
+}
+
+std::optional<nlohmann::json> UserDefaults::value(const std::string& key) const {
+    std::lock_guard lock(m_mutex);
+    const auto found = m_values.find(key);
+    if (found == m_values.end()) {
+        return std::nullopt;
+    }
+    return *found;
+}
+
+std::optional<std::string> UserDefaults::string(const std::string& key) const {
+    std::lock_guard lock(m_mutex);
+    const auto found = m_values.find(key);
+    if (found == m_values.end() || !found->is_string()) {
+        return std::nullopt;
+    }
+    return found->get<std::string>();
+}
+
+bool UserDefaults::contains(const std::string& key) const {
+    std::lock_guard lock(m_mutex);
+    return m_values.contains(key);
+}
+
+Result<void> UserDefaults::set(const std::string& key, nlohmann::json value) {
+    std::lock_guard lock(m_mutex);
+    m_values[key] = std::move(value);
+    return persistLocked();
+}
+
+Result<void> UserDefaults::remove(const std::string& key) {
+    std::lock_guard lock(m_mutex);
+    if (m_values.erase(key) == 0) {
+        return {};
+    }
+    return persistLocked();
+}
+
+Result<void> UserDefaults::persistLocked() const {
+    if (m_readFailed) {
+        return makeError("io", "not writing " + m_file.string() + ": it could not be read at start");
+    }
+    return AtomicFile::write(m_file, m_values.dump(2) + "\n");
+}
+
+} // namespace platform
