@@ -1,0 +1,86 @@
+#include "Platform/Core/Bundle/InfoPlist.hpp"
+
+#include <plist/plist.h>
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+namespace platform {
+
+namespace {
+
+// Info.plist files are a few kilobytes; anything far larger is not one.
+constexpr std::uintmax_t maximumFileBytes = 4 * 1024 * 1024;
+
+struct PlistDeleter {
+    void operator()(plist_t node) const { plist_free(node); }
+};
+using PlistHandle = std::unique_ptr<void, PlistDeleter>;
+
+struct MallocDeleter {
+    void operator()(char* text) const { std::free(text); }
+};
+
+} // namespace
+
+Result<InfoPlist> InfoPlist::read(const std::filesystem::path& file) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(file, error);
+    if (error || size > maximumFileBytes) {
+        return makeError("unreadable", "cannot read " + file.string());
+    }
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream) {
+        return makeError("unreadable", "cannot read " + file.string());
+    }
+    const std::string bytes{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+    return parse(bytes);
+}
+
+Result<InfoPlist> InfoPlist::parse(std::string_view bytes) {
+    if (bytes.empty() || bytes.size() > maximumFileBytes) {
+        return makeError("malformed", "not a property list");
+    }
+    plist_t root = nullptr;
+    plist_from_memory(bytes.data(), static_cast<uint32_t>(bytes.size()), &root);
+    PlistHandle handle(root);
+    if (root == nullptr) {
+        return makeError("malformed", "not a property list");
+    }
+    if (plist_get_node_type(root) != PLIST_DICT) {
+        return makeError("not-a-dictionary", "the property list's root is not a dictionary");
+    }
+
+    InfoPlist result;
+    plist_dict_iter iterator = nullptr;
+    plist_dict_new_iter(root, &iterator);
+    for (;;) {
+        char* rawKey = nullptr;
+        plist_t value = nullptr;
+        plist_dict_next_item(root, iterator, &rawKey, &value);
+        std::unique_ptr<char, MallocDeleter> key(rawKey);
+        if (key == nullptr) {
+            break;
+        }
+        if (value == nullptr || plist_get_node_type(value) != PLIST_STRING) {
+            continue;
+        }
+        char* rawText = nullptr;
+        plist_get_string_val(value, &rawText);
+        std::unique_ptr<char, MallocDeleter> text(rawText);
+        result.m_strings.insert_or_assign(key.get(), text ? std::string(text.get()) : std::string());
+    }
+    std::free(iterator);
+    return result;
+}
+
+std::optional<std::string> InfoPlist::string(std::string_view key) const {
+    const auto found = m_strings.find(key);
+    if (found == m_strings.end()) {
+        return std::nullopt;
+    }
+    return found->second;
+}
+
+} // namespace platform
