@@ -1,0 +1,126 @@
+#include "Platform/Core/Network/Url.hpp"
+
+#include <curl/curl.h>
+
+#include <cctype>
+#include <memory>
+
+namespace platform {
+namespace {
+
+std::string lower(std::string text) {
+    for (auto& character : text) {
+        character = static_cast<char>(std::tolower(static_cast<unsigned char>(character)));
+    }
+    return text;
+}
+
+std::optional<std::string> part(CURLU* url, CURLUPart which) {
+    char* value = nullptr;
+    if (curl_url_get(url, which, &value, 0) != CURLUE_OK || value == nullptr) {
+        return std::nullopt;
+    }
+    std::string result(value);
+    curl_free(value);
+    return result;
+}
+
+int hexValue(char character) {
+    if (character >= '0' && character <= '9') {
+        return character - '0';
+    }
+    if (character >= 'a' && character <= 'f') {
+        return character - 'a' + 10;
+    }
+    if (character >= 'A' && character <= 'F') {
+        return character - 'A' + 10;
+    }
+    return -1;
+}
+
+} // namespace
+
+std::optional<Url> Url::parse(std::string_view text) {
+    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> handle(curl_url(), curl_url_cleanup);
+    if (!handle) {
+        return std::nullopt;
+    }
+    const std::string copy(text);
+    if (curl_url_set(handle.get(), CURLUPART_URL, copy.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK) {
+        return std::nullopt;
+    }
+    Url url;
+    auto scheme = part(handle.get(), CURLUPART_SCHEME);
+    auto host = part(handle.get(), CURLUPART_HOST);
+    if (!scheme || !host || host->empty()) {
+        return std::nullopt;
+    }
+    url.scheme = lower(*scheme);
+    url.host = lower(*host);
+    if (url.host.size() > 2 && url.host.front() == '[' && url.host.back() == ']') {
+        url.host = url.host.substr(1, url.host.size() - 2);
+    }
+    if (auto port = part(handle.get(), CURLUPART_PORT)) {
+        url.port = std::stoi(*port);
+    }
+    url.path = part(handle.get(), CURLUPART_PATH).value_or("/");
+    url.query = part(handle.get(), CURLUPART_QUERY).value_or("");
+    return url;
+}
+
+bool Url::isLoopback() const {
+    return host == "localhost" || host == "::1" || host.starts_with("127.");
+}
+
+bool Url::isSecureOrLoopback() const {
+    return scheme == "https" || (scheme == "http" && isLoopback());
+}
+
+int Url::effectivePort() const {
+    if (port) {
+        return *port;
+    }
+    return scheme == "https" ? 443 : scheme == "http" ? 80 : 0;
+}
+
+bool Url::sameOrigin(const Url& other) const {
+    return scheme == other.scheme && host == other.host && effectivePort() == other.effectivePort();
+}
+
+std::string percentEncodeComponent(std::string_view text) {
+    static constexpr char digits[] = "0123456789ABCDEF";
+    std::string result;
+    result.reserve(text.size());
+    for (const char character : text) {
+        const auto byte = static_cast<unsigned char>(character);
+        if (std::isalnum(byte) || character == '-' || character == '.' || character == '_' || character == '~') {
+            result.push_back(character);
+        } else {
+            result.push_back('%');
+            result.push_back(digits[byte >> 4]);
+            result.push_back(digits[byte & 0x0F]);
+        }
+    }
+    return result;
+}
+
+std::string percentDecode(std::string_view text, bool plusAsSpace) {
+    std::string result;
+    result.reserve(text.size());
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        const char character = text[index];
+        if (character == '%' && index + 2 < text.size()) {
+            const int high = hexValue(text[index + 1]);
+            const int low = hexValue(text[index + 2]);
+            if (high >= 0 && low >= 0) {
+                result.push_back(static_cast<char>(high * 16 + low));
+                index += 2;
+                continue;
+            }
+        }
+        result.push_back(plusAsSpace && character == '+' ? ' ' : character);
+    }
+    return result;
+}
+
+} // namespace platform
