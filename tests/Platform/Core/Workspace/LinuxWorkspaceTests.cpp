@@ -1,0 +1,148 @@
+#include "Platform/Core/Workspace/LinuxWorkspace.hpp"
+#include "support/TemporaryDirectory.hpp"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+
+using platform::LaunchActivation;
+using platform::LinuxWorkspace;
+using testing_support::TemporaryDirectory;
+
+extern char** environ;
+
+namespace {
+
+void writeInfoPlist(const std::filesystem::path& bundle, const std::string& entries) {
+    std::filesystem::create_directories(bundle / "Contents");
+    std::ofstream(bundle / "Contents/Info.plist")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>" << entries
+        << "</dict></plist>\n";
+}
+
+void writeScript(const std::filesystem::path& file, const std::string& body) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << "#!/bin/sh\n" << body << "\n";
+    std::filesystem::permissions(file, std::filesystem::perms::owner_all);
+}
+
+bool waitFor(const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (condition()) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return condition();
+}
+
+} // namespace
+
+TEST(LinuxWorkspace, runningApplicationsAreProcessesOfBundleExecutables) {
+    TemporaryDirectory folder;
+    const auto bundle = folder / "Applications/DovuRAM.app";
+    writeInfoPlist(bundle, "<key>CFBundleIdentifier</key><string>com.ruvazevu.orvoram</string>"
+                           "<key>CFBundleName</key><string>DovuRAM</string>");
+    writeScript(bundle / "Contents/MacOS/DovuRAM", "");
+    const auto unnamed = folder / "Applications/Plain.app";
+    writeScript(unnamed / "Contents/MacOS/Plain", "");
+
+    const auto proc = folder / "proc";
+    std::filesystem::create_directories(proc / "100");
+    std::filesystem::create_directories(proc / "200");
+    std::filesystem::create_directories(proc / "300");
+    std::filesystem::create_directories(proc / "self");
+    std::filesystem::create_symlink(bundle / "Contents/MacOS/DovuRAM", proc / "100/exe");
+    std::filesystem::create_symlink("/usr/bin/sleep", proc / "200/exe");
+    std::filesystem::create_symlink((unnamed / "Contents/MacOS/Plain").string() + " (deleted)", proc / "300/exe");
+
+    LinuxWorkspace workspace(folder / "home", {folder / "Applications"}, proc);
+    auto running = workspace.runningApplications();
+    std::sort(running.begin(), running.end(),
+              [](const auto& a, const auto& b) { return a.processIdentifier < b.processIdentifier; });
+    ASSERT_EQ(running.size(), 2u);
+    EXPECT_EQ(running[0].processIdentifier, 100);
+    EXPECT_EQ(running[0].bundleIdentifier, "com.ruvazevu.orvoram");
+    EXPECT_EQ(running[0].localizedName, "DovuRAM");
+    EXPECT_EQ(running[0].bundlePath, bundle);
+    EXPECT_EQ(running[1].processIdentifier, 300);
+    EXPECT_EQ(running[1].bundleIdentifier, std::nullopt);
+    EXPECT_EQ(running[1].localizedName, "Plain");
+}
+
+TEST(LinuxWorkspace, findsAProgramRunningFromABundleInTheRealProcessList) {
+    TemporaryDirectory folder;
+    const auto bundle = folder / "DovuSleep.app";
+    const auto executable = bundle / "Contents/MacOS/DovuSleep";
+    std::filesystem::create_directories(executable.parent_path());
+    std::filesystem::copy_file("/usr/bin/sleep", executable);
+
+    pid_t child = 0;
+    std::string program = executable.string();
+    char seconds[] = "10";
+    char* arguments[] = {program.data(), seconds, nullptr};
+    ASSERT_EQ(::posix_spawn(&child, program.c_str(), nullptr, nullptr, arguments, environ), 0);
+
+    LinuxWorkspace workspace;
+    const bool found = waitFor([&] {
+        for (const auto& application : workspace.runningApplications()) {
+            if (application.processIdentifier == child) {
+                return application.bundlePath == bundle && application.localizedName == "DovuSleep";
+            }
+        }
+        return false;
+    });
+    EXPECT_TRUE(found);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+}
+
+TEST(LinuxWorkspace, openApplicationStartsTheDeclaredExecutable) {
+    TemporaryDirectory folder;
+    const auto bundle = folder / "DovuRAM.app";
+    const auto marker = folder / "started";
+    writeInfoPlist(bundle, "<key>CFBundleExecutable</key><string>ram-main</string>");
+    writeScript(bundle / "Contents/MacOS/ram-main", "echo \"$$ $PWD\" > '" + marker.string() + "'");
+
+    LinuxWorkspace workspace(folder / "home", {folder.path()}, "/proc");
+    ASSERT_TRUE(workspace.openApplication(bundle, LaunchActivation::background));
+    ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(marker) && std::filesystem::file_size(marker) > 0; }));
+    std::string pid, directory;
+    std::ifstream(marker) >> pid >> directory;
+    EXPECT_EQ(directory, "/");
+}
+
+TEST(LinuxWorkspace, openApplicationRefusesBundlesWithoutAUsableExecutable) {
+    TemporaryDirectory folder;
+    struct Row {
+        const char* name;
+        std::string plist;
+        bool executable;
+    };
+    const Row rows[] = {
+        {"noExecutable", "", false},
+        {"notExecutable", "", true},
+        {"declaredNameLeavesTheBundle", "<key>CFBundleExecutable</key><string>../../escape</string>", false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto bundle = folder / (std::string(row.name) + ".app");
+        writeInfoPlist(bundle, row.plist);
+        if (row.executable) {
+            std::filesystem::create_directories(bundle / "Contents/MacOS");
+            std::ofstream(bundle / "Contents/MacOS" / row.name) << "data";
+        }
+        writeScript(bundle / "escape", "touch '" + (folder / "escaped").string() + "'");
+        LinuxWorkspace workspace(folder.path(), {folder.path()}, "/proc");
+        auto result = workspace.openApplication(bundle, LaunchActivation::activate);
+        ASSERT_FALSE(result);
+        EXPECT_EQ(result.error().code, "notExecutable");
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "escaped"));
+}
