@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Platform/Core/Processes/ProcessTable.hpp"
+
+#include <map>
+
+namespace fakes {
+
+// A process tree a test describes.
+class FakeProcessTable final : public platform::ProcessTable {
+public:
+    explicit FakeProcessTable(int currentPid = 999) : m_currentPid(currentPid) {}
+
+    void add(int pid, int parentPid, std::string name, std::filesystem::path executable = {}) {
+        m_processes[pid] = platform::ProcessRecord{pid, parentPid, std::move(name), std::move(executable)};
+    }
+
+    std::optional<platform::ProcessRecord> process(int pid) const override {
+        const auto found = m_processes.find(pid);
+        if (found == m_processes.end()) {
+            return std::nullopt;
+        }
+        return found->second;
+    }
+    int currentProcessId() const override { return m_currentPid; }
+
+private:
+    int m_currentPid;
+    std::map<int, platform::ProcessRecord> m_processes;
+};
+
+} // namespace fakes

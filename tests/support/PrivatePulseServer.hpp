@@ -1,0 +1,96 @@
+#pragma once
+
+#include "support/ChildProcess.hpp"
+#include "support/TemporaryDirectory.hpp"
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace testing_support {
+
+// A PulseAudio server of the test's own, on a socket in a temporary folder, with a null sink,
+// so sound tests never reach the user's server. started() is false (with a reason) when the
+// server cannot run on this machine.
+class PrivatePulseServer {
+public:
+    PrivatePulseServer() {
+        const auto runtime = m_folder / "runtime";
+        std::filesystem::create_directories(runtime);
+        std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+        std::filesystem::create_directories(m_folder / "home");
+        const auto socket = runtime / "native";
+        m_server = "unix:" + socket.string();
+        m_process = std::make_unique<ChildProcess>(
+            std::vector<std::string>{"pulseaudio", "--daemonize=no", "-n", "--exit-idle-time=-1", "--disable-shm=yes",
+                                     "--use-pid-file=no", "--load=module-null-sink sink_name=null",
+                                     "--load=module-native-protocol-unix auth-anonymous=1 socket=" + socket.string()},
+            std::map<std::string, std::string>{{"HOME", (m_folder / "home").string()},
+                                               {"XDG_RUNTIME_DIR", runtime.string()},
+                                               {"DBUS_SESSION_BUS_ADDRESS", "disabled:"}},
+            (m_folder / "server.log").string());
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (m_process->isRunning() && !std::filesystem::exists(socket) &&
+               std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        m_ready = m_process->isRunning() && std::filesystem::exists(socket);
+    }
+
+    bool started() const { return m_ready; }
+    // What to tell a client: the server address.
+    const std::string& server() const { return m_server; }
+    std::string failureReason() const {
+        std::ifstream log(m_folder / "server.log");
+        return "pulseaudio could not start: " +
+               std::string(std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>());
+    }
+
+    // Starts paplay of a minute of generated silence under the given client name.
+    std::unique_ptr<ChildProcess> playSilence(const std::string& clientName) {
+        const auto file = m_folder / "silence.wav";
+        if (!std::filesystem::exists(file)) {
+            writeSilence(file, 60);
+        }
+        return std::make_unique<ChildProcess>(
+            std::vector<std::string>{"paplay", "--client-name=" + clientName, file.string()},
+            std::map<std::string, std::string>{{"PULSE_SERVER", m_server}}, (m_folder / "player.log").string());
+    }
+
+private:
+    static void writeSilence(const std::filesystem::path& file, std::uint32_t seconds) {
+        const std::uint32_t rate = 8000;
+        const std::uint32_t dataBytes = rate * 2 * seconds;
+        std::ofstream out(file, std::ios::binary);
+        auto word = [&](std::uint32_t value, int bytes) {
+            for (int i = 0; i < bytes; ++i) {
+                out.put(static_cast<char>((value >> (8 * i)) & 0xff));
+            }
+        };
+        out << "RIFF";
+        word(36 + dataBytes, 4);
+        out << "WAVEfmt ";
+        word(16, 4);
+        word(1, 2); // PCM
+        word(1, 2); // mono
+        word(rate, 4);
+        word(rate * 2, 4);
+        word(2, 2);
+        word(16, 2);
+        out << "data";
+        word(dataBytes, 4);
+        const std::string silence(dataBytes, '\0');
+        out.write(silence.data(), static_cast<std::streamsize>(silence.size()));
+    }
+
+    TemporaryDirectory m_folder;
+    std::string m_server;
+    std::unique_ptr<ChildProcess> m_process;
+    bool m_ready = false;
+};
+
+} // namespace testing_support
