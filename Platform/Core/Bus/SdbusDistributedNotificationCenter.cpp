@@ -1,0 +1,190 @@
+#include "Platform/Core/Bus/SdbusDistributedNotificationCenter.hpp"
+
+#include <sdbus-c++/sdbus-c++.h>
+
+#include <algorithm>
+#include <chrono>
+#include <mutex>
+#include <syslog.h>
+#include <unistd.h>
+#include <unordered_map>
+#include <vector>
+
+namespace platform {
+namespace {
+
+constexpr const char* objectPath = "/com/ruvazevu/suite";
+constexpr const char* interfaceName = "com.ruvazevu.suite.DistributedNotifications";
+constexpr const char* memberName = "Posted";
+constexpr const char* matchRule =
+    "type='signal',path='/com/ruvazevu/suite',interface='com.ruvazevu.suite.DistributedNotifications',"
+    "member='Posted'";
+constexpr std::size_t senderCacheLimit = 1024;
+constexpr auto senderQueryTimeout = std::chrono::seconds(2);
+
+} // namespace
+
+struct SdbusDistributedNotificationCenter::Implementation {
+    struct Entry {
+        Token token;
+        std::string name;
+        std::shared_ptr<Observer> observer;
+    };
+
+    std::unique_ptr<sdbus::IConnection> events;
+    std::unique_ptr<sdbus::IConnection> queries;
+    std::unique_ptr<sdbus::IObject> emitter;
+    std::unique_ptr<sdbus::IProxy> busDriver;
+    sdbus::Slot match;
+    const uid_t ownUser = ::getuid();
+
+    // Unique bus names are never reused while the bus runs, so a sender's user can be kept.
+    // Touched only on the event-loop thread.
+    std::unordered_map<std::string, uid_t> senderUsers;
+
+    std::mutex mutex;
+    Token lastToken = 0;        // Guarded by mutex.
+    std::vector<Entry> entries; // Guarded by mutex.
+
+    bool isFromOwnUser(const std::string& sender) {
+        if (sender.empty()) {
+            return false;
+        }
+        if (auto known = senderUsers.find(sender); known != senderUsers.end()) {
+            return known->second == ownUser;
+        }
+        std::uint32_t user = 0;
+        try {
+            busDriver->callMethod("GetConnectionUnixUser")
+                .onInterface("org.freedesktop.DBus")
+                .withTimeout(senderQueryTimeout)
+                .withArguments(sender)
+                .storeResultsTo(user);
+        } catch (const std::exception&) {
+            return false; // A sender that has gone or cannot be asked about is not trusted.
+        }
+        if (senderUsers.size() >= senderCacheLimit) {
+            senderUsers.clear();
+        }
+        senderUsers.emplace(sender, static_cast<uid_t>(user));
+        return user == ownUser;
+    }
+
+    void deliver(sdbus::Message& message) {
+        std::string name;
+        try {
+            message >> name;
+        } catch (const std::exception&) {
+            return;
+        }
+        if (!isFromOwnUser(message.getSender())) {
+            return;
+        }
+        std::vector<Entry> matching;
+        {
+            std::lock_guard lock(mutex);
+            for (const auto& entry : entries) {
+                if (entry.name == name) {
+                    matching.push_back(entry);
+                }
+            }
+        }
+        for (const auto& entry : matching) {
+            if (isObserving(entry.token)) {
+                (*entry.observer)(name);
+            }
+        }
+    }
+
+    bool isObserving(Token token) {
+        std::lock_guard lock(mutex);
+        return std::any_of(entries.begin(), entries.end(),
+                           [token](const Entry& entry) { return entry.token == token; });
+    }
+};
+
+namespace {
+
+Result<std::unique_ptr<SdbusDistributedNotificationCenter::Implementation>>
+makeImplementation(const std::function<std::unique_ptr<sdbus::IConnection>()>& openConnection) {
+    auto implementation = std::make_unique<SdbusDistributedNotificationCenter::Implementation>();
+    try {
+        implementation->events = openConnection();
+        implementation->queries = openConnection();
+        implementation->emitter = sdbus::createObject(*implementation->events, objectPath);
+        implementation->busDriver =
+            sdbus::createProxy(*implementation->queries, "org.freedesktop.DBus", "/org/freedesktop/DBus");
+        auto* raw = implementation.get();
+        implementation->match =
+            implementation->events->addMatch(matchRule, [raw](sdbus::Message& message) { raw->deliver(message); });
+        implementation->events->enterEventLoopAsync();
+    } catch (const std::exception& error) {
+        return makeError("busUnavailable", error.what());
+    }
+    return implementation;
+}
+
+} // namespace
+
+SdbusDistributedNotificationCenter::SdbusDistributedNotificationCenter(std::unique_ptr<Implementation> implementation)
+    : m_implementation(std::move(implementation)) {}
+
+Result<std::unique_ptr<SdbusDistributedNotificationCenter>> SdbusDistributedNotificationCenter::connectToSessionBus() {
+    auto implementation = makeImplementation([] { return sdbus::createSessionBusConnection(); });
+    if (!implementation) {
+        return implementation.error();
+    }
+    return std::unique_ptr<SdbusDistributedNotificationCenter>(
+        new SdbusDistributedNotificationCenter(std::move(implementation.value())));
+}
+
+Result<std::unique_ptr<SdbusDistributedNotificationCenter>>
+SdbusDistributedNotificationCenter::connect(const std::string& address) {
+    auto implementation =
+        makeImplementation([&address] { return sdbus::createSessionBusConnectionWithAddress(address); });
+    if (!implementation) {
+        return implementation.error();
+    }
+    return std::unique_ptr<SdbusDistributedNotificationCenter>(
+        new SdbusDistributedNotificationCenter(std::move(implementation.value())));
+}
+
+SdbusDistributedNotificationCenter::~SdbusDistributedNotificationCenter() {
+    // Stop delivery first: the loop thread calls into the implementation.
+    m_implementation->events->leaveEventLoop();
+    m_implementation->match.reset();
+}
+
+void SdbusDistributedNotificationCenter::post(std::string_view name) {
+    try {
+        m_implementation->emitter->emitSignal(memberName).onInterface(interfaceName).withArguments(std::string(name));
+    } catch (const std::exception& error) {
+        ::syslog(LOG_WARNING, "distributed notifications: cannot post %.*s: %s", static_cast<int>(name.size()),
+                 name.data(), error.what());
+    }
+}
+
+DistributedNotificationCenter::Token SdbusDistributedNotificationCenter::addObserver(std::string name,
+                                                                                     Observer observer) {
+    std::lock_guard lock(m_implementation->mutex);
+    const Token token = ++m_implementation->lastToken;
+    m_implementation->entries.push_back({token, std::move(name), std::make_shared<Observer>(std::move(observer))});
+    return token;
+}
+
+void SdbusDistributedNotificationCenter::removeObserver(Token token) {
+    std::lock_guard lock(m_implementation->mutex);
+    std::erase_if(m_implementation->entries,
+                  [token](const Implementation::Entry& entry) { return entry.token == token; });
+}
+
+std::unique_ptr<DistributedNotificationCenter> openDistributedNotificationCenter() {
+    auto center = SdbusDistributedNotificationCenter::connectToSessionBus();
+    if (center) {
+        return std::move(center.value());
+    }
+    ::syslog(LOG_WARNING, "distributed notifications: %s", center.error().message.c_str());
+    return std::make_unique<NullDistributedNotificationCenter>();
+}
+
+} // namespace platform

@@ -1,0 +1,129 @@
+#include "Platform/Core/Bus/SdbusDistributedNotificationCenter.hpp"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+using platform::DistributedNotificationCenter;
+using platform::SdbusDistributedNotificationCenter;
+
+namespace {
+
+// Names seen by one observer, with a bounded wait for the next.
+class Received {
+public:
+    DistributedNotificationCenter::Observer observer() {
+        return [this](const std::string& name) {
+            std::lock_guard lock(m_mutex);
+            m_names.push_back(name);
+            m_threads.push_back(std::this_thread::get_id());
+            m_changed.notify_all();
+        };
+    }
+    bool waitForCount(std::size_t count, std::chrono::milliseconds limit = std::chrono::seconds(5)) {
+        std::unique_lock lock(m_mutex);
+        return m_changed.wait_for(lock, limit, [&] { return m_names.size() >= count; });
+    }
+    std::vector<std::string> names() {
+        std::lock_guard lock(m_mutex);
+        return m_names;
+    }
+    std::vector<std::thread::id> threads() {
+        std::lock_guard lock(m_mutex);
+        return m_threads;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::vector<std::string> m_names;
+    std::vector<std::thread::id> m_threads;
+};
+
+bool hasSessionBus() {
+    return std::getenv("DBUS_SESSION_BUS_ADDRESS") != nullptr;
+}
+
+std::unique_ptr<SdbusDistributedNotificationCenter> connect() {
+    auto center = SdbusDistributedNotificationCenter::connectToSessionBus();
+    EXPECT_TRUE(center) << center.error().message;
+    return center ? std::move(center.value()) : nullptr;
+}
+
+} // namespace
+
+TEST(SdbusDistributedNotificationCenter, deliversByNameBetweenTwoConnectionsOffThePostingThread) {
+    if (!hasSessionBus()) {
+        GTEST_SKIP() << "no session bus (scripts/test.sh runs the suite under dbus-run-session)";
+    }
+    auto sender = connect();
+    auto receiver = connect();
+    ASSERT_TRUE(sender && receiver);
+    Received telemetry;
+    Received command;
+    Received senderOwn;
+    receiver->addObserver("com.ruvazevu.suite.telemetryUpdated", telemetry.observer());
+    receiver->addObserver("com.ruvazevu.suite.command.orvonotch", command.observer());
+    sender->addObserver("com.ruvazevu.suite.telemetryUpdated", senderOwn.observer());
+
+    sender->post("com.ruvazevu.suite.telemetryUpdated");
+    sender->post("com.ruvazevu.suite.telemetryUpdated.more");
+    sender->post("com.ruvazevu.suite.command.orvonotch");
+
+    ASSERT_TRUE(telemetry.waitForCount(1));
+    ASSERT_TRUE(command.waitForCount(1));
+    ASSERT_TRUE(senderOwn.waitForCount(1)); // the posting process hears its own notification too
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(telemetry.names(), std::vector<std::string>{"com.ruvazevu.suite.telemetryUpdated"});
+    EXPECT_EQ(command.names(), std::vector<std::string>{"com.ruvazevu.suite.command.orvonotch"});
+    EXPECT_NE(telemetry.threads().front(), std::this_thread::get_id());
+}
+
+TEST(SdbusDistributedNotificationCenter, removedObserverHearsNothingMore) {
+    if (!hasSessionBus()) {
+        GTEST_SKIP() << "no session bus";
+    }
+    auto center = connect();
+    ASSERT_TRUE(center);
+    Received kept;
+    Received removed;
+    center->addObserver("com.ruvazevu.suite.datachanged.orvoram", kept.observer());
+    {
+        auto subscription = center->observe("com.ruvazevu.suite.datachanged.orvoram", removed.observer());
+        center->post("com.ruvazevu.suite.datachanged.orvoram");
+        ASSERT_TRUE(removed.waitForCount(1));
+        ASSERT_TRUE(kept.waitForCount(1));
+    }
+    center->post("com.ruvazevu.suite.datachanged.orvoram");
+    ASSERT_TRUE(kept.waitForCount(2));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(removed.names().size(), 1u);
+    center->removeObserver(987654);
+}
+
+TEST(SdbusDistributedNotificationCenter, unreachableBusGivesTheQuietNullCenter) {
+    auto failed = SdbusDistributedNotificationCenter::connect("unix:path=/nonexistent/dovu-test-bus");
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(failed.error().code, "busUnavailable");
+
+    const char* saved = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    const std::string previous = saved ? saved : "";
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/dovu-test-bus", 1);
+    auto center = platform::openDistributedNotificationCenter();
+    if (saved) {
+        ::setenv("DBUS_SESSION_BUS_ADDRESS", previous.c_str(), 1);
+    } else {
+        ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    }
+    ASSERT_TRUE(center);
+    EXPECT_FALSE(center->isConnected());
+    Received nothing;
+    center->addObserver("n", nothing.observer());
+    center->post("n");
+    EXPECT_FALSE(nothing.waitForCount(1, std::chrono::milliseconds(50)));
+}
