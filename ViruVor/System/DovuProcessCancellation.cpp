@@ -1,6 +1,6 @@
 #include "ViruVor/System/DovuProcessCancellation.hpp"
 
-#include "Platform/Core/Process/ChildProcess.hpp"
+#include "Platform/Core/Processes/ChildProcess.hpp"
 
 namespace dovu {
 

@@ -1,6 +1,6 @@
 #include "ViruVor/System/DovuProcessRunner.hpp"
 
-#include "Platform/Core/Process/ChildProcess.hpp"
+#include "Platform/Core/Processes/ChildProcess.hpp"
 #include "Platform/Core/Text/Utf8.hpp"
 
 #include <array>

@@ -1,4 +1,4 @@
-#include "Platform/Core/Process/ChildProcess.hpp"
+#include "Platform/Core/Processes/ChildProcess.hpp"
 
 #include <array>
 #include <cerrno>
