@@ -18,11 +18,12 @@ namespace testing_support {
 
 // A helper program a test runs beside itself (a sound server, a player). Its output goes to
 // the given log file; it is ended with SIGTERM, then SIGKILL after a short grace, when the
-// object goes away, so a stuck helper cannot outlive or hang the test.
+// object goes away, so a stuck helper cannot outlive or hang the test. `standardInput`, when
+// given, is written to the child's input, which is then closed.
 class ChildProcess {
 public:
     ChildProcess(const std::vector<std::string>& arguments, const std::map<std::string, std::string>& environment,
-                 const std::string& logFile = "/dev/null") {
+                 const std::string& logFile = "/dev/null", const std::string& standardInput = {}) {
         std::vector<std::string> variables;
         for (char** entry = environ; *entry != nullptr; ++entry) {
             const std::string text(*entry);
@@ -44,15 +45,27 @@ public:
         }
         envp.push_back(nullptr);
 
+        int input[2] = {-1, -1};
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        if (!standardInput.empty() && ::pipe2(input, O_CLOEXEC) == 0) {
+            posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
+        } else {
+            posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        }
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
         posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
         if (posix_spawnp(&m_pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) {
             m_pid = -1;
         }
         posix_spawn_file_actions_destroy(&actions);
+        if (input[0] >= 0) {
+            ::close(input[0]);
+            if (m_pid > 0) {
+                [[maybe_unused]] const auto written = ::write(input[1], standardInput.data(), standardInput.size());
+            }
+            ::close(input[1]);
+        }
     }
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
