@@ -1,0 +1,82 @@
+#include "DovuNotchCore/Models/NotchMediaTrack.hpp"
+
+#include "DovuNotchCore/Models/NotchJson.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace notch {
+namespace {
+
+double nonNegative(double value) {
+    return std::isnan(value) || value < 0 ? 0 : value;
+}
+
+bool isBlank(char character) {
+    return character == ' ' || character == '\t' || character == '\n' || character == '\r' || character == '\v' ||
+           character == '\f';
+}
+
+} // namespace
+
+NotchMediaTrack::NotchMediaTrack(std::string title, std::string artist, std::string album, std::string sourceApp,
+                                 bool isPlaying, double durationSeconds, double elapsedSeconds,
+                                 std::optional<double> volume, std::optional<std::string> qualityBadge)
+    : title(std::move(title)), artist(std::move(artist)), album(std::move(album)), sourceApp(std::move(sourceApp)),
+      isPlaying(isPlaying), durationSeconds(nonNegative(durationSeconds)), elapsedSeconds(nonNegative(elapsedSeconds)),
+      volume(volume ? std::optional<double>(std::min(nonNegative(*volume), 1.0)) : std::nullopt),
+      qualityBadge(std::move(qualityBadge)) {}
+
+double NotchMediaTrack::progress() const {
+    if (!(durationSeconds > 0)) {
+        return 0;
+    }
+    const double quotient = elapsedSeconds / durationSeconds;
+    if (std::isnan(quotient) || quotient < 0) {
+        return 0;
+    }
+    return std::min(quotient, 1.0);
+}
+
+bool NotchMediaTrack::hasContent() const {
+    return !std::all_of(title.begin(), title.end(), isBlank);
+}
+
+nlohmann::json NotchMediaTrack::encode() const {
+    nlohmann::json json = {
+        {"title", title},
+        {"artist", artist},
+        {"album", album},
+        {"sourceApp", sourceApp},
+        {"isPlaying", isPlaying},
+        {"durationSeconds", durationSeconds},
+        {"elapsedSeconds", elapsedSeconds},
+    };
+    if (volume) {
+        json["volume"] = *volume;
+    }
+    if (qualityBadge) {
+        json["qualityBadge"] = *qualityBadge;
+    }
+    return json;
+}
+
+platform::Result<NotchMediaTrack> NotchMediaTrack::decode(const nlohmann::json& json) {
+    return decodeCatching<NotchMediaTrack>([&] {
+        using namespace json_field;
+        const auto& fields = object(json, "media track");
+        NotchMediaTrack track;
+        track.title = string(require(fields, "title"), "title");
+        track.artist = string(require(fields, "artist"), "artist");
+        track.album = string(require(fields, "album"), "album");
+        track.sourceApp = string(require(fields, "sourceApp"), "sourceApp");
+        track.isPlaying = boolean(require(fields, "isPlaying"), "isPlaying");
+        track.durationSeconds = number(require(fields, "durationSeconds"), "durationSeconds");
+        track.elapsedSeconds = number(require(fields, "elapsedSeconds"), "elapsedSeconds");
+        track.volume = optional(fields, "volume", number);
+        track.qualityBadge = optional(fields, "qualityBadge", string);
+        return track;
+    });
+}
+
+} // namespace notch
