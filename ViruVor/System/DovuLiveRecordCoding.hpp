@@ -23,6 +23,16 @@ concept DovuDecodableRecord = requires(const nlohmann::json& json) {
     { T::fromJson(json) } -> std::same_as<platform::Result<T>>;
 };
 
+// Specialise with `static std::optional<T> fromRawValue(std::string_view)` for an enumeration
+// whose JSON form is its raw string.
+template <typename T>
+struct DovuRawValueCoding;
+
+template <typename T>
+concept DovuRawValueEnum = requires(std::string_view text) {
+    { DovuRawValueCoding<T>::fromRawValue(text) } -> std::same_as<std::optional<T>>;
+};
+
 namespace coding_detail {
 
 template <typename T>
@@ -75,6 +85,9 @@ std::optional<T> decodeValue(const nlohmann::json& value) {
         return value.is_string() ? std::optional<std::string>(value.get<std::string>()) : std::nullopt;
     } else if constexpr (std::is_same_v<T, DovuDate>) {
         return value.is_string() ? DovuInternetDate::parse(value.get_ref<const std::string&>()) : std::nullopt;
+    } else if constexpr (DovuRawValueEnum<T>) {
+        return value.is_string() ? DovuRawValueCoding<T>::fromRawValue(value.get_ref<const std::string&>())
+                                 : std::nullopt;
     } else if constexpr (IsVector<T>::value) {
         if (!value.is_array()) {
             return std::nullopt;
@@ -105,14 +118,16 @@ class DovuRecordReader {
 public:
     DovuRecordReader(const nlohmann::json& object, std::string_view recordName);
 
+    // `fallback` is returned on failure; the record is refused anyway.
     template <typename T>
-    T required(std::string_view key) {
+    T required(std::string_view key, T fallback = T{}) {
         const auto* value = find(key);
         if (value == nullptr || value->is_null()) {
             fail(key, "is missing");
-            return T{};
+            return fallback;
         }
-        return decode<T>(key, *value).value_or(T{});
+        auto decoded = decode<T>(key, *value);
+        return decoded ? std::move(*decoded) : std::move(fallback);
     }
 
     // Missing or null reads as absent.
