@@ -1,5 +1,18 @@
 #include "ViruVor/Localization/DovuLanguage.hpp"
 
+#include "Platform/Core/Locale/PreferredLanguages.hpp"
+#include "Platform/Core/Notifications/LocalNotificationCenter.hpp"
+#include "Platform/Core/Preferences/UserDefaults.hpp"
+#include "ViruVor/Localization/DovuLanguagePersistenceGuard.hpp"
+#include "ViruVor/Localization/DovuLocalizationStore.hpp"
+#include "ViruVor/Localization/TextTrimming.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <unicode/coll.h>
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
 #include <utility>
 
 namespace dovu {
@@ -57,13 +70,53 @@ const LanguageRow& row(DovuLanguage language) {
     return kRows[static_cast<std::size_t>(static_cast<DovuLanguage::Value>(language))];
 }
 
+std::string lowercasedASCII(std::string_view text) {
+    std::string lowered(text);
+    for (char& c : lowered) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return lowered;
+}
+
+bool isOrStartsWithSubtag(std::string_view tag, std::string_view primary) {
+    return tag == primary || (tag.size() > primary.size() && tag.starts_with(primary) && tag[primary.size()] == '-');
+}
+
+bool isSystemCode(std::string_view code) {
+    return equalsIgnoringASCIICase(code, DovuLanguage::systemPreferenceCode);
+}
+
+void storePreference(std::string_view code) {
+    if (auto stored = platform::UserDefaults::standard()->set(std::string(DovuLanguage::defaultsKey), code); !stored) {
+        std::fprintf(stderr, "DovuLanguage: cannot store the language preference: %s\n",
+                     stored.error().message.c_str());
+    }
+}
+
+void announce(DovuLanguage language) {
+    DovuLocalizationStore::shared().preloadIfNeeded(language);
+    platform::LocalNotificationCenter::defaultCenter().post(dovuLanguageDidChange, language);
+}
+
 } // namespace
 
-std::string_view DovuLanguage::rawValue() const { return row(*this).code; }
-std::string_view DovuLanguage::nativeName() const { return row(*this).nativeName; }
-std::string_view DovuLanguage::englishName() const { return row(*this).englishName; }
-bool DovuLanguage::isRTL() const { return row(*this).rtl; }
-std::string_view DovuLanguage::shortCode() const { return row(*this).shortCode; }
+std::string_view DovuLanguage::rawValue() const {
+    return row(*this).code;
+}
+std::string_view DovuLanguage::nativeName() const {
+    return row(*this).nativeName;
+}
+std::string_view DovuLanguage::englishName() const {
+    return row(*this).englishName;
+}
+bool DovuLanguage::isRTL() const {
+    return row(*this).rtl;
+}
+std::string_view DovuLanguage::shortCode() const {
+    return row(*this).shortCode;
+}
 
 std::string DovuLanguage::displayName() const {
     // Only English has equal names; their case never differs, so plain comparison suffices.
@@ -84,6 +137,12 @@ std::optional<DovuLanguage> DovuLanguage::fallbackParent() const {
     }
 }
 
+std::string DovuLanguage::localeIdentifier() const {
+    std::string identifier(rawValue());
+    std::replace(identifier.begin(), identifier.end(), '-', '_');
+    return identifier;
+}
+
 std::optional<DovuLanguage> DovuLanguage::fromRawValue(std::string_view code) {
     for (const auto language : allCases()) {
         if (language.rawValue() == code) {
@@ -96,8 +155,156 @@ std::optional<DovuLanguage> DovuLanguage::fromRawValue(std::string_view code) {
 const std::array<DovuLanguage, DovuLanguage::count>& DovuLanguage::allCases() {
     static constexpr auto cases = []<std::size_t... Index>(std::index_sequence<Index...>) {
         return std::array<DovuLanguage, count>{DovuLanguage(static_cast<Value>(Index))...};
-    }(std::make_index_sequence<count>{});
+    }
+    (std::make_index_sequence<count>{});
     return cases;
 }
 
+std::vector<DovuLanguage> DovuLanguage::sortedCases() {
+    std::vector<DovuLanguage> sorted(allCases().begin(), allCases().end());
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::Collator> collator(icu::Collator::createInstance(icu::Locale::getDefault(), status));
+    if (U_FAILURE(status) || !collator) {
+        std::stable_sort(sorted.begin(), sorted.end(), [](DovuLanguage left, DovuLanguage right) {
+            return lowercasedASCII(left.englishName()) < lowercasedASCII(right.englishName());
+        });
+        return sorted;
+    }
+    // Secondary strength tells accents apart but not case.
+    collator->setStrength(icu::Collator::SECONDARY);
+    std::stable_sort(sorted.begin(), sorted.end(), [&](DovuLanguage left, DovuLanguage right) {
+        UErrorCode compareStatus = U_ZERO_ERROR;
+        const auto leftName = icu::UnicodeString::fromUTF8(left.englishName());
+        const auto rightName = icu::UnicodeString::fromUTF8(right.englishName());
+        return collator->compare(leftName, rightName, compareStatus) == UCOL_LESS;
+    });
+    return sorted;
+}
+
+std::optional<DovuLanguage> DovuLanguage::match(std::string_view tag) {
+    std::string normalized(trimmedWhitespace(tag));
+    std::replace(normalized.begin(), normalized.end(), '_', '-');
+    if (normalized.empty()) {
+        return std::nullopt;
+    }
+    for (const auto language : allCases()) {
+        if (equalsIgnoringASCIICase(normalized, language.rawValue())) {
+            return language;
+        }
+    }
+    const std::string t = lowercasedASCII(normalized);
+    if (isOrStartsWithSubtag(t, "zh")) {
+        for (const std::string_view traditional : {"hant", "-tw", "-hk", "-mo"}) {
+            if (t.find(traditional) != std::string::npos) {
+                return DovuLanguage(zhHant);
+            }
+        }
+        return DovuLanguage(zhHans);
+    }
+    if (isOrStartsWithSubtag(t, "pt")) {
+        return DovuLanguage(t.starts_with("pt-pt") ? ptPT : ptBR);
+    }
+    if (isOrStartsWithSubtag(t, "no") || isOrStartsWithSubtag(t, "nb") || isOrStartsWithSubtag(t, "nn")) {
+        return DovuLanguage(nb);
+    }
+    std::string_view primary = t;
+    const auto firstPiece = primary.find_first_not_of('-');
+    if (firstPiece != std::string_view::npos) {
+        primary = primary.substr(firstPiece);
+        primary = primary.substr(0, primary.find('-'));
+    }
+    if (primary == "iw") {
+        return DovuLanguage(he);
+    }
+    if (primary == "in") {
+        return DovuLanguage(id);
+    }
+    for (const auto language : allCases()) {
+        if (lowercasedASCII(language.rawValue()) == primary) {
+            return language;
+        }
+    }
+    return std::nullopt;
+}
+
+DovuLanguage DovuLanguage::resolve(const std::vector<std::string>& tags) {
+    for (const auto& tag : tags) {
+        if (auto language = match(tag)) {
+            return *language;
+        }
+    }
+    return DovuLanguage(en);
+}
+
+DovuLanguage DovuLanguage::systemResolved() {
+    return resolve(platform::PreferredLanguages::fromEnvironment());
+}
+
+std::string DovuLanguage::storedPreferenceCode() {
+    const auto stored = platform::UserDefaults::standard()->string(std::string(defaultsKey));
+    if (!stored) {
+        return std::string(systemPreferenceCode);
+    }
+    const auto code = trimmedWhitespace(*stored);
+    return code.empty() ? std::string(systemPreferenceCode) : std::string(code);
+}
+
+bool DovuLanguage::isFollowingSystem() {
+    return isSystemCode(storedPreferenceCode());
+}
+
+DovuLanguage DovuLanguage::current() {
+    const auto code = storedPreferenceCode();
+    if (isSystemCode(code)) {
+        return systemResolved();
+    }
+    if (auto language = match(code)) {
+        return *language;
+    }
+    return systemResolved();
+}
+
+void DovuLanguage::setCurrent(DovuLanguage language) {
+    if (!DovuLanguagePersistenceGuard::shared().isSuppressing()) {
+        storePreference(language.rawValue());
+    }
+    announce(language);
+}
+
+void DovuLanguage::setFollowSystem() {
+    storePreference(systemPreferenceCode);
+    announce(systemResolved());
+}
+
+void DovuLanguage::applyFollowSystem(const std::function<void()>& body) {
+    setFollowSystem();
+    auto& guard = DovuLanguagePersistenceGuard::shared();
+    guard.raise();
+    struct Lowering {
+        DovuLanguagePersistenceGuard& guard;
+        ~Lowering() { guard.lower(); }
+    } lowering{guard};
+    body();
+}
+
 } // namespace dovu
+
+void nlohmann::adl_serializer<dovu::DovuLanguage>::to_json(nlohmann::json& json, dovu::DovuLanguage language) {
+    json = std::string(language.rawValue());
+}
+
+dovu::DovuLanguage nlohmann::adl_serializer<dovu::DovuLanguage>::from_json(const nlohmann::json& json) {
+    using dovu::DovuLanguage;
+    const std::string text = json.is_string() ? json.get<std::string>() : std::string();
+    const auto code = dovu::trimmedWhitespace(text);
+    if (code.empty() || dovu::equalsIgnoringASCIICase(code, DovuLanguage::systemPreferenceCode)) {
+        return DovuLanguage::systemResolved();
+    }
+    if (auto language = DovuLanguage::fromRawValue(code)) {
+        return *language;
+    }
+    if (auto language = DovuLanguage::match(code)) {
+        return *language;
+    }
+    return DovuLanguage::systemResolved();
+}

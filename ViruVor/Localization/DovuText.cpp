@@ -1,13 +1,12 @@
 #include "ViruVor/Localization/DovuText.hpp"
 
+#include "ViruVor/Localization/DovuLocalizationStore.hpp"
+
 namespace dovu {
 
-std::string dovuText(std::string_view en, std::string_view tr, std::optional<std::string_view>,
+std::string dovuText(std::string_view en, std::string_view tr, std::optional<std::string_view> key,
                      std::optional<DovuLanguage> language) {
-    if (language.value_or(DovuLanguage::en) == DovuLanguage::tr && !tr.empty()) {
-        return std::string(tr);
-    }
-    return std::string(en);
+    return DovuLocalizationStore::shared().resolve(key, en, tr, language ? *language : DovuLanguage::current());
 }
 
 } // namespace dovu
