@@ -1,0 +1,195 @@
+#include "DovuNotchCore/Services/NotchAudioAppsService.hpp"
+
+#include "DovuNotchCore/Services/LocalizedOrder.hpp"
+#include "ViruVor/System/DovuAsciiCase.hpp"
+#include "ViruVor/System/DovuSuiteApp.hpp"
+
+#include <algorithm>
+#include <set>
+
+namespace notch {
+
+namespace {
+
+// A process and at most five of its ancestors are looked at for the owning application.
+constexpr int climbLimit = 6;
+
+// System sounds and speech are no user's application playing.
+bool isSystemSound(const platform::AudioStream& stream) {
+    return stream.mediaRole == "event" || stream.mediaRole == "a11y";
+}
+
+std::string pidIdentity(int pid) {
+    return "pid-" + std::to_string(pid);
+}
+
+} // namespace
+
+NotchAudioAppsService::NotchAudioAppsService(platform::Workspace& workspace, platform::AudioProcesses& audio,
+                                             const platform::ProcessTable& processes)
+    : m_workspace(workspace), m_audio(audio), m_processes(processes) {}
+
+bool NotchAudioAppsService::isDovuMixerInstalled() {
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_cachedMixerInstalled) {
+            return *m_cachedMixerInstalled;
+        }
+    }
+    const bool installed = dovu::DovuSuiteApp(dovu::DovuSuiteApp::dovuMixer).isInstalled(m_workspace);
+    std::lock_guard lock(m_mutex);
+    m_cachedMixerInstalled = installed;
+    return installed;
+}
+
+void NotchAudioAppsService::invalidateCache() {
+    std::lock_guard lock(m_mutex);
+    m_cachedMixerInstalled.reset();
+}
+
+std::vector<NotchActiveAudioApp> NotchAudioAppsService::extractActiveApps(const dovu::DovuMixerLiveStatus& status) {
+    std::vector<NotchActiveAudioApp> apps;
+    for (const auto& channel : status.clampedForUse().channels) {
+        if (!channel.isPlayingAudio && !channel.isMuted) {
+            continue;
+        }
+        apps.push_back(NotchActiveAudioApp{channel.id, channel.bundleID, channel.appName, channel.isPlayingAudio,
+                                           channel.isMuted, std::clamp(channel.volume, 0.0, 1.0), true});
+    }
+    std::stable_sort(apps.begin(), apps.end(), [](const NotchActiveAudioApp& left, const NotchActiveAudioApp& right) {
+        if (left.isPlayingAudio != right.isPlayingAudio) {
+            return left.isPlayingAudio;
+        }
+        if (left.isMuted != right.isMuted) {
+            return left.isMuted;
+        }
+        return localizedCaseInsensitiveLess(left.appName, right.appName);
+    });
+    return apps;
+}
+
+std::vector<NotchActiveAudioApp> NotchAudioAppsService::detectPlayingAppsViaSystem() {
+    auto streams = m_audio.streams();
+    if (!streams) {
+        std::lock_guard lock(m_mutex);
+        m_streamsByApp.clear();
+        return {};
+    }
+    std::map<int, platform::RunningApplication> byPID;
+    std::map<std::string, platform::RunningApplication> regularByBundle;
+    for (const auto& application : m_workspace.runningApplications()) {
+        byPID.emplace(application.processIdentifier, application);
+        if (application.bundleIdentifier && !application.bundleIdentifier->empty()) {
+            regularByBundle.emplace(dovu::lowercasedAscii(*application.bundleIdentifier), application);
+        }
+    }
+    const int ownPID = m_processes.currentProcessId();
+
+    std::vector<NotchActiveAudioApp> apps;
+    std::map<std::string, std::vector<std::uint32_t>> streamsByApp;
+    for (const auto& stream : *streams) {
+        if (!stream.isPlaying || stream.processId < 1 || stream.processId == ownPID || isSystemSound(stream)) {
+            continue;
+        }
+        const auto owner = resolveParentDesktopApp(stream, byPID, regularByBundle);
+        if (!owner) {
+            continue;
+        }
+        auto& indexes = streamsByApp[owner->id];
+        indexes.push_back(stream.index);
+        const auto existing =
+            std::find_if(apps.begin(), apps.end(), [&](const NotchActiveAudioApp& app) { return app.id == owner->id; });
+        if (existing != apps.end()) {
+            // One entry per application: muted only while every stream of it is.
+            existing->isMuted = existing->isMuted && stream.isMuted;
+            continue;
+        }
+        apps.push_back(NotchActiveAudioApp{owner->id, owner->bundleID, owner->appName, true, stream.isMuted,
+                                           stream.volume, false});
+    }
+    std::stable_sort(apps.begin(), apps.end(), [](const NotchActiveAudioApp& left, const NotchActiveAudioApp& right) {
+        return localizedCaseInsensitiveLess(left.appName, right.appName);
+    });
+    std::lock_guard lock(m_mutex);
+    m_streamsByApp = std::move(streamsByApp);
+    return apps;
+}
+
+bool NotchAudioAppsService::setSystemMuted(const NotchActiveAudioApp& app, bool muted) {
+    std::vector<std::uint32_t> indexes;
+    {
+        std::lock_guard lock(m_mutex);
+        if (const auto found = m_streamsByApp.find(app.id); found != m_streamsByApp.end()) {
+            indexes = found->second;
+        }
+    }
+    bool changed = false;
+    for (const auto index : indexes) {
+        changed = m_audio.setMuted(index, muted).hasValue() || changed;
+    }
+    return changed;
+}
+
+std::optional<NotchAudioAppsService::Owner> NotchAudioAppsService::resolveParentDesktopApp(
+    const platform::AudioStream& stream, const std::map<int, platform::RunningApplication>& byPID,
+    const std::map<std::string, platform::RunningApplication>& regularByBundle) const {
+    // An application bundle among the process and its ancestors owns the sound.
+    int current = stream.processId;
+    for (int looked = 0; looked < climbLimit && current > 1; ++looked) {
+        if (const auto found = byPID.find(current); found != byPID.end()) {
+            const auto bundle = found->second.bundleIdentifier.value_or("");
+            const auto name =
+                found->second.localizedName.value_or(bundle.empty() ? "PID " + std::to_string(current) : bundle);
+            return Owner{bundle.empty() ? pidIdentity(current) : bundle, bundle, name};
+        }
+        const auto record = m_processes.process(current);
+        if (!record || record->parentPid == current) {
+            break;
+        }
+        current = record->parentPid;
+    }
+
+    // A helper identifier of a running bundle ("com.ruvazevu.orvoplay.helper").
+    const auto rawBundle = stream.applicationId;
+    const auto lowered = dovu::lowercasedAscii(rawBundle);
+    for (const auto& [key, application] : regularByBundle) {
+        if (lowered.starts_with(key + ".")) {
+            const auto bundle = application.bundleIdentifier.value_or(key);
+            return Owner{bundle, bundle, application.localizedName.value_or(bundle)};
+        }
+    }
+
+    // Any other program that plays sound names itself to the sound server; its helper
+    // processes share its executable and count as one application.
+    std::string name = stream.applicationName;
+    if (name.empty()) {
+        if (const auto record = m_processes.process(stream.processId)) {
+            name = record->name;
+        }
+    }
+    if (name.empty()) {
+        return std::nullopt;
+    }
+    const int owner = topmostProcessOfSameProgram(stream.processId);
+    return Owner{rawBundle.empty() ? pidIdentity(owner) : rawBundle, rawBundle, name};
+}
+
+int NotchAudioAppsService::topmostProcessOfSameProgram(int pid) const {
+    const auto start = m_processes.process(pid);
+    if (!start || start->executable.empty()) {
+        return pid;
+    }
+    int owner = pid;
+    auto current = start;
+    for (int looked = 1; looked < climbLimit && current && current->parentPid > 1; ++looked) {
+        const auto parent = m_processes.process(current->parentPid);
+        if (!parent || parent->executable != start->executable) {
+            break;
+        }
+        owner = parent->pid;
+        current = parent;
+    }
+    return owner;
+}
+
+} // namespace notch

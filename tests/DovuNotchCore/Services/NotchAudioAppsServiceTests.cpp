@@ -1,0 +1,198 @@
+#include "DovuNotchCore/Services/NotchAudioAppsService.hpp"
+
+#include "Platform/Core/Audio/PulseAudioProcesses.hpp"
+#include "Platform/Core/Processes/ProcProcessTable.hpp"
+#include "fakes/FakeAudioProcesses.hpp"
+#include "fakes/FakeProcessTable.hpp"
+#include "fakes/FakeWorkspace.hpp"
+#include "support/PrivatePulseServer.hpp"
+#include "support/TemporaryDirectory.hpp"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace notch {
+
+void PrintTo(const NotchActiveAudioApp& app, std::ostream* out) {
+    *out << "{" << app.id << ", " << app.bundleID << ", " << app.appName << ", playing " << app.isPlayingAudio
+         << ", muted " << app.isMuted << ", volume " << app.volume << ", mixer " << app.isManagedByMixer << "}";
+}
+
+} // namespace notch
+
+namespace {
+
+using namespace std::chrono_literals;
+using notch::NotchActiveAudioApp;
+using notch::NotchAudioAppsService;
+using platform::AudioStream;
+using platform::RunningApplication;
+
+AudioStream stream(std::uint32_t index, int pid, std::string name, std::string applicationId = {}) {
+    AudioStream s;
+    s.index = index;
+    s.processId = pid;
+    s.applicationName = std::move(name);
+    s.applicationId = std::move(applicationId);
+    s.isPlaying = true;
+    return s;
+}
+
+class AudioAppsScan : public ::testing::Test {
+protected:
+    AudioAppsScan() {
+        m_processes.add(100, 1, "systemd");
+        // A browser whose sound comes from two of its helper processes.
+        m_processes.add(200, 100, "browser", "/usr/lib/browser/browser");
+        m_processes.add(201, 200, "Audio", "/usr/lib/browser/browser");
+        m_processes.add(202, 200, "Audio", "/usr/lib/browser/browser");
+        // A sibling app bundle with a helper child.
+        m_processes.add(300, 100, "DovuPlay", "/Applications/DovuPlay.app/Contents/MacOS/DovuPlay");
+        m_processes.add(301, 300, "player-helper", "/usr/bin/player-helper");
+        m_processes.add(400, 100, "mpv", "/usr/bin/mpv");
+        m_workspace.setRunning({
+            RunningApplication{.processIdentifier = 300,
+                               .bundleIdentifier = "com.ruvazevu.orvoplay",
+                               .localizedName = "DovuPlay",
+                               .bundlePath = "/Applications/DovuPlay.app"},
+            RunningApplication{.processIdentifier = 500, .bundlePath = "/Applications/Nameless.app"},
+        });
+    }
+
+    testing_support::TemporaryDirectory m_root;
+    fakes::FakeWorkspace m_workspace{m_root.path(), {m_root / "Applications"}};
+    fakes::FakeAudioProcesses m_audio;
+    fakes::FakeProcessTable m_processes{999};
+    NotchAudioAppsService m_service{m_workspace, m_audio, m_processes};
+};
+
+TEST_F(AudioAppsScan, namesTheApplicationThatOwnsEachStream) {
+    auto paused = stream(7, 400, "mpv");
+    paused.isPlaying = false;
+    auto chime = stream(8, 400, "mpv");
+    chime.mediaRole = "event";
+    m_audio.setStreams({
+        stream(1, 201, "Browser"),
+        stream(2, 202, "Browser"),
+        stream(3, 301, "player-helper"),
+        stream(4, 999, "DovuNotch"),
+        stream(5, 0, "anonymous"),
+        stream(6, 500, ""),
+        paused,
+        chime,
+        stream(9, 400, "mpv", "io.mpv.Mpv"),
+    });
+
+    const auto apps = m_service.detectPlayingAppsViaSystem();
+
+    const std::vector<NotchActiveAudioApp> expected = {
+        {"pid-200", "", "Browser", true, false, 1.0, false},
+        {"com.ruvazevu.orvoplay", "com.ruvazevu.orvoplay", "DovuPlay", true, false, 1.0, false},
+        {"io.mpv.Mpv", "io.mpv.Mpv", "mpv", true, false, 1.0, false},
+        {"pid-500", "", "PID 500", true, false, 1.0, false},
+    };
+    EXPECT_EQ(apps, expected);
+}
+
+TEST_F(AudioAppsScan, aHelperIdentifierOfARunningBundleCountsAsThatBundle) {
+    m_processes.add(600, 1, "orphan", "/usr/bin/orphan");
+    m_audio.setStreams({stream(1, 600, "Helper", "com.ruvazevu.ORVOPLAY.render")});
+    const auto apps = m_service.detectPlayingAppsViaSystem();
+    ASSERT_EQ(apps.size(), 1u);
+    EXPECT_EQ(apps[0].id, "com.ruvazevu.orvoplay");
+    EXPECT_EQ(apps[0].appName, "DovuPlay");
+}
+
+TEST_F(AudioAppsScan, aClientWithoutAnyNameIsNotListed) {
+    m_processes.add(700, 1, "", "");
+    m_audio.setStreams({stream(1, 700, ""), stream(2, 701, "")});
+    EXPECT_TRUE(m_service.detectPlayingAppsViaSystem().empty());
+}
+
+TEST_F(AudioAppsScan, mutesEveryStreamOfAnApplicationAndShowsItMuted) {
+    auto loud = stream(2, 202, "Browser");
+    loud.volume = 0.4;
+    m_audio.setStreams({stream(1, 201, "Browser"), loud, stream(9, 400, "mpv")});
+    auto apps = m_service.detectPlayingAppsViaSystem();
+    ASSERT_EQ(apps.size(), 2u);
+
+    EXPECT_TRUE(m_service.setSystemMuted(apps[0], true));
+    for (const auto& s : m_audio.currentStreams()) {
+        EXPECT_EQ(s.isMuted, s.index != 9) << s.index;
+    }
+    apps = m_service.detectPlayingAppsViaSystem();
+    EXPECT_TRUE(apps[0].isMuted);
+    EXPECT_FALSE(apps[1].isMuted);
+
+    EXPECT_FALSE(m_service.setSystemMuted(NotchActiveAudioApp{.id = "pid-4242"}, true));
+}
+
+TEST_F(AudioAppsScan, noSoundServerMeansNoApps) {
+    m_audio.setUnavailable(true);
+    EXPECT_TRUE(m_service.detectPlayingAppsViaSystem().empty());
+}
+
+TEST_F(AudioAppsScan, theMixersPresenceIsCachedUntilInvalidated) {
+    EXPECT_FALSE(m_service.isDovuMixerInstalled());
+    std::filesystem::create_directories(m_root / "Applications" / "DovuMixer.app");
+    EXPECT_FALSE(m_service.isDovuMixerInstalled());
+    m_service.invalidateCache();
+    EXPECT_TRUE(m_service.isDovuMixerInstalled());
+}
+
+TEST(AudioAppsFromMixer, keepsPlayingAndMutedChannelsPlayingFirst) {
+    dovu::DovuMixerLiveStatus status;
+    status.channels = {
+        dovu::DovuMixerAudioAppItem("zoom", "us.zoom", "Zoom", false, true, 0.5, 0),
+        dovu::DovuMixerAudioAppItem("quiet", "com.quiet", "Quiet", false, false, 1, 0),
+        dovu::DovuMixerAudioAppItem("music", "com.music", "music", true, false, 1.8, 0),
+        dovu::DovuMixerAudioAppItem("chrome", "com.google.Chrome", "Chrome", true, true, 0.7, 0),
+        dovu::DovuMixerAudioAppItem("arc", "company.arc", "Arc", true, false, 0.2, 0),
+    };
+    const auto apps = NotchAudioAppsService::extractActiveApps(status);
+    const std::vector<NotchActiveAudioApp> expected = {
+        {"chrome", "com.google.Chrome", "Chrome", true, true, 0.7, true},
+        {"arc", "company.arc", "Arc", true, false, 0.2, true},
+        {"music", "com.music", "music", true, false, 1.0, true},
+        {"zoom", "us.zoom", "Zoom", false, true, 0.5, true},
+    };
+    EXPECT_EQ(apps, expected);
+}
+
+TEST(AudioAppShortName, dropsTheVendorWordUnlessNothingIsLeft) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Google Chrome", "Chrome"}, {"Google ", "Google "}, {"  Firefox ", "Firefox"}, {"Google Google Meet", "Meet"}};
+    for (const auto& [name, shortName] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(NotchActiveAudioApp{.appName = name}.shortDisplayName(), shortName);
+    }
+}
+
+TEST(AudioAppsOnASoundServer, findsAndMutesAPlayingProgram) {
+    testing_support::PrivatePulseServer server;
+    if (!server.started()) {
+        GTEST_SKIP() << server.failureReason();
+    }
+    auto player = server.playSilence("DovuTestPlayer");
+    testing_support::TemporaryDirectory root;
+    fakes::FakeWorkspace workspace(root.path(), {});
+    platform::PulseAudioProcesses audio(server.server());
+    platform::ProcProcessTable processes;
+    NotchAudioAppsService service(workspace, audio, processes);
+
+    std::vector<NotchActiveAudioApp> apps;
+    for (auto deadline = std::chrono::steady_clock::now() + 10s;
+         apps.empty() && std::chrono::steady_clock::now() < deadline; std::this_thread::sleep_for(50ms)) {
+        apps = service.detectPlayingAppsViaSystem();
+    }
+    ASSERT_EQ(apps.size(), 1u);
+    EXPECT_EQ(apps[0].appName, "DovuTestPlayer");
+    EXPECT_EQ(apps[0].id, "pid-" + std::to_string(player->pid()));
+    EXPECT_FALSE(apps[0].isMuted);
+
+    ASSERT_TRUE(service.setSystemMuted(apps[0], true));
+    EXPECT_TRUE(service.detectPlayingAppsViaSystem().at(0).isMuted);
+}
+
+} // namespace
