@@ -1,6 +1,7 @@
 #include "ViruVor/System/DovuSuiteApp.hpp"
 
 #include "ViruVor/System/DovuAsciiCase.hpp"
+#include "ViruVor/System/DovuBinaryLocator.hpp"
 
 #include <unistd.h>
 #include <utility>
@@ -207,6 +208,12 @@ DovuSuiteApp::cliExecutableURL(const platform::Workspace& workspace,
     for (const auto& candidate : candidates) {
         if (isExecutableFile(candidate)) {
             return candidate;
+        }
+    }
+    const auto program = platform::ProgramBundle::current();
+    for (const auto& name : names) {
+        if (auto located = DovuBinaryLocator::locate(name, program)) {
+            return located;
         }
     }
     return std::nullopt;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 
 using dovu::DovuSuiteApp;
@@ -197,4 +198,16 @@ TEST_F(DovuSuiteAppRunning, launchOpensTheInstalledBundleAndReportsAFailedStart)
 
     workspace.setOpenResult(platform::makeError("launchFailed", "no executable"));
     EXPECT_FALSE(ram.launch(workspace));
+}
+
+TEST_F(DovuSuiteAppInstallation, fallsBackToTheExecutableLocatorOnPath) {
+    const auto pathFolder = folder / "on-path";
+    writeTool(pathFolder / "orvoram");
+    const std::string savedPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", pathFolder.c_str(), 1);
+    const auto found = ram.cliExecutableURL(workspace);
+    const bool kill = DovuSuiteApp(DovuSuiteApp::dovuKill).isCLIAvailable(workspace);
+    ::setenv("PATH", savedPath.c_str(), 1);
+    EXPECT_EQ(found, pathFolder / "orvoram");
+    EXPECT_FALSE(kill);
 }
