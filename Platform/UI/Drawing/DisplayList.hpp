@@ -1,0 +1,95 @@
+#pragma once
+
+#include "Platform/UI/Drawing/Canvas.hpp"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <variant>
+#include <vector>
+
+namespace platform::ui {
+
+using DrawCallback = std::function<void(Canvas&, Size)>;
+
+namespace draw {
+
+struct PushClip {
+    Path path;
+    FillRule rule = FillRule::nonZero;
+    Antialiasing antialiasing = Antialiasing::on;
+};
+struct PushTransform {
+    AffineTransform transform;
+};
+struct PushLayer {
+    double opacity = 1;
+    BlendMode blendMode = BlendMode::normal;
+    std::optional<Shadow> shadow;
+    std::optional<Rect> bounds;
+};
+// Ends the innermost push of any kind.
+struct Pop {};
+struct FillPath {
+    Path path;
+    Paint paint;
+    FillRule rule = FillRule::nonZero;
+    Antialiasing antialiasing = Antialiasing::on;
+};
+struct StrokePath {
+    Path path;
+    Paint paint;
+    StrokeStyle style;
+};
+struct DrawText {
+    std::shared_ptr<const TextLayout> layout;
+    TextPlacement placement;
+    Paint paint;
+};
+struct DrawSymbol {
+    std::optional<char32_t> codepoint;
+    Rect box;
+    double pointSize = 13;
+    Weight weight = Weight::regular;
+    Paint paint;
+};
+struct DrawImage {
+    Bitmap image;
+    Rect destination;
+    Interpolation interpolation = Interpolation::medium;
+};
+// A drawing callback with its own coordinates: origin at `frame`'s top left.
+struct DrawCustom {
+    DrawCallback callback;
+    Rect frame;
+};
+
+} // namespace draw
+
+using DisplayOperation =
+    std::variant<draw::PushClip, draw::PushTransform, draw::PushLayer, draw::Pop, draw::FillPath, draw::StrokePath,
+                 draw::DrawText, draw::DrawSymbol, draw::DrawImage, draw::DrawCustom>;
+
+// One drawing command and the identity of the node that made it.
+struct DisplayCommand {
+    std::uint64_t identity = 0;
+    DisplayOperation operation;
+};
+
+// The flat list of drawing commands a laid-out tree produces, in painting order.
+class DisplayList {
+public:
+    void append(std::uint64_t identity, DisplayOperation operation) {
+        m_commands.push_back({identity, std::move(operation)});
+    }
+    const std::vector<DisplayCommand>& commands() const { return m_commands; }
+    std::size_t size() const { return m_commands.size(); }
+
+    // Replays every command on `canvas`, whose coordinates must be the tree's points.
+    void replay(Canvas& canvas) const;
+
+private:
+    std::vector<DisplayCommand> m_commands;
+};
+
+} // namespace platform::ui

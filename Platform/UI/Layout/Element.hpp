@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Platform/Core/Geometry/Geometry.hpp"
+#include "Platform/UI/Layout/Proposal.hpp"
+#include "Platform/UI/Text/TextLayout.hpp"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace platform::ui {
+
+class Node;
+struct EnvironmentValues;
+
+// One node of a view tree as laid out at one size: the node, the environment it sees, its
+// children and its frame in the tree's coordinates. Made afresh by every layout pass.
+struct Element {
+    std::shared_ptr<const Node> node;
+    std::shared_ptr<const EnvironmentValues> environment;
+    Element* parent = nullptr;
+    std::vector<std::unique_ptr<Element>> children;
+    // The node's place in the tree (path of positions and explicit ids), stable across rebuilds.
+    std::uint64_t identity = 0;
+    // The axis of the nearest enclosing stack, which a Spacer or Divider follows.
+    std::optional<Axis> stackAxis;
+    std::optional<Axis> childStackAxis;
+    Rect frame;
+    // For a text: its lines at the placed size.
+    std::shared_ptr<const TextLayout> text;
+
+    struct CachedSize {
+        Proposal proposal;
+        Size size;
+    };
+    std::vector<CachedSize> sizeCache;
+    struct CachedText {
+        Proposal proposal;
+        std::shared_ptr<const TextLayout> layout;
+    };
+    std::vector<CachedText> textCache;
+
+    Element& child(std::size_t index) const { return *children[index]; }
+};
+
+} // namespace platform::ui

@@ -1,0 +1,208 @@
+#include "Platform/UI/Layout/LayoutTree.hpp"
+
+#include "Platform/UI/Layout/LayoutPass.hpp"
+#include "Platform/UI/Views/Nodes.hpp"
+
+namespace platform::ui {
+
+namespace {
+
+template <typename NodeType>
+const NodeType* nodeAs(const Element& element) {
+    return dynamic_cast<const NodeType*>(element.node.get());
+}
+
+const Element* firstInSubtree(const Element& element, const std::function<bool(const Element&)>& matches) {
+    if (matches(element)) {
+        return &element;
+    }
+    for (const auto& child : element.children) {
+        if (const Element* found = firstInSubtree(*child, matches)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+void collect(const Element& element, const std::function<bool(const Element&)>& matches,
+             std::vector<ElementRef>& found) {
+    if (matches(element)) {
+        found.emplace_back(&element);
+    }
+    for (const auto& child : element.children) {
+        collect(*child, matches, found);
+    }
+}
+
+const ShapeNode* firstShape(const Element* element, ShapeNode::Mode mode, bool anyStroke) {
+    if (!element) {
+        return nullptr;
+    }
+    const Element* found = firstInSubtree(*element, [&](const Element& candidate) {
+        const auto* shape = nodeAs<ShapeNode>(candidate);
+        if (!shape) {
+            return false;
+        }
+        return anyStroke ? shape->mode() != ShapeNode::Mode::fill : shape->mode() == mode;
+    });
+    return found ? nodeAs<ShapeNode>(*found) : nullptr;
+}
+
+} // namespace
+
+Rect ElementRef::frame() const {
+    return m_element ? m_element->frame : Rect{};
+}
+
+const EnvironmentValues& ElementRef::environment() const {
+    static const EnvironmentValues defaults;
+    return m_element ? *m_element->environment : defaults;
+}
+
+std::vector<ElementRef> ElementRef::children() const {
+    std::vector<ElementRef> result;
+    if (m_element) {
+        for (const auto& child : m_element->children) {
+            result.emplace_back(child.get());
+        }
+    }
+    return result;
+}
+
+ElementRef ElementRef::parent() const {
+    return ElementRef(m_element ? m_element->parent : nullptr);
+}
+
+std::optional<std::string> ElementRef::text() const {
+    if (!m_element) {
+        return std::nullopt;
+    }
+    const Element* found = firstInSubtree(*m_element, [](const Element& e) { return nodeAs<TextNode>(e) != nullptr; });
+    return found ? std::optional(nodeAs<TextNode>(*found)->text()) : std::nullopt;
+}
+
+std::optional<std::string> ElementRef::symbolName() const {
+    if (!m_element) {
+        return std::nullopt;
+    }
+    const Element* found =
+        firstInSubtree(*m_element, [](const Element& e) { return nodeAs<SymbolNode>(e) != nullptr; });
+    return found ? std::optional(nodeAs<SymbolNode>(*found)->name()) : std::nullopt;
+}
+
+const TextLayout* ElementRef::textLayout() const {
+    if (!m_element) {
+        return nullptr;
+    }
+    const Element* found = firstInSubtree(*m_element, [](const Element& e) { return e.text != nullptr; });
+    return found ? found->text.get() : nullptr;
+}
+
+Font ElementRef::font() const {
+    if (const TextLayout* layout = textLayout()) {
+        return layout->font;
+    }
+    if (m_element) {
+        const Element* found =
+            firstInSubtree(*m_element, [](const Element& e) { return nodeAs<SymbolNode>(e) != nullptr; });
+        if (found) {
+            return found->environment->font;
+        }
+    }
+    return environment().font;
+}
+
+std::optional<Color> ElementRef::foregroundColor() const {
+    if (!m_element) {
+        return std::nullopt;
+    }
+    const Element* leaf = firstInSubtree(*m_element, [](const Element& e) {
+        return nodeAs<TextNode>(e) != nullptr || nodeAs<SymbolNode>(e) != nullptr;
+    });
+    const ShapeStyle style = (leaf ? *leaf->environment : *m_element->environment).foregroundStyle();
+    return style.color() ? std::optional(*style.color()) : std::nullopt;
+}
+
+std::optional<ShapeStyle> ElementRef::fill() const {
+    const ShapeNode* shape = firstShape(m_element, ShapeNode::Mode::fill, false);
+    if (!shape) {
+        return std::nullopt;
+    }
+    return shape->style();
+}
+
+std::optional<StrokeStyle> ElementRef::stroke() const {
+    const ShapeNode* shape = firstShape(m_element, ShapeNode::Mode::stroke, true);
+    return shape ? std::optional(shape->strokeStyle()) : std::nullopt;
+}
+
+std::optional<ShapeStyle> ElementRef::strokeColor() const {
+    const ShapeNode* shape = firstShape(m_element, ShapeNode::Mode::stroke, true);
+    return shape ? shape->style() : std::nullopt;
+}
+
+double ElementRef::opacity() const {
+    double result = 1;
+    for (const Element* element = m_element; element; element = element->parent) {
+        if (const auto* node = nodeAs<OpacityNode>(*element)) {
+            result *= node->amount();
+        }
+    }
+    return result;
+}
+
+ElementRef LayoutTree::findText(std::string_view text) const {
+    return findFirst([text](const Element& e) {
+        const auto* node = nodeAs<TextNode>(e);
+        return node && node->text() == text;
+    });
+}
+
+ElementRef LayoutTree::findSymbol(std::string_view name) const {
+    return findFirst([name](const Element& e) {
+        const auto* node = nodeAs<SymbolNode>(e);
+        return node && node->name() == name;
+    });
+}
+
+ElementRef LayoutTree::find(const TestId& id) const {
+    return findFirst([&id](const Element& e) {
+        const auto* node = nodeAs<TestIdNode>(e);
+        return node && node->name() == id.value;
+    });
+}
+
+ElementRef LayoutTree::findFirst(const std::function<bool(const Element&)>& matches) const {
+    return ElementRef(firstInSubtree(*m_root, matches));
+}
+
+std::vector<ElementRef> LayoutTree::findAll(const std::function<bool(const Element&)>& matches) const {
+    std::vector<ElementRef> found;
+    collect(*m_root, matches, found);
+    return found;
+}
+
+std::vector<std::string> LayoutTree::texts() const {
+    std::vector<std::string> result;
+    for (const ElementRef& ref : findAll([](const Element& e) { return nodeAs<TextNode>(e) != nullptr; })) {
+        result.push_back(nodeAs<TextNode>(*ref.element())->text());
+    }
+    return result;
+}
+
+DisplayList LayoutTree::displayList() const {
+    DisplayListBuilder builder;
+    builder.drawElement(*m_root);
+    return builder.take();
+}
+
+LayoutTree layout(const View& view, Size size, const TextSystem& textSystem, const EnvironmentValues& environment) {
+    LayoutPass pass(textSystem);
+    auto root = pass.makeElement(view, nullptr, 0, std::make_shared<const EnvironmentValues>(environment));
+    const Size chosen = pass.measure(*root, size);
+    pass.place(*root,
+               {(size.width - chosen.width) / 2, (size.height - chosen.height) / 2, chosen.width, chosen.height});
+    return LayoutTree(std::move(root), size);
+}
+
+} // namespace platform::ui

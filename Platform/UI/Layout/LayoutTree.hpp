@@ -1,0 +1,77 @@
+#pragma once
+
+#include "Platform/UI/Drawing/DisplayList.hpp"
+#include "Platform/UI/Layout/Element.hpp"
+#include "Platform/UI/Views/Environment.hpp"
+#include "Platform/UI/Views/View.hpp"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform::ui {
+
+class TextSystem;
+
+// A handle on one laid-out node, for tests and hit testing. Empty when a query found nothing.
+class ElementRef {
+public:
+    ElementRef() = default;
+    explicit ElementRef(const Element* element) : m_element(element) {}
+
+    explicit operator bool() const { return m_element != nullptr; }
+    const Element* element() const { return m_element; }
+
+    Rect frame() const;
+    const EnvironmentValues& environment() const;
+    std::vector<ElementRef> children() const;
+    ElementRef parent() const;
+
+    // The first text, symbol, fill or stroke in this node's subtree.
+    std::optional<std::string> text() const;
+    std::optional<std::string> symbolName() const;
+    const TextLayout* textLayout() const;
+    // The font a text was drawn with (after any scaling down), else the environment's.
+    Font font() const;
+    std::optional<Color> foregroundColor() const;
+    std::optional<ShapeStyle> fill() const;
+    std::optional<StrokeStyle> stroke() const;
+    std::optional<ShapeStyle> strokeColor() const;
+    // The product of the opacities above and at this node.
+    double opacity() const;
+
+private:
+    const Element* m_element = nullptr;
+};
+
+class LayoutTree {
+public:
+    LayoutTree(std::unique_ptr<Element> root, Size size) : m_root(std::move(root)), m_size(size) {}
+
+    Size size() const { return m_size; }
+    ElementRef root() const { return ElementRef(m_root.get()); }
+
+    ElementRef findText(std::string_view text) const;
+    ElementRef findSymbol(std::string_view name) const;
+    ElementRef find(const TestId& id) const;
+    ElementRef findFirst(const std::function<bool(const Element&)>& matches) const;
+    std::vector<ElementRef> findAll(const std::function<bool(const Element&)>& matches) const;
+    // Every text in painting order.
+    std::vector<std::string> texts() const;
+
+    DisplayList displayList() const;
+
+private:
+    std::unique_ptr<Element> m_root;
+    Size m_size;
+};
+
+// Lays the view out at `size`: proposed that size and centred in it.
+LayoutTree layout(const View& view, Size size, const TextSystem& textSystem, const EnvironmentValues& environment = {});
+// The same with the system's text measurement (Qt, the system font).
+LayoutTree layout(const View& view, Size size, const EnvironmentValues& environment = {});
+
+} // namespace platform::ui

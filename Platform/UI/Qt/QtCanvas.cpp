@@ -1,0 +1,406 @@
+#include "Platform/UI/Qt/QtCanvas.hpp"
+
+#include "Platform/UI/Qt/QtFonts.hpp"
+#include "Platform/UI/Qt/QtTextSystem.hpp"
+
+#include <QBrush>
+#include <QConicalGradient>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+#include <QRadialGradient>
+
+#include <algorithm>
+#include <cmath>
+#include <variant>
+
+namespace platform::ui {
+
+namespace {
+
+QColor qtColor(const Color& color) {
+    return QColor::fromRgbF(
+        static_cast<float>(std::clamp(color.red, 0.0, 1.0)), static_cast<float>(std::clamp(color.green, 0.0, 1.0)),
+        static_cast<float>(std::clamp(color.blue, 0.0, 1.0)), static_cast<float>(std::clamp(color.alpha, 0.0, 1.0)));
+}
+
+QPointF qtPoint(Point point) {
+    return {point.x, point.y};
+}
+
+QPainterPath qtPath(const Path& path, FillRule rule) {
+    QPainterPath result;
+    result.setFillRule(rule == FillRule::evenOdd ? Qt::OddEvenFill : Qt::WindingFill);
+    const auto& points = path.points();
+    std::size_t index = 0;
+    for (const Path::Verb verb : path.verbs()) {
+        switch (verb) {
+        case Path::Verb::move:
+            result.moveTo(qtPoint(points[index++]));
+            break;
+        case Path::Verb::line:
+            result.lineTo(qtPoint(points[index++]));
+            break;
+        case Path::Verb::quad:
+            result.quadTo(qtPoint(points[index]), qtPoint(points[index + 1]));
+            index += 2;
+            break;
+        case Path::Verb::cubic:
+            result.cubicTo(qtPoint(points[index]), qtPoint(points[index + 1]), qtPoint(points[index + 2]));
+            index += 3;
+            break;
+        case Path::Verb::close:
+            result.closeSubpath();
+            break;
+        }
+    }
+    return result;
+}
+
+void setStops(QGradient& target, const Gradient& gradient, bool reversed = false, double span = 1) {
+    QGradientStops stops;
+    for (const GradientStop& stop : gradient.stops) {
+        const double location = std::clamp(stop.location, 0.0, 1.0) * span;
+        stops.append({reversed ? 1 - location : location, qtColor(stop.color)});
+    }
+    std::sort(stops.begin(), stops.end(), [](const auto& left, const auto& right) { return left.first < right.first; });
+    target.setStops(stops);
+}
+
+QBrush qtBrush(const Paint& paint) {
+    if (const auto* color = std::get_if<Color>(&paint)) {
+        return QBrush(qtColor(*color));
+    }
+    if (const auto* linear = std::get_if<LinearGradientPaint>(&paint)) {
+        QLinearGradient gradient(qtPoint(linear->start), qtPoint(linear->end));
+        setStops(gradient, linear->gradient);
+        return QBrush(gradient);
+    }
+    if (const auto* radial = std::get_if<RadialGradientPaint>(&paint)) {
+        QRadialGradient gradient(qtPoint(radial->center), radial->endRadius, qtPoint(radial->center),
+                                 radial->startRadius);
+        setStops(gradient, radial->gradient);
+        return QBrush(gradient);
+    }
+    // Qt's conical gradient turns counter-clockwise on screen; ours turns clockwise.
+    const auto& angular = std::get<AngularGradientPaint>(paint);
+    const double span = std::clamp((angular.endAngle.radians - angular.startAngle.radians) / (2 * M_PI), 0.0, 1.0);
+    QConicalGradient gradient(qtPoint(angular.center), -angular.startAngle.inDegrees());
+    setStops(gradient, angular.gradient, true, span);
+    return QBrush(gradient);
+}
+
+QPainter::CompositionMode compositionMode(BlendMode mode) {
+    switch (mode) {
+    case BlendMode::normal:
+        return QPainter::CompositionMode_SourceOver;
+    case BlendMode::multiply:
+        return QPainter::CompositionMode_Multiply;
+    case BlendMode::screen:
+        return QPainter::CompositionMode_Screen;
+    case BlendMode::overlay:
+        return QPainter::CompositionMode_Overlay;
+    case BlendMode::darken:
+        return QPainter::CompositionMode_Darken;
+    case BlendMode::lighten:
+        return QPainter::CompositionMode_Lighten;
+    case BlendMode::colorDodge:
+        return QPainter::CompositionMode_ColorDodge;
+    case BlendMode::colorBurn:
+        return QPainter::CompositionMode_ColorBurn;
+    case BlendMode::softLight:
+        return QPainter::CompositionMode_SoftLight;
+    case BlendMode::hardLight:
+        return QPainter::CompositionMode_HardLight;
+    case BlendMode::difference:
+        return QPainter::CompositionMode_Difference;
+    case BlendMode::exclusion:
+        return QPainter::CompositionMode_Exclusion;
+    case BlendMode::plusLighter:
+        return QPainter::CompositionMode_Plus;
+    case BlendMode::sourceAtop:
+        return QPainter::CompositionMode_SourceAtop;
+    case BlendMode::destinationOver:
+        return QPainter::CompositionMode_DestinationOver;
+    case BlendMode::destinationOut:
+        return QPainter::CompositionMode_DestinationOut;
+    case BlendMode::clear:
+        return QPainter::CompositionMode_Clear;
+    case BlendMode::copy:
+        return QPainter::CompositionMode_Source;
+    }
+    return QPainter::CompositionMode_SourceOver;
+}
+
+// Three box blurs of the alpha channel approximate a Gaussian blur.
+void blurAlpha(QImage& image, int radius) {
+    if (radius <= 0) {
+        return;
+    }
+    const int width = image.width();
+    const int height = image.height();
+    std::vector<int> alpha(static_cast<std::size_t>(width) * height);
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < width; ++x) {
+            alpha[static_cast<std::size_t>(y) * width + x] = qAlpha(row[x]);
+        }
+    }
+    std::vector<int> buffer(alpha.size());
+    const auto pass = [&](bool horizontal) {
+        const int lines = horizontal ? height : width;
+        const int length = horizontal ? width : height;
+        for (int line = 0; line < lines; ++line) {
+            const auto at = [&](int i) -> std::size_t {
+                return horizontal ? static_cast<std::size_t>(line) * width + i
+                                  : static_cast<std::size_t>(i) * width + line;
+            };
+            int sum = 0;
+            for (int i = -radius; i <= radius; ++i) {
+                sum += (i >= 0 && i < length) ? alpha[at(i)] : 0;
+            }
+            for (int i = 0; i < length; ++i) {
+                buffer[at(i)] = sum / (2 * radius + 1);
+                const int leaving = i - radius;
+                const int entering = i + radius + 1;
+                sum += (entering < length ? alpha[at(entering)] : 0) - (leaving >= 0 ? alpha[at(leaving)] : 0);
+            }
+        }
+        alpha.swap(buffer);
+    };
+    for (int round = 0; round < 3; ++round) {
+        pass(true);
+        pass(false);
+    }
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const int value = alpha[static_cast<std::size_t>(y) * width + x];
+            row[x] = qRgba(0, 0, 0, value);
+        }
+    }
+}
+
+double strokeWeight(Weight weight) {
+    switch (weight) {
+    case Weight::medium:
+        return 0.012;
+    case Weight::semibold:
+        return 0.022;
+    case Weight::bold:
+        return 0.032;
+    case Weight::heavy:
+        return 0.045;
+    case Weight::black:
+        return 0.06;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+struct QtCanvas::Layer {
+    QImage image;
+    std::unique_ptr<QPainter> painter;
+    QPoint origin;
+    double opacity = 1;
+    BlendMode mode = BlendMode::normal;
+    std::optional<Shadow> shadow;
+};
+
+QtCanvas::QtCanvas(QPainter& painter, Size size, double scale) : m_painter(painter), m_size(size), m_scale(scale) {
+    m_painter.save();
+    m_painter.scale(scale, scale);
+    m_painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+}
+
+QtCanvas::~QtCanvas() {
+    while (!m_layers.empty()) {
+        endLayer();
+    }
+    m_painter.restore();
+}
+
+QPainter& QtCanvas::current() {
+    return m_layers.empty() ? m_painter : *m_layers.back()->painter;
+}
+
+void QtCanvas::save() {
+    current().save();
+}
+void QtCanvas::restore() {
+    current().restore();
+}
+
+void QtCanvas::concatenate(const AffineTransform& t) {
+    current().setWorldTransform(QTransform(t.a, t.b, t.c, t.d, t.tx, t.ty), true);
+}
+
+void QtCanvas::clip(const Path& path, FillRule rule, Antialiasing antialiasing) {
+    QPainter& painter = current();
+    const bool previous = painter.testRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::Antialiasing, antialiasing == Antialiasing::on);
+    painter.setClipPath(qtPath(path, rule), Qt::IntersectClip);
+    painter.setRenderHint(QPainter::Antialiasing, previous);
+}
+
+void QtCanvas::setBlendMode(BlendMode mode) {
+    current().setCompositionMode(compositionMode(mode));
+}
+
+void QtCanvas::fill(const Path& path, const Paint& paint, FillRule rule, Antialiasing antialiasing) {
+    QPainter& painter = current();
+    const bool previous = painter.testRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::Antialiasing, antialiasing == Antialiasing::on);
+    painter.fillPath(qtPath(path, rule), qtBrush(paint));
+    painter.setRenderHint(QPainter::Antialiasing, previous);
+}
+
+void QtCanvas::stroke(const Path& path, const Paint& paint, const StrokeStyle& style) {
+    if (style.lineWidth <= 0) {
+        return;
+    }
+    QPen pen(qtBrush(paint), style.lineWidth);
+    pen.setCapStyle(style.cap == LineCap::butt    ? Qt::FlatCap
+                    : style.cap == LineCap::round ? Qt::RoundCap
+                                                  : Qt::SquareCap);
+    pen.setJoinStyle(style.join == LineJoin::miter   ? Qt::MiterJoin
+                     : style.join == LineJoin::round ? Qt::RoundJoin
+                                                     : Qt::BevelJoin);
+    // Qt measures the miter from the join point, half of the ratio the view layer uses.
+    pen.setMiterLimit(style.miterLimit / 2);
+    if (!style.dash.empty()) {
+        QList<qreal> pattern;
+        for (const double length : style.dash) {
+            pattern.append(std::max(length, 1e-3) / style.lineWidth);
+        }
+        if (pattern.size() % 2 == 1) {
+            pattern.append(pattern);
+        }
+        pen.setDashPattern(pattern);
+        pen.setDashOffset(style.dashPhase / style.lineWidth);
+    }
+    QPainter& painter = current();
+    painter.strokePath(qtPath(path, FillRule::nonZero), pen);
+}
+
+void QtCanvas::beginLayer(double opacity, BlendMode mode, std::optional<Shadow> shadow, std::optional<Rect> bounds) {
+    QPainter& parent = current();
+    const QPoint parentOrigin = m_layers.empty() ? QPoint() : m_layers.back()->origin;
+    const QRect device(0, 0, static_cast<int>(std::ceil(m_size.width * m_scale)),
+                       static_cast<int>(std::ceil(m_size.height * m_scale)));
+    QRect area = device;
+    if (bounds) {
+        const QRectF mapped =
+            parent.worldTransform().mapRect(QRectF(bounds->x, bounds->y, bounds->width, bounds->height));
+        area = mapped.translated(parentOrigin).toAlignedRect().intersected(device);
+    }
+    auto layer = std::make_unique<Layer>();
+    layer->origin = area.topLeft();
+    layer->opacity = opacity;
+    layer->mode = mode;
+    layer->shadow = shadow;
+    layer->image = QImage(std::max(1, area.width()), std::max(1, area.height()), QImage::Format_ARGB32_Premultiplied);
+    layer->image.fill(Qt::transparent);
+    layer->painter = std::make_unique<QPainter>(&layer->image);
+    layer->painter->setRenderHints(parent.renderHints());
+    const QPoint shift = parentOrigin - layer->origin;
+    layer->painter->setWorldTransform(parent.worldTransform() * QTransform::fromTranslate(shift.x(), shift.y()));
+    m_layers.push_back(std::move(layer));
+}
+
+void QtCanvas::endLayer() {
+    if (m_layers.empty()) {
+        return;
+    }
+    std::unique_ptr<Layer> layer = std::move(m_layers.back());
+    m_layers.pop_back();
+    layer->painter->end();
+    QPainter& parent = current();
+    const QPoint parentOrigin = m_layers.empty() ? QPoint() : m_layers.back()->origin;
+    parent.save();
+    const QPoint offset = layer->origin - parentOrigin;
+    parent.setWorldTransform(QTransform::fromTranslate(offset.x(), offset.y()));
+    parent.setOpacity(parent.opacity() * layer->opacity);
+    parent.setCompositionMode(compositionMode(layer->mode));
+    if (layer->shadow && layer->shadow->color.alpha > 0) {
+        QImage shadow = layer->image.copy();
+        blurAlpha(shadow, static_cast<int>(std::lround(layer->shadow->radius * m_scale / 2)));
+        QPainter tint(&shadow);
+        tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        tint.fillRect(shadow.rect(), qtColor(layer->shadow->color));
+        tint.end();
+        parent.drawImage(QPointF(layer->shadow->x * m_scale, layer->shadow->y * m_scale), shadow);
+    }
+    parent.drawImage(QPoint(0, 0), layer->image);
+    parent.restore();
+}
+
+void QtCanvas::drawText(const TextLayout& text, const TextPlacement& placement, const Paint& paint) {
+    QPainter& painter = current();
+    painter.save();
+    painter.setFont(qtFont(text.font, painter.device()->logicalDpiY()));
+    painter.setPen(QPen(qtBrush(paint), 0));
+    for (const TextLine& line : text.lines) {
+        const double x = placement.box.x + (placement.box.width - line.width) * placement.lineAlignment;
+        const double baseline = placement.box.y + line.baseline;
+        painter.drawText(QPointF(x, baseline), QString::fromStdString(line.text));
+        if (placement.strikethrough) {
+            painter.fillRect(
+                QRectF(x, baseline - text.strikeoutOffset - text.lineThickness / 2, line.width, text.lineThickness),
+                qtColor(*placement.strikethrough));
+        }
+    }
+    painter.restore();
+}
+
+void QtCanvas::drawText(std::string_view text, Point origin, const Font& font, const Paint& paint) {
+    const TextLayout layout = QtTextSystem::shared().layout(text, TextStyle{font}, std::nullopt, std::nullopt);
+    drawText(layout, TextPlacement{{origin.x, origin.y, layout.size.width, layout.size.height}, 0, std::nullopt},
+             paint);
+}
+
+void QtCanvas::drawSymbol(std::optional<char32_t> codepoint, const Rect& box, double, Weight weight,
+                          const Paint& paint) {
+    QPainter& painter = current();
+    const double side = std::min(box.width, box.height);
+    if (!codepoint) {
+        QPen pen(qtBrush(paint), std::max(1.0, side * 0.08));
+        painter.strokePath(qtPath(missingSymbolPath(box), FillRule::nonZero), pen);
+        return;
+    }
+    const QFont font = symbolFont(side, painter.device()->logicalDpiY());
+    const QFontMetricsF metrics(font, painter.device());
+    const char32_t glyph = *codepoint;
+    const QString text = QString::fromUcs4(&glyph, 1);
+    const double advance = metrics.horizontalAdvance(text);
+    QPainterPath path;
+    path.addText(QPointF(box.midX() - advance / 2, box.midY() + (metrics.ascent() - metrics.descent()) / 2), font,
+                 text);
+    const QBrush brush = qtBrush(paint);
+    painter.fillPath(path, brush);
+    if (const double extra = strokeWeight(weight); extra > 0) {
+        QPen pen(brush, side * extra);
+        pen.setJoinStyle(Qt::RoundJoin);
+        painter.strokePath(path, pen);
+    }
+}
+
+void QtCanvas::drawImage(const Bitmap& image, const Rect& destination, Interpolation interpolation) {
+    if (image.isNull()) {
+        return;
+    }
+    const QImage source(reinterpret_cast<const uchar*>(image.data()), image.width(), image.height(), image.width() * 4,
+                        QImage::Format_ARGB32_Premultiplied);
+    QPainter& painter = current();
+    const bool previous = painter.testRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, interpolation != Interpolation::none);
+    painter.drawImage(QRectF(destination.x, destination.y, destination.width, destination.height), source);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, previous);
+}
+
+} // namespace platform::ui

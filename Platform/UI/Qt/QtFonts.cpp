@@ -1,0 +1,98 @@
+#include "Platform/UI/Qt/QtFonts.hpp"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QString>
+#include <QStringList>
+
+namespace platform::ui {
+
+namespace {
+
+const QString& systemFamily() {
+    static const QString family = [] {
+        const QString preferred = QStringLiteral("Inter");
+        if (QFontDatabase::families().contains(preferred)) {
+            return preferred;
+        }
+        return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    }();
+    return family;
+}
+
+const QString& monospacedFamily() {
+    static const QString family = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+    return family;
+}
+
+const QString& iconFamily() {
+    static const QString family = [] {
+        const QString name = QStringLiteral("Material Icons");
+        if (!QFontDatabase::families().contains(name)) {
+            QFontDatabase::addApplicationFont(
+                QStringLiteral("/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf"));
+        }
+        return name;
+    }();
+    return family;
+}
+
+QFont::Weight qtWeight(Weight weight) {
+    switch (weight) {
+    case Weight::ultraLight:
+        return QFont::Thin;
+    case Weight::thin:
+        return QFont::ExtraLight;
+    case Weight::light:
+        return QFont::Light;
+    case Weight::regular:
+        return QFont::Normal;
+    case Weight::medium:
+        return QFont::Medium;
+    case Weight::semibold:
+        return QFont::DemiBold;
+    case Weight::bold:
+        return QFont::Bold;
+    case Weight::heavy:
+        return QFont::ExtraBold;
+    case Weight::black:
+        return QFont::Black;
+    }
+    return QFont::Normal;
+}
+
+} // namespace
+
+QFont qtFont(const Font& font, double logicalDpi) {
+    QFont result;
+    switch (font.design) {
+    case FontDesign::monospaced:
+        result.setFamily(monospacedFamily());
+        result.setStyleHint(QFont::Monospace);
+        break;
+    case FontDesign::serif:
+        result.setFamily(QStringLiteral("DejaVu Serif"));
+        result.setStyleHint(QFont::Serif);
+        break;
+    case FontDesign::standard:
+    case FontDesign::rounded:
+        // No rounded system face on Linux: the rounded design uses the system font.
+        result.setFamily(systemFamily());
+        result.setStyleHint(QFont::SansSerif);
+        break;
+    }
+    result.setWeight(qtWeight(font.weight));
+    result.setPointSizeF(font.size * 72.0 / logicalDpi);
+    // Unhinted outlines keep fractional advances the same at every scale.
+    result.setHintingPreference(QFont::PreferNoHinting);
+    return result;
+}
+
+QFont symbolFont(double pixelSize, double logicalDpi) {
+    QFont result(iconFamily());
+    result.setPointSizeF(pixelSize * 72.0 / logicalDpi);
+    result.setHintingPreference(QFont::PreferNoHinting);
+    return result;
+}
+
+} // namespace platform::ui

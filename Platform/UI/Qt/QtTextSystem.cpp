@@ -1,0 +1,183 @@
+#include "Platform/UI/Qt/QtTextSystem.hpp"
+
+#include "Platform/UI/Layout/LayoutTree.hpp"
+#include "Platform/UI/Qt/QtFonts.hpp"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QTextLayout>
+#include <QTextOption>
+
+#include <cmath>
+#include <limits>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
+namespace platform::ui {
+
+namespace {
+
+// A device at the measuring resolution, so that a font of n points is n pixels wide.
+const QImage& measuringDevice() {
+    static const QImage device = [] {
+        QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
+        const int dotsPerMeter = static_cast<int>(std::lround(measuringDpi / 0.0254));
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        return image;
+    }();
+    return device;
+}
+
+Qt::TextElideMode elideMode(TruncationMode mode) {
+    switch (mode) {
+    case TruncationMode::head:
+        return Qt::ElideLeft;
+    case TruncationMode::middle:
+        return Qt::ElideMiddle;
+    case TruncationMode::tail:
+        return Qt::ElideRight;
+    }
+    return Qt::ElideRight;
+}
+
+// Plain text only: line feeds become line separators, which Qt's layout breaks at.
+QString plainText(std::string_view text) {
+    QString result = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    result.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    return result;
+}
+
+struct Broken {
+    TextLayout layout;
+    bool overflows = false;
+};
+
+Broken breakText(const QString& text, const Font& font, const TextStyle& style, std::optional<double> maxWidth,
+                 std::optional<double> maxHeight) {
+    const QFont qfont = qtFont(font, measuringDpi);
+    const QFontMetricsF metrics(qfont, &measuringDevice());
+    Broken result;
+    TextLayout& layout = result.layout;
+    layout.font = font;
+    layout.lineHeight = metrics.lineSpacing();
+    layout.ascent = metrics.ascent();
+    layout.strikeoutOffset = metrics.strikeOutPos();
+    layout.lineThickness = std::max(0.5, metrics.lineWidth());
+
+    int lineLimit = style.lineLimit.value_or(std::numeric_limits<int>::max());
+    if (maxHeight && layout.lineHeight > 0) {
+        lineLimit =
+            std::min(lineLimit, std::max(1, static_cast<int>(std::floor(*maxHeight / layout.lineHeight + 1e-6))));
+    }
+    lineLimit = std::max(1, lineLimit);
+
+    QTextLayout textLayout(text, qfont, &measuringDevice());
+    QTextOption option;
+    option.setWrapMode(maxWidth ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::ManualWrap);
+    option.setUseDesignMetrics(true);
+    textLayout.setTextOption(option);
+    textLayout.setCacheEnabled(false);
+    textLayout.beginLayout();
+    std::vector<std::pair<int, int>> ranges;
+    for (QTextLine line = textLayout.createLine(); line.isValid(); line = textLayout.createLine()) {
+        line.setLineWidth(maxWidth ? std::max(0.0, *maxWidth) : 1e7);
+        ranges.emplace_back(line.textStart(), line.textLength());
+    }
+    textLayout.endLayout();
+
+    const int shown = std::min(static_cast<int>(ranges.size()), lineLimit);
+    for (int i = 0; i < shown; ++i) {
+        QString lineText = text.mid(ranges[i].first, ranges[i].second);
+        while (!lineText.isEmpty() && (lineText.back().isSpace() || lineText.back() == QChar::LineSeparator)) {
+            lineText.chop(1);
+        }
+        const bool last = i == shown - 1;
+        double width = metrics.horizontalAdvance(lineText);
+        if (last && (shown < static_cast<int>(ranges.size()) || (maxWidth && width > *maxWidth + 0.01))) {
+            // The rest of the text goes on the last line, truncated to fit.
+            QString rest = text.mid(ranges[i].first);
+            rest.replace(QChar::LineSeparator, QLatin1Char(' '));
+            const double limit = maxWidth.value_or(width);
+            lineText = metrics.elidedText(rest, elideMode(style.truncation), limit);
+            width = metrics.horizontalAdvance(lineText);
+            layout.truncated = true;
+            result.overflows = true;
+        } else if (maxWidth && width > *maxWidth + 0.01) {
+            result.overflows = true;
+        }
+        layout.lines.push_back({lineText.toStdString(), width, i * layout.lineHeight + layout.ascent});
+        layout.size.width = std::max(layout.size.width, width);
+    }
+    layout.size.height = shown * layout.lineHeight;
+    if (maxWidth) {
+        layout.size.width = std::min(layout.size.width, std::max(0.0, *maxWidth));
+    }
+    return result;
+}
+
+} // namespace
+
+struct QtTextSystem::Cache {
+    std::mutex mutex;
+    std::unordered_map<std::string, TextLayout> entries;
+};
+
+// Enough for every text of a few windows; dropped wholesale when full.
+constexpr std::size_t cacheLimit = 8192;
+
+QtTextSystem::QtTextSystem() : m_cache(std::make_unique<Cache>()) {}
+QtTextSystem::~QtTextSystem() = default;
+
+TextLayout QtTextSystem::layout(std::string_view text, const TextStyle& style, std::optional<double> maxWidth,
+                                std::optional<double> maxHeight) const {
+    std::string key;
+    key.reserve(text.size() + 64);
+    key.append(text);
+    key.push_back('\0');
+    for (const double value : {style.font.size, static_cast<double>(style.font.weight),
+                               static_cast<double>(style.font.design), style.font.tabularDigits ? 1.0 : 0.0,
+                               static_cast<double>(style.lineLimit.value_or(-1)), static_cast<double>(style.truncation),
+                               style.minimumScaleFactor, maxWidth.value_or(-1), maxHeight.value_or(-1)}) {
+        key.append(reinterpret_cast<const char*>(&value), sizeof value);
+    }
+    {
+        std::lock_guard lock(m_cache->mutex);
+        if (const auto found = m_cache->entries.find(key); found != m_cache->entries.end()) {
+            return found->second;
+        }
+    }
+
+    const QString qtext = plainText(text);
+    Broken broken = breakText(qtext, style.font, style, maxWidth, maxHeight);
+    if (broken.overflows && style.minimumScaleFactor < 1) {
+        // Shrink in small steps before truncating, down to the minimum scale factor.
+        constexpr double step = 0.05;
+        for (double factor = 1 - step; factor >= style.minimumScaleFactor - 1e-9; factor -= step) {
+            Broken smaller = breakText(qtext, style.font.sized(style.font.size * factor), style, maxWidth, maxHeight);
+            broken = std::move(smaller);
+            if (!broken.overflows) {
+                break;
+            }
+        }
+    }
+
+    std::lock_guard lock(m_cache->mutex);
+    if (m_cache->entries.size() >= cacheLimit) {
+        m_cache->entries.clear();
+    }
+    m_cache->entries.emplace(std::move(key), broken.layout);
+    return broken.layout;
+}
+
+const QtTextSystem& QtTextSystem::shared() {
+    static const QtTextSystem system;
+    return system;
+}
+
+LayoutTree layout(const View& view, Size size, const EnvironmentValues& environment) {
+    return layout(view, size, QtTextSystem::shared(), environment);
+}
+
+} // namespace platform::ui

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Platform/UI/Text/TextLayout.hpp"
+
+#include <memory>
+
+namespace platform::ui {
+
+// Measures and breaks text with Qt's text layout and the system font. Results are cached by
+// text, style and limits, since the same texts are laid out on every frame.
+class QtTextSystem final : public TextSystem {
+public:
+    QtTextSystem();
+    ~QtTextSystem() override;
+
+    TextLayout layout(std::string_view text, const TextStyle& style, std::optional<double> maxWidth,
+                      std::optional<double> maxHeight) const override;
+
+    // The instance `layout(view, size)` and the canvases use. Needs a QGuiApplication.
+    static const QtTextSystem& shared();
+
+private:
+    struct Cache;
+    std::unique_ptr<Cache> m_cache;
+};
+
+} // namespace platform::ui

@@ -1,0 +1,54 @@
+#include "Platform/UI/Views/Node.hpp"
+
+#include <algorithm>
+
+namespace platform::ui {
+
+void Node::resolve(Element&, LayoutPass&) const {}
+
+void Node::place(Element&, const Rect&, LayoutPass&) const {}
+
+std::optional<double> Node::firstBaseline(Element&, Size, LayoutPass&) const {
+    return std::nullopt;
+}
+
+void Node::draw(const Element& self, DisplayListBuilder& builder) const {
+    builder.drawChildren(self);
+}
+
+void ModifierNode::resolve(Element& self, LayoutPass& pass) const {
+    pass.addChild(self, m_content, 0);
+}
+
+Size ModifierNode::sizeThatFits(Element& self, const Proposal& proposal, LayoutPass& pass) const {
+    return pass.measure(self.child(0), proposal);
+}
+
+Rect ModifierNode::contentRect(Element&, const Rect& bounds, LayoutPass&) const {
+    return bounds;
+}
+
+void ModifierNode::place(Element& self, const Rect& bounds, LayoutPass& pass) const {
+    pass.place(self.child(0), contentRect(self, bounds, pass));
+}
+
+std::optional<double> ModifierNode::firstBaseline(Element& self, Size size, LayoutPass& pass) const {
+    const Rect content = contentRect(self, {0, 0, size.width, size.height}, pass);
+    const auto baseline = pass.firstBaseline(self.child(0), content.size());
+    if (!baseline) {
+        return std::nullopt;
+    }
+    return content.y + *baseline;
+}
+
+void DisplayListBuilder::drawElement(const Element& element) {
+    element.node->draw(element, *this);
+}
+
+void DisplayListBuilder::drawChildren(const Element& element) {
+    for (const auto& child : element.children) {
+        drawElement(*child);
+    }
+}
+
+} // namespace platform::ui

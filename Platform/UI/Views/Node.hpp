@@ -1,0 +1,76 @@
+#pragma once
+
+#include "Platform/UI/Drawing/DisplayList.hpp"
+#include "Platform/UI/Layout/Element.hpp"
+#include "Platform/UI/Layout/LayoutPass.hpp"
+#include "Platform/UI/Views/View.hpp"
+
+#include <optional>
+#include <vector>
+
+namespace platform::ui {
+
+class DisplayListBuilder;
+
+// A node of a view tree with the framework's two layout calls: sizeThatFits (the child picks
+// its size for a proposal) and place (the child is given its rectangle and places its own
+// children). Nodes are immutable; everything per layout lives in the Element.
+class Node {
+public:
+    virtual ~Node() = default;
+
+    // Makes the child elements; called once when the element is made.
+    virtual void resolve(Element& self, LayoutPass& pass) const;
+    virtual Size sizeThatFits(Element& self, const Proposal& proposal, LayoutPass& pass) const = 0;
+    virtual void place(Element& self, const Rect& bounds, LayoutPass& pass) const;
+    // Distance from the top to the first text baseline at `size`; none for views without text.
+    virtual std::optional<double> firstBaseline(Element& self, Size size, LayoutPass& pass) const;
+    // Emits the drawing commands; by default the children's, in order.
+    virtual void draw(const Element& self, DisplayListBuilder& builder) const;
+
+    // Views that stacks splice into their own list (ForEach, If, Group).
+    virtual const std::vector<View>* groupChildren() const { return nullptr; }
+    virtual bool isEmpty() const { return false; }
+    virtual std::optional<std::uint64_t> explicitIdentity() const { return std::nullopt; }
+    virtual double layoutPriority() const { return 0; }
+    virtual double zIndex() const { return 0; }
+};
+
+// A modifier: one child, passed through unless a subclass changes the proposal or the
+// child's rectangle.
+class ModifierNode : public Node {
+public:
+    explicit ModifierNode(View content) : m_content(std::move(content)) {}
+
+    const View& content() const { return m_content; }
+
+    void resolve(Element& self, LayoutPass& pass) const override;
+    Size sizeThatFits(Element& self, const Proposal& proposal, LayoutPass& pass) const override;
+    void place(Element& self, const Rect& bounds, LayoutPass& pass) const override;
+    std::optional<double> firstBaseline(Element& self, Size size, LayoutPass& pass) const override;
+    double layoutPriority() const override { return m_content.node().layoutPriority(); }
+    double zIndex() const override { return m_content.node().zIndex(); }
+
+protected:
+    // Where the content goes inside this node's rectangle.
+    virtual Rect contentRect(Element& self, const Rect& bounds, LayoutPass& pass) const;
+
+private:
+    View m_content;
+};
+
+// Collects the display list of a laid-out tree.
+class DisplayListBuilder {
+public:
+    void drawElement(const Element& element);
+    void drawChildren(const Element& element);
+    void append(const Element& element, DisplayOperation operation) {
+        m_list.append(element.identity, std::move(operation));
+    }
+    DisplayList take() { return std::move(m_list); }
+
+private:
+    DisplayList m_list;
+};
+
+} // namespace platform::ui

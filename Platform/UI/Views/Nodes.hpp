@@ -1,0 +1,86 @@
+#pragma once
+
+#include "Platform/UI/Drawing/Bitmap.hpp"
+#include "Platform/UI/Views/Node.hpp"
+#include "Platform/UI/Views/Shape.hpp"
+
+#include <string>
+
+namespace platform::ui {
+
+// The leaf and marker nodes that tree queries look for.
+
+class ShapeNode final : public Node {
+public:
+    enum class Mode { fill, stroke, strokeBorder };
+
+    ShapeNode(Shape shape, Mode mode, std::optional<ShapeStyle> style, StrokeStyle strokeStyle, FillRule rule,
+              Antialiasing antialiasing)
+        : m_shape(std::move(shape)), m_mode(mode), m_style(std::move(style)), m_strokeStyle(std::move(strokeStyle)),
+          m_rule(rule), m_antialiasing(antialiasing) {}
+
+    const Shape& shape() const { return m_shape; }
+    Mode mode() const { return m_mode; }
+    const std::optional<ShapeStyle>& style() const { return m_style; }
+    const StrokeStyle& strokeStyle() const { return m_strokeStyle; }
+
+    Size sizeThatFits(Element& self, const Proposal& proposal, LayoutPass& pass) const override;
+    void draw(const Element& self, DisplayListBuilder& builder) const override;
+
+private:
+    Shape m_shape;
+    Mode m_mode;
+    std::optional<ShapeStyle> m_style;
+    StrokeStyle m_strokeStyle;
+    FillRule m_rule;
+    Antialiasing m_antialiasing;
+};
+
+class TextNode final : public Node {
+public:
+    explicit TextNode(std::string text) : m_text(std::move(text)) {}
+    const std::string& text() const { return m_text; }
+
+    Size sizeThatFits(Element& self, const Proposal& proposal, LayoutPass& pass) const override;
+    void place(Element& self, const Rect& bounds, LayoutPass& pass) const override;
+    std::optional<double> firstBaseline(Element& self, Size size, LayoutPass& pass) const override;
+    void draw(const Element& self, DisplayListBuilder& builder) const override;
+
+private:
+    std::shared_ptr<const TextLayout> layoutFor(Element& self, const Proposal& proposal, LayoutPass& pass) const;
+    std::string m_text;
+};
+
+class SymbolNode final : public Node {
+public:
+    explicit SymbolNode(std::string name) : m_name(std::move(name)) {}
+    const std::string& name() const { return m_name; }
+
+    Size sizeThatFits(Element& self, const Proposal& proposal, LayoutPass& pass) const override;
+    std::optional<double> firstBaseline(Element& self, Size size, LayoutPass& pass) const override;
+    void draw(const Element& self, DisplayListBuilder& builder) const override;
+
+private:
+    std::string m_name;
+};
+
+class TestIdNode final : public ModifierNode {
+public:
+    TestIdNode(View content, std::string name) : ModifierNode(std::move(content)), m_name(std::move(name)) {}
+    const std::string& name() const { return m_name; }
+
+private:
+    std::string m_name;
+};
+
+class OpacityNode final : public ModifierNode {
+public:
+    OpacityNode(View content, double amount) : ModifierNode(std::move(content)), m_amount(amount) {}
+    double amount() const { return m_amount; }
+    void draw(const Element& self, DisplayListBuilder& builder) const override;
+
+private:
+    double m_amount;
+};
+
+} // namespace platform::ui

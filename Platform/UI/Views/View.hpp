@@ -1,0 +1,145 @@
+#pragma once
+
+#include "Platform/UI/Drawing/Canvas.hpp"
+#include "Platform/UI/Drawing/Color.hpp"
+#include "Platform/UI/Drawing/Paint.hpp"
+#include "Platform/UI/Geometry/Alignment.hpp"
+#include "Platform/UI/Layout/Proposal.hpp"
+#include "Platform/UI/Text/Font.hpp"
+#include "Platform/UI/Views/Environment.hpp"
+#include "Platform/UI/Views/ShapeStyle.hpp"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace platform::ui {
+
+class Node;
+class Shape;
+
+struct Spacing {
+    double value = 8;
+};
+struct Width {
+    double value = 0;
+};
+struct Height {
+    double value = 0;
+};
+enum class ContentMode { fit, fill };
+
+struct TestId {
+    std::string value;
+};
+
+// A frame of fixed width and/or height; a missing dimension is the content's own.
+struct FixedFrame {
+    std::optional<double> width;
+    std::optional<double> height;
+    Alignment alignment = Alignment::center;
+};
+
+// A flexible frame: the content is proposed the offered size clamped to the limits, and the
+// frame's own size follows the offer up to the maximum (infinity fills).
+struct Frame {
+    std::optional<double> minWidth;
+    std::optional<double> idealWidth;
+    std::optional<double> maxWidth;
+    std::optional<double> minHeight;
+    std::optional<double> idealHeight;
+    std::optional<double> maxHeight;
+    Alignment alignment = Alignment::center;
+
+    // Takes all the width and height offered.
+    static Frame fill(Alignment alignment = Alignment::center) {
+        return {.maxWidth = infinity, .maxHeight = infinity, .alignment = alignment};
+    }
+    static Frame fillWidth(Alignment alignment = Alignment::center) {
+        return {.maxWidth = infinity, .alignment = alignment};
+    }
+    static Frame fillHeight(Alignment alignment = Alignment::center) {
+        return {.maxHeight = infinity, .alignment = alignment};
+    }
+};
+
+// A view: an immutable tree of nodes built by a function of its inputs. Modifiers return a
+// new view that wraps this one, so a tree reads top-down like its description.
+class View {
+public:
+    // The empty view: takes no space and is skipped by stacks.
+    View();
+    explicit View(std::shared_ptr<const Node> node) : m_node(std::move(node)) {}
+    // A colour or gradient as a view fills the space it is offered.
+    View(Color color);
+    View(LinearGradient gradient);
+    View(RadialGradient gradient);
+    View(AngularGradient gradient);
+    // A shape as a view is filled with the foreground style.
+    View(const Shape& shape);
+
+    const Node& node() const { return *m_node; }
+    const std::shared_ptr<const Node>& nodePointer() const { return m_node; }
+    bool isEmpty() const;
+
+    // Layout.
+    View padding(double amount = 16) const;
+    View padding(Edges edges, double amount) const;
+    View padding(EdgeInsets insets) const;
+    View frame(FixedFrame frame) const;
+    View frame(Frame frame) const;
+    View frame(Width width, Alignment alignment = Alignment::center) const;
+    View frame(Height height, Alignment alignment = Alignment::center) const;
+    View frame(Width width, Height height, Alignment alignment = Alignment::center) const;
+    // Proposes nothing (the ideal size) along the axes given.
+    View fixedSize(Axes axes = Axes::both) const;
+    View offset(double x, double y) const;
+    View layoutPriority(double priority) const;
+    View zIndex(double value) const;
+    // Fits (or fills) the offer with the ratio given, or the content's ideal ratio.
+    View aspectRatio(ContentMode mode = ContentMode::fit, std::optional<double> ratio = std::nullopt) const;
+
+    // Layering.
+    View background(View layer, Alignment alignment = Alignment::center) const;
+    View overlay(View layer, Alignment alignment = Alignment::center) const;
+
+    // Drawing.
+    View clip(const Shape& shape, Antialiasing antialiasing = Antialiasing::on) const;
+    View clipped(Antialiasing antialiasing = Antialiasing::off) const;
+    View opacity(double amount) const;
+    View scale(double amount, UnitPoint anchor = UnitPoint::center) const;
+    View scale(double x, double y, UnitPoint anchor = UnitPoint::center) const;
+    View shadow(Color color, double radius, double x = 0, double y = 0) const;
+    View blendMode(BlendMode mode) const;
+
+    // Environment.
+    View foreground(ShapeStyle style) const;
+    View font(Font font) const;
+    View lineLimit(std::optional<int> lines) const;
+    View truncation(TruncationMode mode) const;
+    View minimumScaleFactor(double factor) const;
+    View multilineTextAlignment(TextAlignment alignment) const;
+    View strikethrough(bool active = true, std::optional<Color> color = std::nullopt) const;
+    View layoutDirection(LayoutDirection direction) const;
+    View colorScheme(ColorScheme scheme) const;
+    View transformEnvironment(std::function<void(EnvironmentValues&)> change) const;
+    template <typename T>
+    View environment(const EnvironmentKey<T>& key, T value) const {
+        return transformEnvironment(
+            [&key, value = std::move(value)](EnvironmentValues& values) { values.set(key, value); });
+    }
+
+    // Identity and queries.
+    View id(std::uint64_t identity) const;
+    View id(const std::string& identity) const;
+    View testId(std::string name) const;
+
+private:
+    std::shared_ptr<const Node> m_node;
+};
+
+using ViewBuilder = std::function<View()>;
+
+} // namespace platform::ui

@@ -1,0 +1,10 @@
+#pragma once
+
+// Everything a view's body needs.
+#include "Platform/UI/Layout/LayoutTree.hpp"
+#include "Platform/UI/Views/Content.hpp"
+#include "Platform/UI/Views/CustomLayout.hpp"
+#include "Platform/UI/Views/Shape.hpp"
+#include "Platform/UI/Views/Stacks.hpp"
+#include "Platform/UI/Views/Structure.hpp"
+#include "Platform/UI/Views/View.hpp"
