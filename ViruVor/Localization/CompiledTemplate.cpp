@@ -55,16 +55,17 @@ std::optional<CompiledTemplate> CompiledTemplate::compile(std::string_view sourc
 }
 
 std::optional<std::string> CompiledTemplate::apply(std::string_view text) const {
-    const GraphemeBoundaries boundaries(text);
-    if (boundaries.count() < m_literalWeight) {
-        return std::nullopt;
-    }
+    return apply(text, GraphemeBoundaries(text));
+}
+
+std::optional<std::string> CompiledTemplate::apply(std::string_view text, const GraphemeBoundaries& boundaries) const {
     const std::string& first = m_sourceLiterals.front();
     const std::string& last = m_sourceLiterals.back();
-    if (!first.empty() && !(text.starts_with(first) && boundaries.isBoundary(first.size()))) {
+    // The byte comparisons first: they reject most templates of a shared index key at once.
+    if (!text.starts_with(first) || !text.ends_with(last) || boundaries.count() < m_literalWeight) {
         return std::nullopt;
     }
-    if (!last.empty() && !(text.ends_with(last) && boundaries.isBoundary(text.size() - last.size()))) {
+    if (!boundaries.isBoundary(first.size()) || !boundaries.isBoundary(text.size() - last.size())) {
         return std::nullopt;
     }
     const std::size_t spanStart = first.size();

@@ -8,6 +8,8 @@
 
 namespace dovu {
 
+class GraphemeBoundaries;
+
 // One translated pattern: an English source with placeholders "{0}", "{1}", ... and its
 // translation, which holds the same placeholders in any order and number. Counts are in
 // user-perceived characters.
@@ -20,6 +22,8 @@ public:
     // The translation of `text` when it has the source's shape, with each captured run put in
     // place of its placeholder.
     std::optional<std::string> apply(std::string_view text) const;
+    // The same with the text's characters already measured, for trying many templates on one text.
+    std::optional<std::string> apply(std::string_view text, const GraphemeBoundaries& boundaries) const;
 
     // The source cut at its placeholders: placeholderCount() + 1 pieces, possibly empty.
     const std::vector<std::string>& sourceLiterals() const { return m_sourceLiterals; }

@@ -220,7 +220,7 @@ std::optional<DovuLanguage> DovuLanguage::match(std::string_view tag) {
         return DovuLanguage(id);
     }
     for (const auto language : allCases()) {
-        if (lowercasedASCII(language.rawValue()) == primary) {
+        if (equalsIgnoringASCIICase(language.rawValue(), primary)) {
             return language;
         }
     }

@@ -27,13 +27,13 @@ std::optional<std::string> tailKey(std::string_view literal) {
 }
 
 std::optional<std::string> firstMatch(const LoadedLanguageCatalog::TemplateIndex& index, std::string_view key,
-                                      std::string_view en) {
+                                      std::string_view en, const GraphemeBoundaries& boundaries) {
     const auto found = index.find(key);
     if (found == index.end()) {
         return std::nullopt;
     }
     for (const auto& compiled : found->second) {
-        if (auto result = compiled.apply(en)) {
+        if (auto result = compiled.apply(en, boundaries)) {
             return result;
         }
     }
@@ -102,14 +102,15 @@ std::optional<std::string> LoadedLanguageCatalog::lookup(std::optional<std::stri
     }
     if (!m_byPrefix.empty()) {
         for (const std::size_t length : {3, 2}) {
-            if (auto result = firstMatch(m_byPrefix, en.substr(0, boundaries.offset(length)), en)) {
+            if (auto result = firstMatch(m_byPrefix, en.substr(0, boundaries.offset(length)), en, boundaries)) {
                 return result;
             }
         }
     }
     if (!m_bySuffix.empty()) {
         for (const std::size_t length : {3, 2}) {
-            if (auto result = firstMatch(m_bySuffix, en.substr(boundaries.offset(characters - length)), en)) {
+            if (auto result =
+                    firstMatch(m_bySuffix, en.substr(boundaries.offset(characters - length)), en, boundaries)) {
                 return result;
             }
         }
