@@ -42,6 +42,13 @@ std::filesystem::path AppPaths::configDirectory() {
     return homeDirectory() / ".config";
 }
 
+std::filesystem::path AppPaths::cacheDirectory() {
+    if (auto cache = absoluteFromEnvironment("XDG_CACHE_HOME"); !cache.empty()) {
+        return cache;
+    }
+    return homeDirectory() / ".cache";
+}
+
 std::filesystem::path AppPaths::suiteDirectory() {
     return applicationSupportDirectory() / "Ruvazevu";
 }

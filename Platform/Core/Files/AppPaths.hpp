@@ -14,6 +14,8 @@ struct AppPaths {
     static std::filesystem::path applicationSupportDirectory();
     // $XDG_CONFIG_HOME when it is an absolute path, else ~/.config.
     static std::filesystem::path configDirectory();
+    // $XDG_CACHE_HOME when it is an absolute path, else ~/.cache.
+    static std::filesystem::path cacheDirectory();
     // applicationSupportDirectory()/Ruvazevu: the folder every app of the suite shares.
     static std::filesystem::path suiteDirectory();
 };

@@ -42,6 +42,8 @@ TEST(AppPaths, xdgFoldersWinWhenAbsolute) {
     ScopedEnvironment home("HOME", "/home/tester");
     ScopedEnvironment data("XDG_DATA_HOME", "/data");
     ScopedEnvironment config("XDG_CONFIG_HOME", "/config");
+    ScopedEnvironment cache("XDG_CACHE_HOME", "/cache");
+    EXPECT_EQ(AppPaths::cacheDirectory(), "/cache");
     EXPECT_EQ(AppPaths::applicationSupportDirectory(), "/data");
     EXPECT_EQ(AppPaths::suiteDirectory(), "/data/Ruvazevu");
     EXPECT_EQ(AppPaths::configDirectory(), "/config");
@@ -51,6 +53,8 @@ TEST(AppPaths, relativeOrMissingXdgFallsBackToHome) {
     ScopedEnvironment home("HOME", "/home/tester");
     ScopedEnvironment data("XDG_DATA_HOME", "relative/data");
     ScopedEnvironment config("XDG_CONFIG_HOME", nullptr);
+    ScopedEnvironment cache("XDG_CACHE_HOME", "");
+    EXPECT_EQ(AppPaths::cacheDirectory(), "/home/tester/.cache");
     EXPECT_EQ(AppPaths::applicationSupportDirectory(), "/home/tester/.local/share");
     EXPECT_EQ(AppPaths::configDirectory(), "/home/tester/.config");
 }
