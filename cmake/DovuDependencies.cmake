@@ -22,6 +22,8 @@ if(DOVU_BUILD_TESTS)
   include(GoogleTest)
   # Local HTTP servers that tests run on loopback.
   pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+  # Synthetic key presses for the hot-key tests.
+  pkg_check_modules(XCB_XTEST REQUIRED IMPORTED_TARGET xcb-xtest)
 endif()
 if(DOVU_BUILD_BENCHMARKS)
   find_package(benchmark REQUIRED)

@@ -14,7 +14,7 @@ packages=(
   libtesseract-dev libleptonica-dev tesseract-ocr-eng
   # view layer and windowing
   qt6-base-dev qt6-multimedia-dev libgl-dev libxkbcommon-dev
-  libxcb1-dev libx11-dev libx11-xcb-dev libxcb-keysyms1-dev
+  libxcb1-dev libx11-dev libx11-xcb-dev libxcb-keysyms1-dev libxcb-xtest0-dev
   fonts-inter fonts-material-design-icons-iconfont
   # desktop helpers the programs start
   xdg-utils zip unzip procps
