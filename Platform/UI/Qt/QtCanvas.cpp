@@ -343,12 +343,18 @@ void QtCanvas::endLayer() {
 void QtCanvas::drawText(const TextLayout& text, const TextPlacement& placement, const Paint& paint) {
     QPainter& painter = current();
     painter.save();
-    painter.setFont(qtFont(text.font, painter.device()->logicalDpiY()));
-    painter.setPen(QPen(qtBrush(paint), 0));
+    const QFont font = qtFont(text.font);
+    const QPen pen(qtBrush(paint), 0);
     for (const TextLine& line : text.lines) {
         const double x = placement.box.x + (placement.box.width - line.width) * placement.lineAlignment;
         const double baseline = placement.box.y + line.baseline;
-        painter.drawText(QPointF(x, baseline), QString::fromStdString(line.text));
+        painter.save();
+        painter.translate(x, baseline);
+        painter.scale(1 / fontSupersampling, 1 / fontSupersampling);
+        painter.setFont(font);
+        painter.setPen(pen);
+        painter.drawText(QPointF(0, 0), QString::fromStdString(line.text));
+        painter.restore();
         if (placement.strikethrough) {
             painter.fillRect(
                 QRectF(x, baseline - text.strikeoutOffset - text.lineThickness / 2, line.width, text.lineThickness),
@@ -373,14 +379,15 @@ void QtCanvas::drawSymbol(std::optional<char32_t> codepoint, const Rect& box, do
         painter.strokePath(qtPath(missingSymbolPath(box), FillRule::nonZero), pen);
         return;
     }
-    const QFont font = symbolFont(side, painter.device()->logicalDpiY());
-    const QFontMetricsF metrics(font, painter.device());
+    const QFont font = symbolFont(side);
+    const QFontMetricsF metrics(font);
     const char32_t glyph = *codepoint;
     const QString text = QString::fromUcs4(&glyph, 1);
-    const double advance = metrics.horizontalAdvance(text);
-    QPainterPath path;
-    path.addText(QPointF(box.midX() - advance / 2, box.midY() + (metrics.ascent() - metrics.descent()) / 2), font,
-                 text);
+    const double k = fontSupersampling;
+    QPainterPath large;
+    large.addText(QPointF(-metrics.horizontalAdvance(text) / 2, (metrics.ascent() - metrics.descent()) / 2), font,
+                  text);
+    const QPainterPath path = QTransform::fromTranslate(box.midX(), box.midY()).scale(1 / k, 1 / k).map(large);
     const QBrush brush = qtBrush(paint);
     painter.fillPath(path, brush);
     if (const double extra = strokeWeight(weight); extra > 0) {

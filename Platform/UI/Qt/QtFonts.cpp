@@ -5,6 +5,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
+#include <cmath>
+
 namespace platform::ui {
 
 namespace {
@@ -63,7 +66,7 @@ QFont::Weight qtWeight(Weight weight) {
 
 } // namespace
 
-QFont qtFont(const Font& font, double logicalDpi) {
+QFont qtFont(const Font& font) {
     QFont result;
     switch (font.design) {
     case FontDesign::monospaced:
@@ -82,15 +85,15 @@ QFont qtFont(const Font& font, double logicalDpi) {
         break;
     }
     result.setWeight(qtWeight(font.weight));
-    result.setPointSizeF(font.size * 72.0 / logicalDpi);
-    // Unhinted outlines keep fractional advances the same at every scale.
+    result.setPixelSize(std::max(1, static_cast<int>(std::lround(font.size * fontSupersampling))));
+    // Unhinted outlines keep advances the same at every scale.
     result.setHintingPreference(QFont::PreferNoHinting);
     return result;
 }
 
-QFont symbolFont(double pixelSize, double logicalDpi) {
+QFont symbolFont(double size) {
     QFont result(iconFamily());
-    result.setPointSizeF(pixelSize * 72.0 / logicalDpi);
+    result.setPixelSize(std::max(1, static_cast<int>(std::lround(size * fontSupersampling))));
     result.setHintingPreference(QFont::PreferNoHinting);
     return result;
 }

@@ -6,14 +6,14 @@ class QFont;
 
 namespace platform::ui {
 
-// The Qt font for `font` on a device of `logicalDpi`, sized so that `font.size` is that many
-// device-independent pixels (points of the view layer) on any device. Family: Inter when
-// installed, else the default sans font; monospaced design uses the system's fixed font.
-QFont qtFont(const Font& font, double logicalDpi);
-// The icon font at `pixelSize` on a device of `logicalDpi`.
-QFont symbolFont(double pixelSize, double logicalDpi);
+// Qt rounds font sizes to whole pixels, so fonts are made `fontSupersampling` times larger and
+// measured and drawn scaled down by as much: fractional point sizes keep their exact size.
+inline constexpr double fontSupersampling = 16;
 
-// The resolution the text system measures at, so measured and drawn sizes agree.
-inline constexpr double measuringDpi = 72;
+// The Qt font for `font`, at fontSupersampling times its size in pixels. Family: Inter when
+// installed, else the default sans font; monospaced design uses the system's fixed font.
+QFont qtFont(const Font& font);
+// The icon font at fontSupersampling times `size` pixels.
+QFont symbolFont(double size);
 
 } // namespace platform::ui

@@ -4,7 +4,6 @@
 #include "Platform/UI/Qt/QtFonts.hpp"
 
 #include <QFontMetricsF>
-#include <QImage>
 #include <QTextLayout>
 #include <QTextOption>
 
@@ -17,18 +16,6 @@
 namespace platform::ui {
 
 namespace {
-
-// A device at the measuring resolution, so that a font of n points is n pixels wide.
-const QImage& measuringDevice() {
-    static const QImage device = [] {
-        QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
-        const int dotsPerMeter = static_cast<int>(std::lround(measuringDpi / 0.0254));
-        image.setDotsPerMeterX(dotsPerMeter);
-        image.setDotsPerMeterY(dotsPerMeter);
-        return image;
-    }();
-    return device;
-}
 
 Qt::TextElideMode elideMode(TruncationMode mode) {
     switch (mode) {
@@ -56,15 +43,16 @@ struct Broken {
 
 Broken breakText(const QString& text, const Font& font, const TextStyle& style, std::optional<double> maxWidth,
                  std::optional<double> maxHeight) {
-    const QFont qfont = qtFont(font, measuringDpi);
-    const QFontMetricsF metrics(qfont, &measuringDevice());
+    const QFont qfont = qtFont(font);
+    const QFontMetricsF metrics(qfont);
+    constexpr double k = fontSupersampling;
     Broken result;
     TextLayout& layout = result.layout;
     layout.font = font;
-    layout.lineHeight = metrics.lineSpacing();
-    layout.ascent = metrics.ascent();
-    layout.strikeoutOffset = metrics.strikeOutPos();
-    layout.lineThickness = std::max(0.5, metrics.lineWidth());
+    layout.lineHeight = metrics.lineSpacing() / k;
+    layout.ascent = metrics.ascent() / k;
+    layout.strikeoutOffset = metrics.strikeOutPos() / k;
+    layout.lineThickness = std::max(0.5, metrics.lineWidth() / k);
 
     int lineLimit = style.lineLimit.value_or(std::numeric_limits<int>::max());
     if (maxHeight && layout.lineHeight > 0) {
@@ -73,7 +61,7 @@ Broken breakText(const QString& text, const Font& font, const TextStyle& style, 
     }
     lineLimit = std::max(1, lineLimit);
 
-    QTextLayout textLayout(text, qfont, &measuringDevice());
+    QTextLayout textLayout(text, qfont);
     QTextOption option;
     option.setWrapMode(maxWidth ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::ManualWrap);
     option.setUseDesignMetrics(true);
@@ -82,7 +70,7 @@ Broken breakText(const QString& text, const Font& font, const TextStyle& style, 
     textLayout.beginLayout();
     std::vector<std::pair<int, int>> ranges;
     for (QTextLine line = textLayout.createLine(); line.isValid(); line = textLayout.createLine()) {
-        line.setLineWidth(maxWidth ? std::max(0.0, *maxWidth) : 1e7);
+        line.setLineWidth(maxWidth ? std::max(0.0, *maxWidth) * k : 1e9);
         ranges.emplace_back(line.textStart(), line.textLength());
     }
     textLayout.endLayout();
@@ -94,14 +82,14 @@ Broken breakText(const QString& text, const Font& font, const TextStyle& style, 
             lineText.chop(1);
         }
         const bool last = i == shown - 1;
-        double width = metrics.horizontalAdvance(lineText);
+        double width = metrics.horizontalAdvance(lineText) / k;
         if (last && (shown < static_cast<int>(ranges.size()) || (maxWidth && width > *maxWidth + 0.01))) {
             // The rest of the text goes on the last line, truncated to fit.
             QString rest = text.mid(ranges[i].first);
             rest.replace(QChar::LineSeparator, QLatin1Char(' '));
             const double limit = maxWidth.value_or(width);
-            lineText = metrics.elidedText(rest, elideMode(style.truncation), limit);
-            width = metrics.horizontalAdvance(lineText);
+            lineText = metrics.elidedText(rest, elideMode(style.truncation), limit * k);
+            width = metrics.horizontalAdvance(lineText) / k;
             layout.truncated = true;
             result.overflows = true;
         } else if (maxWidth && width > *maxWidth + 0.01) {

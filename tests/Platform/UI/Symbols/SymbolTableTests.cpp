@@ -68,7 +68,7 @@ TEST(SymbolTable, entriesAreSortedAndUniqueSoLookupFindsThem) {
 }
 
 TEST(SymbolTable, everyEntryIsAGlyphOfTheIconFont) {
-    const QFont font = symbolFont(24, measuringDpi);
+    const QFont font = symbolFont(24);
     const QFontMetricsF metrics(font);
     for (const SymbolEntry& entry : symbolEntries()) {
         const char32_t codepoint = entry.codepoint;

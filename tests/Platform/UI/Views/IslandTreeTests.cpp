@@ -1,11 +1,13 @@
 // The island's root and expanded trees written with the view layer, with placeholder
 // children, to show that a described tree becomes C++ almost line for line.
+#include "Platform/UI/Qt/Snapshot.hpp"
 #include "Platform/UI/Views/ViewLayer.hpp"
 #include "fakes/FakeTextSystem.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -354,6 +356,27 @@ TEST(ExpandedTree, pillHeaderCollapsesToAGapWhileSearching) {
     const LayoutTree tree = layout(NotchExpandedView{model}.body(), {460, 240}, fakeText);
     EXPECT_FALSE(tree.find(TestId{"suite"}));
     EXPECT_DOUBLE_EQ(tree.find(TestId{"search"}).frame().minY(), 6 + 7);
+}
+
+// Renders both trees with the system font; DOVU_SNAPSHOT_DIR keeps the PNGs for looking.
+TEST(IslandTreeSnapshot, rendersBothTreesHeadless) {
+    IslandModel prompt;
+    prompt.visualState = VisualState::dragTarget;
+    IslandModel expanded;
+    expanded.toastMessage = "Copied to the shelf";
+    const std::pair<const char*, View> scenes[] = {
+        {"island-drop-prompt", NotchIslandView{prompt}.body()},
+        {"island-expanded", NotchIslandView{expanded}.body().overlay(NotchExpandedView{expanded}.body())},
+    };
+    for (const auto& [name, view] : scenes) {
+        SCOPED_TRACE(name);
+        const Bitmap image = renderToImage(view, {460, 160}, 2);
+        ASSERT_EQ(image.width(), 920);
+        EXPECT_EQ(image.pixel(460, 150) >> 24, 255u);
+        if (const char* folder = std::getenv("DOVU_SNAPSHOT_DIR")) {
+            EXPECT_TRUE(writePng(image, std::string(folder) + "/" + name + ".png"));
+        }
+    }
 }
 
 } // namespace

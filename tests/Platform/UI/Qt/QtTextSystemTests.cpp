@@ -1,0 +1,105 @@
+#include "Platform/UI/Qt/QtFonts.hpp"
+#include "Platform/UI/Qt/QtTextSystem.hpp"
+#include "Platform/UI/Views/ViewLayer.hpp"
+
+#include <QFont>
+#include <QFontInfo>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace platform::ui {
+namespace {
+
+const std::string longText = "Stage files for copy, Finder reveal, or 1-click ZIP";
+
+TEST(QtTextSystem, usesInterAsTheSystemFont) {
+    EXPECT_EQ(QFontInfo(qtFont(Font::system(13))).family().toStdString(), "Inter");
+}
+
+TEST(QtTextSystem, truncatesOneLineAtTheEndTheModeAsks) {
+    struct Row {
+        const char* name;
+        TruncationMode mode;
+        bool ellipsisFirst;
+        bool ellipsisLast;
+    };
+    for (const Row& row :
+         {Row{"tail", TruncationMode::tail, false, true}, Row{"head", TruncationMode::head, true, false},
+          Row{"middle", TruncationMode::middle, false, false}}) {
+        SCOPED_TRACE(row.name);
+        const TextLayout layout =
+            QtTextSystem::shared().layout(longText, TextStyle{Font::system(11), 1, row.mode, 1}, 120.0, std::nullopt);
+        ASSERT_EQ(layout.lines.size(), 1u);
+        const std::string& line = layout.lines.front().text;
+        EXPECT_TRUE(layout.truncated);
+        EXPECT_NE(line.find("…"), std::string::npos);
+        EXPECT_EQ(line.rfind("…", 0) == 0, row.ellipsisFirst);
+        EXPECT_EQ(line.size() >= 3 && line.compare(line.size() - 3, 3, "…") == 0, row.ellipsisLast);
+        EXPECT_LE(layout.size.width, 120.0);
+    }
+}
+
+TEST(QtTextSystem, wrapsWithinTheWidthAndKeepsEveryWord) {
+    const TextLayout layout = QtTextSystem::shared().layout(longText, TextStyle{Font::system(11)}, 100.0, std::nullopt);
+    EXPECT_GT(layout.lines.size(), 1u);
+    std::string joined;
+    for (const TextLine& line : layout.lines) {
+        EXPECT_LE(line.width, 100.0 + 0.01);
+        joined += (joined.empty() ? "" : " ") + line.text;
+    }
+    EXPECT_EQ(joined, longText);
+    EXPECT_DOUBLE_EQ(layout.size.height, layout.lines.size() * layout.lineHeight);
+}
+
+TEST(QtTextSystem, minimumScaleFactorShrinksBeforeTruncating) {
+    const TextLayout natural =
+        QtTextSystem::shared().layout("DovuNotch", TextStyle{Font::system(20)}, std::nullopt, std::nullopt);
+    const TextLayout shrunk = QtTextSystem::shared().layout(
+        "DovuNotch", TextStyle{Font::system(20), 1, TruncationMode::tail, 0.5}, natural.size.width * 0.8, std::nullopt);
+    EXPECT_FALSE(shrunk.truncated);
+    EXPECT_LT(shrunk.font.size, 20);
+    EXPECT_GE(shrunk.font.size, 10);
+    EXPECT_EQ(shrunk.lines.front().text, "DovuNotch");
+}
+
+TEST(QtTextSystem, textIsPlainWhateverItHolds) {
+    const TextLayout markup =
+        QtTextSystem::shared().layout("<b>x</b>", TextStyle{Font::system(13)}, std::nullopt, std::nullopt);
+    const TextLayout plain =
+        QtTextSystem::shared().layout("x", TextStyle{Font::system(13)}, std::nullopt, std::nullopt);
+    EXPECT_EQ(markup.lines.front().text, "<b>x</b>");
+    EXPECT_GT(markup.size.width, plain.size.width * 3);
+}
+
+TEST(QtTextSystem, heavierWeightsAreWider) {
+    const auto width = [](Weight weight) {
+        return QtTextSystem::shared()
+            .layout("Drop onto DovuShelf", TextStyle{Font::system(13.5, weight)}, std::nullopt, std::nullopt)
+            .size.width;
+    };
+    EXPECT_LT(width(Weight::regular), width(Weight::bold));
+    EXPECT_LT(width(Weight::bold), width(Weight::heavy));
+}
+
+TEST(QtTextSystem, fractionalSizesMeasureBetweenTheirNeighbours) {
+    const auto height = [](double size) {
+        return QtTextSystem::shared()
+            .layout("Ag", TextStyle{Font::system(size)}, std::nullopt, std::nullopt)
+            .lineHeight;
+    };
+    EXPECT_LT(height(13), height(13.5));
+    EXPECT_LT(height(13.5), height(14));
+}
+
+TEST(SystemLayout, lineLimitFromTheEnvironmentTruncatesAText) {
+    const LayoutTree tree = layout(Text(longText).lineLimit(1).frame(Width{80}), {200, 100});
+    const TextLayout* text = tree.findText(longText).textLayout();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->lines.size(), 1u);
+    EXPECT_TRUE(text->truncated);
+}
+
+} // namespace
+} // namespace platform::ui
