@@ -275,6 +275,14 @@ void DovuAppLogger::clear() {
     }
 }
 
+void DovuAppLogger::revealInFinder(platform::FileRevealer& revealer) const {
+    std::error_code error;
+    if (std::filesystem::create_directories(m_logDirectory, error)) {
+        std::filesystem::permissions(m_logDirectory, std::filesystem::perms::owner_all, error);
+    }
+    revealer.reveal(std::filesystem::exists(m_currentLogFile, error) ? m_currentLogFile : m_logDirectory);
+}
+
 DovuAppLoggerRegistry::DovuAppLoggerRegistry(std::filesystem::path suiteDirectory,
                                              std::shared_ptr<platform::SystemLog> systemLog)
     : m_suiteDirectory(std::move(suiteDirectory)), m_systemLog(std::move(systemLog)) {}

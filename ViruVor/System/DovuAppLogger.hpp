@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Core/Desktop/FileRevealer.hpp"
 #include "Platform/Core/Logging/SystemLog.hpp"
 #include "ViruVor/System/DovuAppVersion.hpp"
 #include "ViruVor/System/DovuLogEntry.hpp"
@@ -67,6 +68,9 @@ public:
     std::string exportPlainText(std::int64_t limit, DovuLogLevel minimumLevel) const;
     // Deletes the current file and the older ones; failures are ignored.
     void clear();
+    // Creates the log folder, then shows the current file in the file manager, or the folder
+    // when there is no current file yet.
+    void revealInFinder(platform::FileRevealer& revealer) const;
 
 private:
     std::filesystem::path rotatedFile(std::int64_t number) const;

@@ -1,18 +1,10 @@
 #include "ViruVor/System/DovuProcessError.hpp"
 
+#include "Platform/Core/Text/Trimming.hpp"
 #include "ViruVor/Localization/DovuText.hpp"
 
 namespace dovu {
 namespace {
-
-std::string trimmed(const std::string& text) {
-    constexpr const char* blanks = " \t\n\r\v\f";
-    const auto first = text.find_first_not_of(blanks);
-    if (first == std::string::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
 
 std::string secondsText(std::chrono::milliseconds limit) {
     const auto tenths = (limit.count() + 50) / 100;
@@ -56,7 +48,7 @@ std::string DovuProcessError::errorDescription(std::optional<DovuLanguage> langu
         return dovuText("Required executable '" + m_text + "' was not found.",
                         "Gerekli '" + m_text + "' aracı bulunamadı.", std::nullopt, language);
     case Kind::nonZeroExit: {
-        auto text = trimmed(m_text);
+        auto text = platform::trimmed(m_text);
         return text.empty() ? "Process exited with code " + std::to_string(m_code) + "." : text;
     }
     case Kind::cancelled:

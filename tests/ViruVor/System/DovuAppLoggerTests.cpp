@@ -1,5 +1,6 @@
 #include "ViruVor/System/DovuAppLogger.hpp"
 
+#include "fakes/FakeFileRevealer.hpp"
 #include "fakes/FakeSystemLog.hpp"
 #include "support/Deadline.hpp"
 #include "support/TemporaryDirectory.hpp"
@@ -273,6 +274,16 @@ TEST_F(DovuAppLoggerTest, concurrentCallsEachLeaveOneWholeLine) {
     for (const auto& line : lines) {
         ASSERT_TRUE(DovuLogEntry::fromJsonLine(line)) << line;
     }
+}
+
+TEST_F(DovuAppLoggerTest, revealShowsTheCurrentFileOrTheFolder) {
+    auto logger = makeLogger();
+    fakes::FakeFileRevealer revealer;
+    logger.revealInFinder(revealer);
+    EXPECT_EQ(modeOf(m_folder / "logs"), 0700u);
+    logger.info("now there is a file", "a");
+    logger.revealInFinder(revealer);
+    EXPECT_EQ(revealer.revealed, (std::vector<fs::path>{m_folder / "logs", m_folder / "logs" / "dovunotch.log"}));
 }
 
 TEST(DovuLogLevel, rawValuesLabelsAndOrder) {

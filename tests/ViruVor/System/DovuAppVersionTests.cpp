@@ -1,4 +1,5 @@
 #include "ViruVor/System/DovuAppVersion.hpp"
+#include "ViruVor/System/DovuVersionBadgeModel.hpp"
 
 #include "support/TemporaryDirectory.hpp"
 
@@ -140,4 +141,10 @@ TEST(DovuSemVer, bumpingTheLargestNumberIsAnError) {
     EXPECT_FALSE(top.bumped(DovuVersionBumpKind::patch));
     EXPECT_EQ(top.bumped(DovuVersionBumpKind::minor).value(), DovuSemVer(1, 3, 0));
     EXPECT_FALSE(DovuSemVer::validateTransition(top, top, DovuVersionBumpKind::patch));
+}
+
+TEST(DovuVersionBadgeModel, showsTheBuildOnlyWhenAsked) {
+    const DovuAppVersion version{"2.3.1", "57"};
+    EXPECT_EQ((dovu::DovuVersionBadgeModel{version, false}.text()), "v2.3.1");
+    EXPECT_EQ((dovu::DovuVersionBadgeModel{version, true}.text()), "v2.3.1 (57)");
 }
