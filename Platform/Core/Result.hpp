@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
@@ -49,15 +50,14 @@ template <typename E>
 class [[nodiscard]] Result<void, E> {
 public:
     Result() = default;
-    Result(E error) : m_error(std::move(error)), m_failed(true) {}
+    Result(E error) : m_error(std::move(error)) {}
 
-    bool hasValue() const { return !m_failed; }
+    bool hasValue() const { return !m_error.has_value(); }
     explicit operator bool() const { return hasValue(); }
-    const E& error() const { return m_error; }
+    const E& error() const { return *m_error; }
 
 private:
-    E m_error{};
-    bool m_failed = false;
+    std::optional<E> m_error;
 };
 
 inline Error makeError(std::string code, std::string message) {

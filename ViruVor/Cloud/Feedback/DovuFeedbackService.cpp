@@ -1,0 +1,33 @@
+#include "ViruVor/Cloud/Feedback/DovuFeedbackService.hpp"
+
+#include "Platform/Core/Bundle/MainBundle.hpp"
+#include "Platform/Core/Text/Trimming.hpp"
+
+#include <cerrno>
+#include <optional>
+
+namespace dovu {
+namespace {} // namespace
+
+std::string DovuFeedbackService::resolvedCurrentAppName(const platform::InfoPlist& bundleInfo,
+                                                        const std::string& fallback) {
+    const std::optional<std::string> candidates[] = {
+        bundleInfo.string("CFBundleDisplayName"),
+        bundleInfo.string("CFBundleName"),
+        std::string(program_invocation_short_name),
+    };
+    for (const auto& candidate : candidates) {
+        if (candidate) {
+            if (auto name = platform::trimmed(*candidate); !name.empty()) {
+                return name;
+            }
+        }
+    }
+    return fallback;
+}
+
+std::string DovuFeedbackService::resolvedCurrentAppName(const std::string& fallback) {
+    return resolvedCurrentAppName(platform::MainBundle::info(), fallback);
+}
+
+} // namespace dovu
