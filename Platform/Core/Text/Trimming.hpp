@@ -5,12 +5,9 @@
 
 namespace platform {
 
-// White space and line breaks as texts from the environment, settings and input fields carry
-// them (ASCII space, tab, CR, LF, VT, FF).
-inline constexpr std::string_view kWhitespaceAndNewlines = " \t\r\n\v\f";
-
-// `text` without the given characters at either end.
-inline std::string trimmed(std::string_view text, std::string_view characters = kWhitespaceAndNewlines) {
+// `text` without any of `characters` at either end (white space has its own Unicode-aware
+// trimming in DovuTextTrimming).
+inline std::string trimmedCharacters(std::string_view text, std::string_view characters) {
     const auto first = text.find_first_not_of(characters);
     if (first == std::string_view::npos) {
         return {};

@@ -9,6 +9,7 @@
 #include "Platform/Core/Text/Trimming.hpp"
 #include "Platform/Core/Text/Utf8.hpp"
 #include "ViruVor/Cloud/Feedback/DovuFeedbackService.hpp"
+#include "ViruVor/System/DovuTextTrimming.hpp"
 #include "ViruVor/System/DovuURLOpener.hpp"
 
 #include <cstdlib>
@@ -18,6 +19,10 @@
 
 namespace dovu {
 namespace {
+
+std::string trimmedText(std::string_view text) {
+    return std::string(DovuTextTrimming::trimmingWhitespaceAndNewlines(text));
+}
 
 constexpr const char* kAccountFileName = "account.json";
 constexpr const char* kLegacySeoFolder = "com.zudareRIR.zudareRIR";
@@ -94,7 +99,7 @@ DovuCreditsAccountManager::Context DovuCreditsAccountManager::Context::process()
     context.userDefault = [](const std::string& key) { return platform::UserDefaults::standard()->string(key); };
     context.applicationSupport = platform::AppPaths::applicationSupportDirectory();
     context.appName = DovuFeedbackService::resolvedCurrentAppName("Ruvazevu");
-    auto version = platform::trimmed(platform::MainBundle::info().string("CFBundleShortVersionString").value_or(""));
+    auto version = trimmedText(platform::MainBundle::info().string("CFBundleShortVersionString").value_or(""));
     context.appShortVersion = version.empty() ? "1.0.0" : version;
     context.openURL = [](const std::string& url) { (void)DovuURLOpener::open(url); };
     return context;
@@ -116,7 +121,7 @@ DovuCreditsAccountManager::DovuCreditsAccountManager(std::optional<std::filesyst
     if (!variable) {
         variable = m_context.environment("ZUDARERIR_ACCOUNT_DIR");
     }
-    if (variable && !platform::trimmed(*variable).empty()) {
+    if (variable && !trimmedText(*variable).empty()) {
         m_primaryAccountFile = std::filesystem::absolute(*variable) / kAccountFileName;
         return;
     }
@@ -144,7 +149,7 @@ std::optional<std::string> DovuCreditsAccountManager::savedToken() const {
         if (!map || !map->contains(key) || !(*map)[key].is_string()) {
             continue;
         }
-        if (auto token = platform::trimmed((*map)[key].get<std::string>()); !token.empty()) {
+        if (auto token = trimmedText((*map)[key].get<std::string>()); !token.empty()) {
             return token;
         }
     }
@@ -178,7 +183,7 @@ DovuCreditsAccountManager::updateAccountFile(const std::filesystem::path& file,
 }
 
 platform::Result<void> DovuCreditsAccountManager::saveToken(std::string_view token) {
-    const auto trimmed = platform::trimmed(token);
+    const auto trimmed = trimmedText(token);
     if (trimmed.empty()) {
         return {};
     }
@@ -219,8 +224,8 @@ std::string DovuCreditsAccountManager::resolvedGatewayURL(const std::optional<st
         if (!candidate) {
             continue;
         }
-        if (auto trimmed = platform::trimmed(*candidate); !trimmed.empty()) {
-            return platform::trimmed(trimmed, "/");
+        if (auto trimmed = trimmedText(*candidate); !trimmed.empty()) {
+            return platform::trimmedCharacters(trimmed, "/");
         }
     }
     return defaultGatewayURL;
@@ -239,7 +244,7 @@ namespace {
 
 std::optional<std::string> portalPage(std::string_view portalBase, DovuLanguage language, const char* turkishPath,
                                       const char* englishPath) {
-    const auto base = platform::trimmed(portalBase, "/");
+    const auto base = platform::trimmedCharacters(portalBase, "/");
     const auto page = base + (language == DovuLanguage::tr ? turkishPath : englishPath);
     if (base.empty() || platform::Url::parse(page)) {
         return page;
@@ -348,7 +353,7 @@ DovuCreditsResult<std::optional<DovuAppBudgetStatus>> DovuCreditsAccountManager:
     if (!tokenOverride && !savedToken()) {
         return DovuCreditsFailure(DovuCreditsError::of(DovuCreditsError::Kind::notSignedIn));
     }
-    const auto identifier = platform::trimmed(app);
+    const auto identifier = trimmedText(app);
     if (identifier.empty()) {
         return DovuCreditsFailure(DovuCreditsError::serverError(400, "Missing app identifier."));
     }
@@ -371,7 +376,7 @@ DovuCreditsResult<void> DovuCreditsAccountManager::deleteAppBudget(std::string_v
     if (!tokenOverride && !savedToken()) {
         return DovuCreditsFailure(DovuCreditsError::of(DovuCreditsError::Kind::notSignedIn));
     }
-    const auto identifier = platform::trimmed(app);
+    const auto identifier = trimmedText(app);
     if (identifier.empty()) {
         return DovuCreditsFailure(DovuCreditsError::serverError(400, "Missing app identifier."));
     }

@@ -1,12 +1,12 @@
 #include "ViruVor/Cloud/CreditsAccount/DovuCreditsAccountStore.hpp"
 
 #include "Platform/Core/Network/Url.hpp"
-#include "Platform/Core/Text/Trimming.hpp"
 #include "Platform/Core/Threading/BackgroundExecutor.hpp"
 #include "Platform/Core/Threading/MainQueue.hpp"
 #include "ViruVor/Cloud/CreditsAccount/DovuLoopbackHTTP.hpp"
 #include "ViruVor/Localization/DovuText.hpp"
 #include "ViruVor/System/DovuAsciiCase.hpp"
+#include "ViruVor/System/DovuTextTrimming.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +14,10 @@
 
 namespace dovu {
 namespace {
+
+std::string trimmedText(std::string_view text) {
+    return std::string(DovuTextTrimming::trimmingWhitespaceAndNewlines(text));
+}
 
 bool isOpenable(const std::string& url) {
     const auto parsed = platform::Url::parse(url);
@@ -264,7 +268,7 @@ void DovuCreditsAccountStore::budgetOperation(
     }
     m_isSavingBudget = true;
     publish();
-    auto identifier = platform::trimmed(app.value_or(""));
+    auto identifier = trimmedText(app.value_or(""));
     if (identifier.empty()) {
         identifier = currentAppName();
     }
@@ -317,7 +321,7 @@ void DovuCreditsAccountStore::deleteAppBudget(std::optional<std::string> app, st
 }
 
 void DovuCreditsAccountStore::saveManualToken(const std::string& token, std::function<void(bool)> done) {
-    const auto trimmed = platform::trimmed(token);
+    const auto trimmed = trimmedText(token);
     if (trimmed.empty()) {
         m_lastError =
             dovuText("Please paste a valid Ruvazevu token.", "Lütfen geçerli bir Ruvazevu jetonu yapıştırın.");

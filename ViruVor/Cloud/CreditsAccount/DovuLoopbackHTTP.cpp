@@ -1,9 +1,9 @@
 #include "ViruVor/Cloud/CreditsAccount/DovuLoopbackHTTP.hpp"
 
 #include "Platform/Core/Network/Url.hpp"
-#include "Platform/Core/Text/Trimming.hpp"
 #include "Platform/Core/Text/Utf8.hpp"
 #include "ViruVor/Localization/DovuText.hpp"
+#include "ViruVor/System/DovuTextTrimming.hpp"
 
 #include <algorithm>
 #include <arpa/inet.h>
@@ -20,6 +20,10 @@
 
 namespace dovu {
 namespace {
+
+std::string trimmedText(std::string_view text) {
+    return std::string(DovuTextTrimming::trimmingWhitespaceAndNewlines(text));
+}
 
 using Clock = std::chrono::steady_clock;
 
@@ -303,8 +307,8 @@ DovuLoopbackHTTP::blockingAcceptLoop(int listenFD, const std::string& expectedSt
         }
         const auto parameters = queryParameters(url->query);
         const auto error = valueOr(parameters, "error");
-        const auto code = platform::trimmed(valueOr(parameters, "code"));
-        const auto state = platform::trimmed(valueOr(parameters, "state"));
+        const auto code = trimmedText(valueOr(parameters, "code"));
+        const auto state = trimmedText(valueOr(parameters, "state"));
         if (error.empty() && code.empty()) {
             closeWith(client, page(Page::missingCode, language));
             continue;

@@ -1,12 +1,19 @@
 #include "ViruVor/Cloud/Feedback/DovuFeedbackService.hpp"
 
 #include "Platform/Core/Bundle/MainBundle.hpp"
-#include "Platform/Core/Text/Trimming.hpp"
+#include "ViruVor/System/DovuTextTrimming.hpp"
 
 #include <cerrno>
 #include <optional>
 
 namespace dovu {
+namespace {
+
+std::string trimmedText(std::string_view text) {
+    return std::string(DovuTextTrimming::trimmingWhitespaceAndNewlines(text));
+}
+
+} // namespace
 namespace {} // namespace
 
 std::string DovuFeedbackService::resolvedCurrentAppName(const platform::InfoPlist& bundleInfo,
@@ -18,7 +25,7 @@ std::string DovuFeedbackService::resolvedCurrentAppName(const platform::InfoPlis
     };
     for (const auto& candidate : candidates) {
         if (candidate) {
-            if (auto name = platform::trimmed(*candidate); !name.empty()) {
+            if (auto name = trimmedText(*candidate); !name.empty()) {
                 return name;
             }
         }
