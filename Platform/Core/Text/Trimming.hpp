@@ -5,9 +5,12 @@
 
 namespace platform {
 
-// `text` without any of `characters` at either end (white space has its own Unicode-aware
-// trimming in DovuTextTrimming).
-inline std::string trimmedCharacters(std::string_view text, std::string_view characters) {
+// ASCII white space and line breaks (space, tab, CR, LF, VT, FF). Texts that may carry Unicode
+// spaces are trimmed with DovuTextTrimming.
+inline constexpr std::string_view kWhitespaceAndNewlines = " \t\r\n\v\f";
+
+// `text` without any of `characters` at either end.
+inline std::string trimmed(std::string_view text, std::string_view characters = kWhitespaceAndNewlines) {
     const auto first = text.find_first_not_of(characters);
     if (first == std::string_view::npos) {
         return {};

@@ -225,7 +225,7 @@ std::string DovuCreditsAccountManager::resolvedGatewayURL(const std::optional<st
             continue;
         }
         if (auto trimmed = trimmedText(*candidate); !trimmed.empty()) {
-            return platform::trimmedCharacters(trimmed, "/");
+            return platform::trimmed(trimmed, "/");
         }
     }
     return defaultGatewayURL;
@@ -244,7 +244,7 @@ namespace {
 
 std::optional<std::string> portalPage(std::string_view portalBase, DovuLanguage language, const char* turkishPath,
                                       const char* englishPath) {
-    const auto base = platform::trimmedCharacters(portalBase, "/");
+    const auto base = platform::trimmed(portalBase, "/");
     const auto page = base + (language == DovuLanguage::tr ? turkishPath : englishPath);
     if (base.empty() || platform::Url::parse(page)) {
         return page;

@@ -40,7 +40,7 @@ DovuCreditsAccountManager::startOneClickSignIn(const OneClickSignIn& options,
     }
     AttemptResources resources{listener->fd, cancelSignal.get()};
 
-    const auto base = platform::trimmedCharacters(options.portalBase, "/") + "/baglan";
+    const auto base = platform::trimmed(options.portalBase, "/") + "/baglan";
     const auto portal = platform::Url::parse(base);
     // Only a portal reached over https (or on this machine) gets to see the challenge.
     if (!portal || !portal->isSecureOrLoopback() || !portal->query.empty()) {
