@@ -1,5 +1,7 @@
 #include "ViruVor/System/DovuVirtualMemorySummary.hpp"
 
+#include "ViruVor/Utilities/DovuByteFormatter.hpp"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -148,6 +150,37 @@ std::int64_t DovuVirtualMemorySummary::totalEffectiveMemoryCapacityBytes() const
 
 std::int64_t DovuVirtualMemorySummary::totalEffectiveUsedBytes() const {
     return physicalUsedBytes + totalVirtualUsedBytes();
+}
+
+std::string DovuVirtualMemorySummary::virtualSpaceUsageText() const {
+    if (totalVirtualAllocatedBytes() < 1) {
+        return "0 B";
+    }
+    return DovuByteFormatter::format(totalVirtualUsedBytes()) + " / " +
+           DovuByteFormatter::format(totalVirtualAllocatedBytes());
+}
+
+std::string DovuVirtualMemorySummary::compactBadgeText() const {
+    std::vector<std::string> parts;
+    if (activeDiskPoolCount >= 1) {
+        parts.push_back("Pool " + DovuByteFormatter::format(diskPoolVirtualBytes));
+    }
+    if (mountedSparseDiskCount > 0) {
+        parts.push_back("vDisk " + DovuByteFormatter::format(sparseDiskVirtualBytes));
+    }
+    if (mountedRAMDiskCount > 0) {
+        parts.push_back("RAMDisk " + DovuByteFormatter::format(ramDiskTotalBytes));
+    }
+    if (swapUsedBytes >= 1) {
+        parts.push_back("Swap " + DovuByteFormatter::format(swapUsedBytes));
+    } else if (parts.empty() && swapTotalBytes >= 1) {
+        parts.push_back("Swap 0 B / " + DovuByteFormatter::format(swapTotalBytes));
+    }
+    std::string text;
+    for (const auto& part : parts) {
+        text += text.empty() ? part : " + " + part;
+    }
+    return text;
 }
 
 std::string DovuVirtualMemorySummary::compactVirtualUsedToken() const {

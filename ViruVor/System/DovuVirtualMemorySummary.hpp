@@ -89,8 +89,12 @@ struct DovuVirtualMemorySummary {
     double virtualUsedPercent() const;
     std::int64_t totalEffectiveMemoryCapacityBytes() const;
     std::int64_t totalEffectiveUsedBytes() const;
+    // "<used> / <allocated>" in byte texts; "0 B" with nothing allocated.
+    std::string virtualSpaceUsageText() const;
     // "2.5G", "150G", "300M"; the capacity when nothing is used; "0G" with nothing at all.
     std::string compactVirtualUsedToken() const;
+    // "Pool 8.00 GB + Swap 1.20 GB"; empty when nothing is active.
+    std::string compactBadgeText() const;
 
     bool operator==(const DovuVirtualMemorySummary&) const = default;
 };

@@ -172,6 +172,28 @@ TEST(DovuVirtualMemorySummary, compactUsedToken) {
     }
 }
 
+TEST(DovuVirtualMemorySummary, badgeAndUsageTexts) {
+    DovuVirtualMemorySummary nothing;
+    EXPECT_EQ(nothing.compactBadgeText(), "");
+    EXPECT_EQ(nothing.virtualSpaceUsageText(), "0 B");
+
+    DovuVirtualMemorySummary poolAndSwap;
+    poolAndSwap.activeDiskPoolCount = 1;
+    poolAndSwap.diskPoolVirtualBytes = 8'000'000'000;
+    poolAndSwap.swapUsedBytes = 1'200'000'000;
+    EXPECT_EQ(poolAndSwap.compactBadgeText(), "Pool 8.00 GB + Swap 1.20 GB");
+
+    DovuVirtualMemorySummary idleSwap;
+    idleSwap.swapTotalBytes = 2'000'000'000;
+    EXPECT_EQ(idleSwap.compactBadgeText(), "Swap 0 B / 2.00 GB");
+    EXPECT_EQ(idleSwap.virtualSpaceUsageText(), "0 B / 2.00 GB");
+
+    DovuVirtualMemorySummary ramDiskAndIdleSwap = idleSwap;
+    ramDiskAndIdleSwap.mountedRAMDiskCount = 1;
+    ramDiskAndIdleSwap.ramDiskTotalBytes = 1'000'000'000;
+    EXPECT_EQ(ramDiskAndIdleSwap.compactBadgeText(), "RAMDisk 1.00 GB");
+}
+
 TEST(DovuVirtualMemorySummary, percentagesAndTotals) {
     DovuVirtualMemorySummary summary;
     EXPECT_DOUBLE_EQ(summary.virtualUsedPercent(), 0);
