@@ -2,9 +2,9 @@
 
 #include "Platform/Core/Files/AppPaths.hpp"
 #include "Platform/Core/Files/AtomicFile.hpp"
-#include "Platform/Core/Text/Trimming.hpp"
 #include "ViruVor/System/DovuAsciiCase.hpp"
 #include "ViruVor/System/DovuLiveRecordCoding.hpp"
+#include "ViruVor/System/DovuTextTrimming.hpp"
 
 #include <algorithm>
 #include <set>
@@ -267,7 +267,8 @@ DovuSparseDiskScan DovuSuiteTelemetryBus::detectMountedDovuRAMSparseDisks() cons
     if (const auto text = platform::AtomicFile::read(configFile)) {
         const auto config = nlohmann::json::parse(*text, nullptr, false);
         if (config.is_object() && config.contains("customPoolDirectory") && config["customPoolDirectory"].is_string()) {
-            const auto folder = platform::trimmed(config["customPoolDirectory"].get_ref<const std::string&>());
+            const auto folder = DovuTextTrimming::trimmingWhitespaceAndNewlines(
+                config["customPoolDirectory"].get_ref<const std::string&>());
             if (!folder.empty()) {
                 folders.emplace_back(folder);
             }
