@@ -2,6 +2,7 @@
 
 #include "Platform/Core/Files/AppPaths.hpp"
 #include "Platform/Core/Files/AtomicFile.hpp"
+#include "Platform/Core/Preferences/UserDefaults.hpp"
 
 #include <libical/ical.h>
 
@@ -220,7 +221,33 @@ private:
 
 } // namespace
 
-IcalCalendarStore::IcalCalendarStore(std::vector<std::filesystem::path> sources) : m_sources(std::move(sources)) {}
+IcalCalendarStore::IcalCalendarStore(std::vector<std::filesystem::path> sources)
+    : m_sources([sources = std::move(sources)] { return sources; }) {}
+
+std::shared_ptr<IcalCalendarStore> IcalCalendarStore::desktop(std::shared_ptr<UserDefaults> defaults) {
+    return std::make_shared<IcalCalendarStore>(
+        Sources([defaults = std::move(defaults)] { return standardSources(configuredSources(*defaults)); }));
+}
+
+std::vector<std::filesystem::path> IcalCalendarStore::configuredSources(const UserDefaults& defaults) {
+    std::vector<std::filesystem::path> sources;
+    const auto value = defaults.value(sourcesKey);
+    if (!value || !value->is_array()) {
+        return sources;
+    }
+    for (const auto& element : *value) {
+        if (!element.is_string()) {
+            continue;
+        }
+        const std::string text = element.get<std::string>();
+        if (text.starts_with("~/")) {
+            sources.push_back(AppPaths::homeDirectory() / text.substr(2));
+        } else if (text.starts_with('/')) {
+            sources.push_back(text);
+        }
+    }
+    return sources;
+}
 
 std::vector<std::filesystem::path> IcalCalendarStore::standardSources(const std::vector<std::filesystem::path>& extra) {
     std::vector<std::filesystem::path> sources;
@@ -245,7 +272,7 @@ std::vector<std::filesystem::path> IcalCalendarStore::standardSources(const std:
 
 CalendarAccess IcalCalendarStore::authorizationStatus() const {
     bool anyFile = false;
-    for (const auto& source : m_sources) {
+    for (const auto& source : sources()) {
         for (const auto& file : calendarFiles(source)) {
             anyFile = true;
             if (isReadable(file)) {
@@ -258,7 +285,7 @@ CalendarAccess IcalCalendarStore::authorizationStatus() const {
 
 std::vector<CalendarEventRecord> IcalCalendarStore::events(SystemTime from, SystemTime to) const {
     std::vector<CalendarEventRecord> records;
-    for (const auto& source : m_sources) {
+    for (const auto& source : sources()) {
         for (const auto& file : calendarFiles(source)) {
             auto text = AtomicFile::read(file);
             if (!text) {

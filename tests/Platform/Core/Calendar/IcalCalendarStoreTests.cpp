@@ -1,4 +1,5 @@
 #include "Platform/Core/Calendar/IcalCalendarStore.hpp"
+#include "Platform/Core/Preferences/UserDefaults.hpp"
 #include "support/TemporaryDirectory.hpp"
 
 #include <gtest/gtest.h>
@@ -85,10 +86,13 @@ TEST(IcalCalendarStore, folderSourcesAndMalformedFiles) {
 
 TEST(IcalCalendarStore, accessIsWhetherASourceCanBeRead) {
     testing_support::TemporaryDirectory folder;
-    EXPECT_EQ(IcalCalendarStore({}).authorizationStatus(), CalendarAccess::notDetermined);
+    EXPECT_EQ(IcalCalendarStore(std::vector<std::filesystem::path>{}).authorizationStatus(),
+              CalendarAccess::notDetermined);
     EXPECT_EQ(IcalCalendarStore({folder / "missing.ics", folder.path()}).authorizationStatus(),
               CalendarAccess::notDetermined);
-    EXPECT_TRUE(IcalCalendarStore({}).events(at("2026-03-02T00:00:00Z"), at("2026-03-03T00:00:00Z")).empty());
+    EXPECT_TRUE(IcalCalendarStore(std::vector<std::filesystem::path>{})
+                    .events(at("2026-03-02T00:00:00Z"), at("2026-03-03T00:00:00Z"))
+                    .empty());
 }
 
 TEST(IcalCalendarStore, standardSourcesFindTheDesktopCalendars) {
@@ -111,4 +115,18 @@ TEST(IcalCalendarStore, standardSourcesFindTheDesktopCalendars) {
     }
     EXPECT_EQ(sources, (std::vector<std::filesystem::path>{home / "data/evolution/calendar/system/calendar.ics",
                                                            home / "home/.calendars/personal", "/extra.ics"}));
+}
+
+TEST(IcalCalendarStore, sourcesNamedInTheSettingAreReadOnEveryQuery) {
+    testing_support::TemporaryDirectory folder;
+    auto defaults = std::make_shared<platform::UserDefaults>(folder / "defaults.json");
+    ASSERT_TRUE(defaults->set(IcalCalendarStore::sourcesKey, {"relative/ignored.ics", 3}));
+    EXPECT_TRUE(IcalCalendarStore::configuredSources(*defaults).empty());
+
+    const auto store = IcalCalendarStore::desktop(defaults);
+    const auto personal = (fixtures / "personal").string();
+    ASSERT_TRUE(defaults->set(IcalCalendarStore::sourcesKey, {personal}));
+    EXPECT_EQ(store->sources().back(), fixtures / "personal");
+    EXPECT_EQ(store->authorizationStatus(), CalendarAccess::fullAccess);
+    EXPECT_EQ(store->events(at("2026-03-02T00:00:00Z"), at("2026-03-03T00:00:00Z")).size(), 1u);
 }
