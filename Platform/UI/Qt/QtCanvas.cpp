@@ -343,16 +343,26 @@ void QtCanvas::endLayer() {
 void QtCanvas::drawText(const TextLayout& text, const TextPlacement& placement, const Paint& paint) {
     QPainter& painter = current();
     painter.save();
-    const QFont font = qtFont(text.font);
-    const QPen pen(qtBrush(paint), 0);
+    // Text is drawn at its size in device pixels when that is whole (the usual case at 1x and
+    // 2x), which keeps Qt on its glyph cache; other sizes are drawn supersampled.
+    const QTransform& transform = painter.worldTransform();
+    const double deviceScale = std::hypot(transform.m11(), transform.m12());
+    const double devicePixels = text.font.size * deviceScale;
+    const bool wholePixels = transform.m12() == 0 && std::abs(devicePixels - std::round(devicePixels)) < 0.01;
+    QFont font = qtFont(text.font);
+    double shrink = 1 / fontSupersampling;
+    if (wholePixels) {
+        font.setPixelSize(std::max(1, static_cast<int>(std::lround(devicePixels))));
+        shrink = 1 / deviceScale;
+    }
+    painter.setFont(font);
+    painter.setPen(QPen(qtBrush(paint), 0));
     for (const TextLine& line : text.lines) {
         const double x = placement.box.x + (placement.box.width - line.width) * placement.lineAlignment;
         const double baseline = placement.box.y + line.baseline;
         painter.save();
         painter.translate(x, baseline);
-        painter.scale(1 / fontSupersampling, 1 / fontSupersampling);
-        painter.setFont(font);
-        painter.setPen(pen);
+        painter.scale(shrink, shrink);
         painter.drawText(QPointF(0, 0), QString::fromStdString(line.text));
         painter.restore();
         if (placement.strikethrough) {
