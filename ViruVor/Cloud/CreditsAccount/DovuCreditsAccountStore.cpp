@@ -448,6 +448,13 @@ void DovuCreditsAccountStore::applyLiveBillingBalance(std::optional<double> avai
     publish();
 }
 
+void DovuCreditsAccountStore::postLiveBillingBalance(std::optional<double> availableUSD,
+                                                     std::optional<double> creditsAvailable) {
+    onMain([availableUSD, creditsAvailable](DovuCreditsAccountStore& store) {
+        store.applyLiveBillingBalance(availableUSD, creditsAvailable);
+    });
+}
+
 std::shared_ptr<DovuSignInFlow> DovuCreditsAccountStore::beginSignIn() {
     cancelPendingSignIn();
     m_activeSignInFlow = std::make_shared<DovuSignInFlow>(m_nextSignInGeneration++);

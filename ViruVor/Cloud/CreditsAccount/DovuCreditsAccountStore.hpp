@@ -103,6 +103,8 @@ public:
     void openBudgetsPage(DovuLanguage language);
     void openTopUpPage(DovuLanguage language);
     void applyLiveBillingBalance(std::optional<double> availableUSD, std::optional<double> creditsAvailable);
+    // The same from any thread: the figures are applied on the UI thread.
+    void postLiveBillingBalance(std::optional<double> availableUSD, std::optional<double> creditsAvailable);
 
     // Sign-in flows; at most one runs, every start cancels the previous one.
     void startOneClickSignIn();

@@ -1,7 +1,7 @@
 #include "ViruVor/Cloud/CreditsAccount/DovuCreditsRecords.hpp"
 
 #include "ViruVor/Cloud/CreditsAccount/DovuCreditsAccountManager.hpp"
-#include "ViruVor/Cloud/CreditsAccount/DovuJsonFields.hpp"
+#include "ViruVor/Cloud/Json/DovuJsonFields.hpp"
 #include "ViruVor/System/DovuAsciiCase.hpp"
 
 #include <cmath>

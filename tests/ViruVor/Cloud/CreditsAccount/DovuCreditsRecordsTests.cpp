@@ -1,7 +1,7 @@
 #include "ViruVor/Cloud/CreditsAccount/DovuCreditsAccountManager.hpp"
 #include "ViruVor/Cloud/CreditsAccount/DovuCreditsError.hpp"
 #include "ViruVor/Cloud/CreditsAccount/DovuCreditsRecords.hpp"
-#include "ViruVor/Cloud/CreditsAccount/DovuJsonFields.hpp"
+#include "ViruVor/Cloud/Json/DovuJsonFields.hpp"
 #include "ViruVor/Localization/DovuText.hpp"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "ViruVor/Cloud/CreditsAccount/DovuJsonFields.hpp"
+#include "ViruVor/Cloud/Json/DovuJsonFields.hpp"
 
 #include <cmath>
 #include <limits>
