@@ -5,7 +5,8 @@
 #include "Platform/Core/Preferences/UserDefaults.hpp"
 #include "ViruVor/Localization/DovuLanguagePersistenceGuard.hpp"
 #include "ViruVor/Localization/DovuLocalizationStore.hpp"
-#include "ViruVor/Localization/TextTrimming.hpp"
+#include "ViruVor/System/DovuAsciiCase.hpp"
+#include "ViruVor/System/DovuTextTrimming.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -85,7 +86,7 @@ bool isOrStartsWithSubtag(std::string_view tag, std::string_view primary) {
 }
 
 bool isSystemCode(std::string_view code) {
-    return equalsIgnoringASCIICase(code, DovuLanguage::systemPreferenceCode);
+    return equalsIgnoringCase(code, DovuLanguage::systemPreferenceCode);
 }
 
 void storePreference(std::string_view code) {
@@ -182,13 +183,13 @@ std::vector<DovuLanguage> DovuLanguage::sortedCases() {
 }
 
 std::optional<DovuLanguage> DovuLanguage::match(std::string_view tag) {
-    std::string normalized(trimmedWhitespace(tag));
+    std::string normalized(DovuTextTrimming::trimmingWhitespaceAndNewlines(tag));
     std::replace(normalized.begin(), normalized.end(), '_', '-');
     if (normalized.empty()) {
         return std::nullopt;
     }
     for (const auto language : allCases()) {
-        if (equalsIgnoringASCIICase(normalized, language.rawValue())) {
+        if (equalsIgnoringCase(normalized, language.rawValue())) {
             return language;
         }
     }
@@ -220,7 +221,7 @@ std::optional<DovuLanguage> DovuLanguage::match(std::string_view tag) {
         return DovuLanguage(id);
     }
     for (const auto language : allCases()) {
-        if (equalsIgnoringASCIICase(language.rawValue(), primary)) {
+        if (equalsIgnoringCase(language.rawValue(), primary)) {
             return language;
         }
     }
@@ -245,7 +246,7 @@ std::string DovuLanguage::storedPreferenceCode() {
     if (!stored) {
         return std::string(systemPreferenceCode);
     }
-    const auto code = trimmedWhitespace(*stored);
+    const auto code = DovuTextTrimming::trimmingWhitespaceAndNewlines(*stored);
     return code.empty() ? std::string(systemPreferenceCode) : std::string(code);
 }
 
@@ -296,8 +297,8 @@ void nlohmann::adl_serializer<dovu::DovuLanguage>::to_json(nlohmann::json& json,
 dovu::DovuLanguage nlohmann::adl_serializer<dovu::DovuLanguage>::from_json(const nlohmann::json& json) {
     using dovu::DovuLanguage;
     const std::string text = json.is_string() ? json.get<std::string>() : std::string();
-    const auto code = dovu::trimmedWhitespace(text);
-    if (code.empty() || dovu::equalsIgnoringASCIICase(code, DovuLanguage::systemPreferenceCode)) {
+    const auto code = dovu::DovuTextTrimming::trimmingWhitespaceAndNewlines(text);
+    if (code.empty() || dovu::equalsIgnoringCase(code, DovuLanguage::systemPreferenceCode)) {
         return DovuLanguage::systemResolved();
     }
     if (auto language = DovuLanguage::fromRawValue(code)) {
