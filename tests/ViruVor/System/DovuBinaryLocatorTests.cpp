@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 
@@ -73,5 +74,9 @@ TEST_F(DovuBinaryLocatorTest, filesThatAreNotExecutableAndFoldersAreSkipped) {
 TEST_F(DovuBinaryLocatorTest, nothingFoundIsNone) {
     ::unsetenv("PATH");
     EXPECT_FALSE(DovuBinaryLocator::locate("dovu-locator-tool-nowhere", bundle()));
-    EXPECT_EQ(DovuBinaryLocator::locate("sh", bundle()), fs::path("/usr/bin/sh"));
+    // Without PATH the fixed program folders still serve.
+    const auto shell = DovuBinaryLocator::locate("sh", bundle());
+    ASSERT_TRUE(shell);
+    const std::vector<fs::path> fixed{"/opt/homebrew/bin", "/usr/local/bin", "/usr/bin", "/bin"};
+    EXPECT_NE(std::find(fixed.begin(), fixed.end(), shell->parent_path()), fixed.end()) << *shell;
 }
