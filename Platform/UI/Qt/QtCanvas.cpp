@@ -201,6 +201,29 @@ double strokeWeight(Weight weight) {
     }
 }
 
+// Draws runs of other characters as they are and each digit centred in a cell of `cell`.
+void drawTabularDigits(QPainter& painter, const QString& text, double cell) {
+    const QFontMetricsF metrics(painter.font());
+    double x = 0;
+    qsizetype start = 0;
+    const auto flush = [&](qsizetype end) {
+        if (end > start) {
+            const QString run = text.mid(start, end - start);
+            painter.drawText(QPointF(x, 0), run);
+            x += metrics.horizontalAdvance(run);
+        }
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9')) {
+            flush(i);
+            painter.drawText(QPointF(x + (cell - metrics.horizontalAdvance(text[i])) / 2, 0), QString(text[i]));
+            x += cell;
+            start = i + 1;
+        }
+    }
+    flush(text.size());
+}
+
 } // namespace
 
 struct QtCanvas::Layer {
@@ -363,7 +386,12 @@ void QtCanvas::drawText(const TextLayout& text, const TextPlacement& placement, 
         painter.save();
         painter.translate(x, baseline);
         painter.scale(shrink, shrink);
-        painter.drawText(QPointF(0, 0), QString::fromStdString(line.text));
+        const QString lineText = QString::fromStdString(line.text);
+        if (text.digitWidth > 0) {
+            drawTabularDigits(painter, lineText, text.digitWidth / shrink);
+        } else {
+            painter.drawText(QPointF(0, 0), lineText);
+        }
         painter.restore();
         if (placement.strikethrough) {
             painter.fillRect(

@@ -4,6 +4,7 @@
 #include "Platform/UI/Qt/QtFonts.hpp"
 
 #include <QFontMetricsF>
+#include <QRegularExpression>
 #include <QTextLayout>
 #include <QTextOption>
 
@@ -53,6 +54,20 @@ Broken breakText(const QString& text, const Font& font, const TextStyle& style, 
     layout.ascent = metrics.ascent() / k;
     layout.strikeoutOffset = metrics.strikeOutPos() / k;
     layout.lineThickness = std::max(0.5, metrics.lineWidth() / k);
+    if (font.tabularDigits) {
+        for (char digit = '0'; digit <= '9'; ++digit) {
+            layout.digitWidth = std::max(layout.digitWidth, metrics.horizontalAdvance(QLatin1Char(digit)) / k);
+        }
+    }
+    // Qt 6.4 cannot switch on tabular figures, so monospaced digits are set in cells.
+    const auto advance = [&](const QString& line) {
+        if (layout.digitWidth <= 0) {
+            return metrics.horizontalAdvance(line) / k;
+        }
+        QString others = line;
+        others.remove(QRegularExpression(QStringLiteral("[0-9]")));
+        return metrics.horizontalAdvance(others) / k + (line.size() - others.size()) * layout.digitWidth;
+    };
 
     int lineLimit = style.lineLimit.value_or(std::numeric_limits<int>::max());
     if (maxHeight && layout.lineHeight > 0) {
@@ -82,14 +97,14 @@ Broken breakText(const QString& text, const Font& font, const TextStyle& style, 
             lineText.chop(1);
         }
         const bool last = i == shown - 1;
-        double width = metrics.horizontalAdvance(lineText) / k;
+        double width = advance(lineText);
         if (last && (shown < static_cast<int>(ranges.size()) || (maxWidth && width > *maxWidth + 0.01))) {
             // The rest of the text goes on the last line, truncated to fit.
             QString rest = text.mid(ranges[i].first);
             rest.replace(QChar::LineSeparator, QLatin1Char(' '));
             const double limit = maxWidth.value_or(width);
             lineText = metrics.elidedText(rest, elideMode(style.truncation), limit * k);
-            width = metrics.horizontalAdvance(lineText) / k;
+            width = advance(lineText);
             layout.truncated = true;
             result.overflows = true;
         } else if (maxWidth && width > *maxWidth + 0.01) {

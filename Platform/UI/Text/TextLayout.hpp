@@ -39,6 +39,8 @@ struct TextLayout {
     // Height of the strikethrough line above the baseline, and its thickness.
     double strikeoutOffset = 0;
     double lineThickness = 1;
+    // With monospaced digits every digit sits centred in a cell this wide; 0 otherwise.
+    double digitWidth = 0;
     bool truncated = false;
 
     double firstBaseline() const { return lines.empty() ? ascent : lines.front().baseline; }

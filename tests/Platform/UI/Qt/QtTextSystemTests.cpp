@@ -1,5 +1,6 @@
 #include "Platform/UI/Qt/QtFonts.hpp"
 #include "Platform/UI/Qt/QtTextSystem.hpp"
+#include "Platform/UI/Qt/Snapshot.hpp"
 #include "Platform/UI/Views/ViewLayer.hpp"
 
 #include <QFont>
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace platform::ui {
@@ -91,6 +93,21 @@ TEST(QtTextSystem, fractionalSizesMeasureBetweenTheirNeighbours) {
     };
     EXPECT_LT(height(13), height(13.5));
     EXPECT_LT(height(13.5), height(14));
+}
+
+TEST(QtTextSystem, monospacedDigitsGiveEveryNumberOfTheSameLengthOneWidth) {
+    const auto width = [](const std::string& text, Font font) {
+        return QtTextSystem::shared().layout(text, TextStyle{font}, std::nullopt, std::nullopt).size.width;
+    };
+    const Font tabular = Font::system(12, Weight::bold).monospacedDigit();
+    EXPECT_DOUBLE_EQ(width("11:11", tabular), width("00:48", tabular));
+    const Bitmap image = renderToImage(VStack({Text("11:11").font(tabular), Text("00:48").font(tabular)})
+                                           .frame(Frame::fill())
+                                           .background(Color::black),
+                                       {60, 40}, 2);
+    if (const char* folder = std::getenv("DOVU_SNAPSHOT_DIR")) {
+        EXPECT_TRUE(writePng(image, std::string(folder) + "/tabular-digits.png"));
+    }
 }
 
 TEST(SystemLayout, lineLimitFromTheEnvironmentTruncatesAText) {
