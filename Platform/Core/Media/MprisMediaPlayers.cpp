@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <map>
 
 namespace platform {
@@ -112,6 +113,15 @@ Result<std::unique_ptr<MprisMediaPlayers>> MprisMediaPlayers::connect(std::chron
 
 Result<std::unique_ptr<MprisMediaPlayers>> MprisMediaPlayers::connect(const std::string& address,
                                                                       std::chrono::milliseconds timeout) {
+    // The bus library keeps the half-made connection of a start that fails, so a bus socket
+    // that is not there is told apart first.
+    constexpr std::string_view unixPath = "unix:path=";
+    if (address.starts_with(unixPath) && address.find(',') == std::string::npos) {
+        std::error_code error;
+        if (!std::filesystem::exists(address.substr(unixPath.size()), error)) {
+            return makeError("unavailable", "session bus: no bus at " + address);
+        }
+    }
     try {
         return std::unique_ptr<MprisMediaPlayers>(
             new MprisMediaPlayers(sdbus::createSessionBusConnectionWithAddress(address), timeout));
