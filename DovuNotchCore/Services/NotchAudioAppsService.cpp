@@ -25,9 +25,11 @@ std::string pidIdentity(int pid) {
 
 } // namespace
 
-NotchAudioAppsService::NotchAudioAppsService(platform::Workspace& workspace, platform::AudioProcesses& audio,
-                                             const platform::ProcessTable& processes)
-    : m_workspace(workspace), m_audio(audio), m_processes(processes) {}
+NotchAudioAppsService::NotchAudioAppsService(const dovu::DovuSuiteTelemetryBus& telemetryBus,
+                                             dovu::DovuSuiteCommandBus& commandBus, platform::Workspace& workspace,
+                                             platform::AudioProcesses& audio, const platform::ProcessTable& processes)
+    : m_telemetryBus(telemetryBus), m_commandBus(commandBus), m_workspace(workspace), m_audio(audio),
+      m_processes(processes) {}
 
 bool NotchAudioAppsService::isDovuMixerInstalled() {
     {
@@ -45,6 +47,84 @@ bool NotchAudioAppsService::isDovuMixerInstalled() {
 void NotchAudioAppsService::invalidateCache() {
     std::lock_guard lock(m_mutex);
     m_cachedMixerInstalled.reset();
+}
+
+std::vector<NotchActiveAudioApp> NotchAudioAppsService::fetchActiveAudioApps(dovu::DovuDate now,
+                                                                             std::optional<bool> assumeMixerInstalled,
+                                                                             bool allowSystemFallback) {
+    const bool installed = assumeMixerInstalled ? *assumeMixerInstalled : isDovuMixerInstalled();
+    ListSource source = ListSource::none;
+    std::vector<NotchActiveAudioApp> apps;
+    if (!installed) {
+        // No scan happens without the mixer app.
+    } else if (const auto status = m_telemetryBus.readMixerStatus(now, mixerMaxAgeSeconds)) {
+        apps = extractActiveApps(*status);
+        source = ListSource::mixer;
+    } else if (allowSystemFallback) {
+        apps = detectPlayingAppsViaSystem();
+        source = ListSource::system;
+    }
+    std::lock_guard lock(m_mutex);
+    m_lastSource = source;
+    return apps;
+}
+
+bool NotchAudioAppsService::toggleMute(const NotchActiveAudioApp& app) {
+    if (!isDovuMixerInstalled()) {
+        return false;
+    }
+    if (app.isManagedByMixer) {
+        return sendToMixer(dovu::DovuSuiteCommandKind::mixerToggleAppMute, app.appName, app.id);
+    }
+    return setSystemMuted(app, !app.isMuted);
+}
+
+bool NotchAudioAppsService::muteAllActive() {
+    if (!isDovuMixerInstalled()) {
+        return false;
+    }
+    if (lastSource() == ListSource::system) {
+        return setSystemMutedWhere(true, [](const NotchActiveAudioApp& app) { return !app.isMuted; });
+    }
+    return sendToMixer(dovu::DovuSuiteCommandKind::mixerMuteAllActive, std::nullopt, std::nullopt);
+}
+
+bool NotchAudioAppsService::unmuteAll() {
+    if (!isDovuMixerInstalled()) {
+        return false;
+    }
+    if (lastSource() == ListSource::system) {
+        return setSystemMutedWhere(false, [](const NotchActiveAudioApp& app) { return app.isMuted; });
+    }
+    return sendToMixer(dovu::DovuSuiteCommandKind::mixerUnmuteAll, std::nullopt, std::nullopt);
+}
+
+NotchAudioAppsService::ListSource NotchAudioAppsService::lastSource() {
+    std::lock_guard lock(m_mutex);
+    return m_lastSource;
+}
+
+bool NotchAudioAppsService::sendToMixer(dovu::DovuSuiteCommandKind kind, std::optional<std::string> targetName,
+                                        std::optional<std::string> payload) {
+    // Headless commands: delivered only while the mixer runs; none may start it.
+    dovu::DovuSuiteCommandOptions options;
+    options.targetName = std::move(targetName);
+    options.payload = std::move(payload);
+    return m_commandBus.send(kind, dovu::DovuSuiteApp::dovuNotch, dovu::DovuSuiteApp::dovuMixer, options);
+}
+
+bool NotchAudioAppsService::setSystemMutedWhere(bool muted,
+                                                const std::function<bool(const NotchActiveAudioApp&)>& wanted) {
+    std::vector<NotchActiveAudioApp> targets;
+    {
+        std::lock_guard lock(m_mutex);
+        std::copy_if(m_lastScan.begin(), m_lastScan.end(), std::back_inserter(targets), wanted);
+    }
+    bool changed = false;
+    for (const auto& app : targets) {
+        changed = setSystemMuted(app, muted) || changed;
+    }
+    return changed;
 }
 
 std::vector<NotchActiveAudioApp> NotchAudioAppsService::extractActiveApps(const dovu::DovuMixerLiveStatus& status) {
@@ -73,6 +153,7 @@ std::vector<NotchActiveAudioApp> NotchAudioAppsService::detectPlayingAppsViaSyst
     if (!streams) {
         std::lock_guard lock(m_mutex);
         m_streamsByApp.clear();
+        m_lastScan.clear();
         return {};
     }
     std::map<int, platform::RunningApplication> byPID;
@@ -112,6 +193,7 @@ std::vector<NotchActiveAudioApp> NotchAudioAppsService::detectPlayingAppsViaSyst
     });
     std::lock_guard lock(m_mutex);
     m_streamsByApp = std::move(streamsByApp);
+    m_lastScan = apps;
     return apps;
 }
 

@@ -5,7 +5,10 @@
 #include "Platform/Core/Processes/ProcessTable.hpp"
 #include "Platform/Core/Workspace/Workspace.hpp"
 #include "ViruVor/System/DovuMixerLiveStatus.hpp"
+#include "ViruVor/System/DovuSuiteCommandBus.hpp"
+#include "ViruVor/System/DovuSuiteTelemetryBus.hpp"
 
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -18,12 +21,26 @@ namespace notch {
 // of an app the scan found.
 class NotchAudioAppsService {
 public:
-    NotchAudioAppsService(platform::Workspace& workspace, platform::AudioProcesses& audio,
+    // A mixer record older than this, or whose sender has ended, counts as absent.
+    static constexpr double mixerMaxAgeSeconds = 18;
+
+    NotchAudioAppsService(const dovu::DovuSuiteTelemetryBus& telemetryBus, dovu::DovuSuiteCommandBus& commandBus,
+                          platform::Workspace& workspace, platform::AudioProcesses& audio,
                           const platform::ProcessTable& processes);
 
     // Cached until invalidateCache().
     bool isDovuMixerInstalled();
     void invalidateCache();
+
+    // Empty without the mixer app; its fresh record when it publishes one; otherwise the
+    // system's streams when the fallback is allowed. Never fails.
+    std::vector<NotchActiveAudioApp> fetchActiveAudioApps(dovu::DovuDate now, std::optional<bool> assumeMixerInstalled,
+                                                          bool allowSystemFallback);
+    // Each false without the mixer app. An entry of the mixer goes to the mixer; an entry of
+    // the system scan has its streams muted or unmuted directly.
+    bool toggleMute(const NotchActiveAudioApp& app);
+    bool muteAllActive();
+    bool unmuteAll();
 
     // Channels that play or are muted, playing first, then muted first, then by name.
     static std::vector<NotchActiveAudioApp> extractActiveApps(const dovu::DovuMixerLiveStatus& status);
@@ -45,7 +62,17 @@ private:
                             const std::map<int, platform::RunningApplication>& byPID,
                             const std::map<std::string, platform::RunningApplication>& regularByBundle) const;
     int topmostProcessOfSameProgram(int pid) const;
+    bool sendToMixer(dovu::DovuSuiteCommandKind kind, std::optional<std::string> targetName,
+                     std::optional<std::string> payload);
+    // Mutes or unmutes the scanned apps that `wanted` picks; true when any stream changed.
+    bool setSystemMutedWhere(bool muted, const std::function<bool(const NotchActiveAudioApp&)>& wanted);
 
+    // Where the last list came from: the bulk mute commands follow it.
+    enum class ListSource { none, mixer, system };
+    ListSource lastSource();
+
+    const dovu::DovuSuiteTelemetryBus& m_telemetryBus;
+    dovu::DovuSuiteCommandBus& m_commandBus;
     platform::Workspace& m_workspace;
     platform::AudioProcesses& m_audio;
     const platform::ProcessTable& m_processes;
@@ -53,6 +80,8 @@ private:
     std::mutex m_mutex;
     std::optional<bool> m_cachedMixerInstalled;                       // Guarded by m_mutex.
     std::map<std::string, std::vector<std::uint32_t>> m_streamsByApp; // Guarded by m_mutex.
+    std::vector<NotchActiveAudioApp> m_lastScan;                      // Guarded by m_mutex.
+    ListSource m_lastSource = ListSource::none;                       // Guarded by m_mutex.
 };
 
 } // namespace notch

@@ -8,6 +8,8 @@
 #include "support/PrivatePulseServer.hpp"
 #include "support/TemporaryDirectory.hpp"
 
+#include "SuiteBusesForTests.hpp"
+
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -60,11 +62,11 @@ protected:
         });
     }
 
-    testing_support::TemporaryDirectory m_root;
-    fakes::FakeWorkspace m_workspace{m_root.path(), {m_root / "Applications"}};
+    testing_support::SuiteBusesForTests m_buses;
+    fakes::FakeWorkspace& m_workspace = m_buses.workspace;
     fakes::FakeAudioProcesses m_audio;
     fakes::FakeProcessTable m_processes{999};
-    NotchAudioAppsService m_service{m_workspace, m_audio, m_processes};
+    NotchAudioAppsService m_service{m_buses.telemetry, m_buses.commands, m_workspace, m_audio, m_processes};
 };
 
 TEST_F(AudioAppsScan, namesTheApplicationThatOwnsEachStream) {
@@ -135,10 +137,107 @@ TEST_F(AudioAppsScan, noSoundServerMeansNoApps) {
 
 TEST_F(AudioAppsScan, theMixersPresenceIsCachedUntilInvalidated) {
     EXPECT_FALSE(m_service.isDovuMixerInstalled());
-    std::filesystem::create_directories(m_root / "Applications" / "DovuMixer.app");
+    m_buses.install(dovu::DovuSuiteApp::dovuMixer);
     EXPECT_FALSE(m_service.isDovuMixerInstalled());
     m_service.invalidateCache();
     EXPECT_TRUE(m_service.isDovuMixerInstalled());
+}
+
+class AudioAppsFetch : public ::testing::Test {
+protected:
+    void publishMixer(dovu::DovuDate stamp) {
+        m_buses.telemetry.publishMixerStatus(
+            dovu::DovuMixerLiveStatus(stamp, m_buses.siblingPID, 1, "Speakers",
+                                      {dovu::DovuMixerAudioAppItem("zoom", "us.zoom", "Zoom", false, true, 0.5, 0),
+                                       dovu::DovuMixerAudioAppItem("arc", "company.arc", "Arc", true, false, 1, 0)}),
+            false);
+    }
+
+    testing_support::SuiteBusesForTests m_buses;
+    fakes::FakeAudioProcesses m_audio;
+    fakes::FakeProcessTable m_processes{999};
+    NotchAudioAppsService m_service{m_buses.telemetry, m_buses.commands, m_buses.workspace, m_audio, m_processes};
+};
+
+TEST_F(AudioAppsFetch, withoutTheMixerAppNothingIsListedOrMuted) {
+    m_audio.setStreams({stream(1, 400, "mpv")});
+    publishMixer(m_buses.now);
+    m_buses.run(dovu::DovuSuiteApp::dovuMixer);
+
+    EXPECT_TRUE(m_service.fetchActiveAudioApps(m_buses.now, std::nullopt, true).empty());
+    EXPECT_EQ(m_audio.listingCount(), 0) << "no scan without the mixer app";
+    const NotchActiveAudioApp app{"arc", "company.arc", "Arc", true, false, 1, true};
+    EXPECT_FALSE(m_service.toggleMute(app));
+    EXPECT_FALSE(m_service.muteAllActive());
+    EXPECT_FALSE(m_service.unmuteAll());
+    EXPECT_FALSE(m_buses.pendingCommand(dovu::DovuSuiteApp::dovuMixer));
+}
+
+TEST_F(AudioAppsFetch, aFreshMixerRecordIsTheList) {
+    m_buses.install(dovu::DovuSuiteApp::dovuMixer);
+    publishMixer(m_buses.now - 18s);
+    const auto apps = m_service.fetchActiveAudioApps(m_buses.now, std::nullopt, true);
+    ASSERT_EQ(apps.size(), 2u);
+    EXPECT_EQ(apps[0].id, "arc");
+    EXPECT_EQ(apps[1].id, "zoom");
+    EXPECT_TRUE(apps[0].isManagedByMixer && apps[1].isManagedByMixer);
+    EXPECT_EQ(m_audio.listingCount(), 0);
+}
+
+TEST_F(AudioAppsFetch, aStaleMixerRecordFallsBackToTheSoundServer) {
+    m_buses.install(dovu::DovuSuiteApp::dovuMixer);
+    publishMixer(m_buses.now - 19s);
+    m_processes.add(400, 1, "mpv", "/usr/bin/mpv");
+    m_audio.setStreams({stream(1, 400, "mpv")});
+
+    EXPECT_TRUE(m_service.fetchActiveAudioApps(m_buses.now, std::nullopt, false).empty());
+    const auto apps = m_service.fetchActiveAudioApps(m_buses.now, std::nullopt, true);
+    ASSERT_EQ(apps.size(), 1u);
+    EXPECT_EQ(apps[0], (NotchActiveAudioApp{"pid-400", "", "mpv", true, false, 1.0, false}));
+    EXPECT_EQ(m_service.fetchActiveAudioApps(m_buses.now, false, true), std::vector<NotchActiveAudioApp>{})
+        << "an assumption overrides the cached presence";
+}
+
+TEST_F(AudioAppsFetch, mixerEntriesAreMutedThroughTheRunningMixer) {
+    m_buses.install(dovu::DovuSuiteApp::dovuMixer);
+    publishMixer(m_buses.now);
+    const auto apps = m_service.fetchActiveAudioApps(m_buses.now, std::nullopt, true);
+    ASSERT_FALSE(apps.empty());
+
+    EXPECT_FALSE(m_service.toggleMute(apps[0])) << "headless commands never start the mixer";
+    m_buses.run(dovu::DovuSuiteApp::dovuMixer);
+    ASSERT_TRUE(m_service.toggleMute(apps[0]));
+    const auto command = m_buses.pendingCommand(dovu::DovuSuiteApp::dovuMixer);
+    ASSERT_TRUE(command);
+    EXPECT_EQ(command->kind, dovu::DovuSuiteCommandKind(dovu::DovuSuiteCommandKind::mixerToggleAppMute));
+    EXPECT_EQ(command->sourceApp, dovu::DovuSuiteApp(dovu::DovuSuiteApp::dovuNotch));
+    EXPECT_EQ(command->targetName, "Arc");
+    EXPECT_EQ(command->payload, "arc");
+    EXPECT_TRUE(m_service.muteAllActive());
+    EXPECT_TRUE(m_service.unmuteAll());
+}
+
+TEST_F(AudioAppsFetch, scannedEntriesAreMutedOnTheSoundServer) {
+    m_buses.install(dovu::DovuSuiteApp::dovuMixer);
+    m_processes.add(400, 1, "mpv", "/usr/bin/mpv");
+    m_processes.add(500, 1, "game", "/usr/bin/game");
+    m_audio.setStreams({stream(1, 400, "mpv"), stream(2, 500, "Game")});
+    auto apps = m_service.fetchActiveAudioApps(m_buses.now, std::nullopt, true);
+    ASSERT_EQ(apps.size(), 2u);
+
+    ASSERT_TRUE(m_service.toggleMute(apps[1]));
+    EXPECT_TRUE(m_audio.currentStreams()[0].isMuted);
+    EXPECT_FALSE(m_audio.currentStreams()[1].isMuted);
+
+    apps = m_service.fetchActiveAudioApps(m_buses.now, std::nullopt, true);
+    EXPECT_TRUE(m_service.muteAllActive());
+    EXPECT_TRUE(m_audio.currentStreams()[1].isMuted);
+    apps = m_service.fetchActiveAudioApps(m_buses.now, std::nullopt, true);
+    EXPECT_TRUE(m_service.unmuteAll());
+    for (const auto& s : m_audio.currentStreams()) {
+        EXPECT_FALSE(s.isMuted);
+    }
+    EXPECT_FALSE(m_buses.pendingCommand(dovu::DovuSuiteApp::dovuMixer)) << "the mixer was never asked";
 }
 
 TEST(AudioAppsFromMixer, keepsPlayingAndMutedChannelsPlayingFirst) {
@@ -175,11 +274,10 @@ TEST(AudioAppsOnASoundServer, findsAndMutesAPlayingProgram) {
         GTEST_SKIP() << server.failureReason();
     }
     auto player = server.playSilence("DovuTestPlayer");
-    testing_support::TemporaryDirectory root;
-    fakes::FakeWorkspace workspace(root.path(), {});
+    testing_support::SuiteBusesForTests buses;
     platform::PulseAudioProcesses audio(server.server());
     platform::ProcProcessTable processes;
-    NotchAudioAppsService service(workspace, audio, processes);
+    NotchAudioAppsService service(buses.telemetry, buses.commands, buses.workspace, audio, processes);
 
     std::vector<NotchActiveAudioApp> apps;
     for (auto deadline = std::chrono::steady_clock::now() + 10s;
