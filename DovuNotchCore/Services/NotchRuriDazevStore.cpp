@@ -277,10 +277,11 @@ void NotchRuriDazevStore::reveal(const NotchShelfItem& item) {
     }
 }
 
-platform::Result<std::filesystem::path, NotchShelfArchiveError>
-NotchRuriDazevStore::createZipArchive(const std::optional<std::vector<NotchShelfItem>>& selection,
-                                      const std::optional<std::filesystem::path>& destination) const {
-    const auto chosen = selection ? *selection : items();
+// The archive's work needs nothing of the store once the selection is taken, so a background
+// run never reaches back into a store that may be gone by then.
+static platform::Result<std::filesystem::path, NotchShelfArchiveError>
+archiveSelection(const std::vector<NotchShelfItem>& chosen, const std::filesystem::path& archiver,
+                 const std::optional<std::filesystem::path>& destination) {
     if (chosen.empty()) {
         return NotchShelfArchiveError::emptySelection();
     }
@@ -288,8 +289,13 @@ NotchRuriDazevStore::createZipArchive(const std::optional<std::vector<NotchShelf
     if (kept.empty()) {
         return NotchShelfArchiveError::noExistingFiles();
     }
-    return NotchShelfArchiver(m_desktop.archiver)
-        .archive(kept, destination.value_or(NotchShelfArchiver::defaultDestination()));
+    return NotchShelfArchiver(archiver).archive(kept, destination.value_or(NotchShelfArchiver::defaultDestination()));
+}
+
+platform::Result<std::filesystem::path, NotchShelfArchiveError>
+NotchRuriDazevStore::createZipArchive(const std::optional<std::vector<NotchShelfItem>>& selection,
+                                      const std::optional<std::filesystem::path>& destination) const {
+    return archiveSelection(selection ? *selection : items(), m_desktop.archiver, destination);
 }
 
 void NotchRuriDazevStore::createZipArchive(
@@ -299,10 +305,11 @@ void NotchRuriDazevStore::createZipArchive(
     std::function<void(platform::Result<std::filesystem::path, NotchShelfArchiveError>)> done) const {
     // The selection is taken now, on the caller's thread, as the shelf stands.
     auto chosen = selection ? *selection : items();
-    background.post([this, chosen = std::move(chosen), destination, &main, done = std::move(done)] {
-        auto result = createZipArchive(chosen, destination);
-        main.post([result = std::move(result), done] { done(result); });
-    });
+    background.post(
+        [chosen = std::move(chosen), archiver = m_desktop.archiver, destination, &main, done = std::move(done)] {
+            auto result = archiveSelection(chosen, archiver, destination);
+            main.post([result = std::move(result), done] { done(result); });
+        });
 }
 
 } // namespace notch

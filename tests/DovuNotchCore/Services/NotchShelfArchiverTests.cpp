@@ -142,3 +142,27 @@ TEST_F(ArchiveTest, backgroundArchiveReportsOnTheMainQueue) {
     ASSERT_TRUE(*outcome);
     EXPECT_EQ(entries(outcome->value()), (std::vector<std::string>{"a.txt"}));
 }
+
+TEST(ShelfArchive, backgroundArchiveOutlivesTheStore) {
+    TemporaryDirectory folder;
+    writeFile(folder / "a.txt", "a");
+    platform::ManualMainQueue main;
+    std::vector<platform::BackgroundExecutor::Task> pending;
+    struct DeferredExecutor final : platform::BackgroundExecutor {
+        std::vector<Task>* tasks;
+        void post(Task task) override { tasks->push_back(std::move(task)); }
+    } background;
+    background.tasks = &pending;
+    std::optional<platform::Result<std::filesystem::path, NotchShelfArchiveError>> outcome;
+    {
+        NotchRuriDazevStore store(folder / "shelf.json");
+        ASSERT_TRUE(store.add({FileUrl::fromPath(folder / "a.txt")}, now));
+        store.createZipArchive(std::nullopt, folder / "Downloads", background, main,
+                               [&](auto result) { outcome = result; });
+    }
+    ASSERT_EQ(pending.size(), 1u);
+    pending.front()();
+    main.drain();
+    ASSERT_TRUE(outcome && *outcome);
+    EXPECT_EQ(entries(outcome->value()), (std::vector<std::string>{"a.txt"}));
+}
