@@ -370,8 +370,12 @@ TEST(DovuSuiteCommandBusBetweenProcesses, sendAndReceiveOverTheSessionBus) {
 
     ASSERT_TRUE(
         sender.send(DovuSuiteCommandKind::notchToggleExpanded, DovuSuiteApp::dovuMusic, DovuSuiteApp::dovuNotch));
-    // Only the ring can bring it now: the catch-up check is over.
-    EXPECT_EQ(receiverQueue.drainWaiting(5s), 1u);
+    // Only the ring can bring it now: the catch-up check is over. Other tests share the bus, so
+    // rings of theirs may come too; they find nothing in this folder.
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (handled.empty() && std::chrono::steady_clock::now() < deadline) {
+        receiverQueue.drainWaiting(100ms);
+    }
     ASSERT_EQ(handled.size(), 1u);
     EXPECT_EQ(handled[0].kind, DovuSuiteCommandKind::notchToggleExpanded);
 }

@@ -1,4 +1,5 @@
 #include "Platform/Core/Bus/SdbusDistributedNotificationCenter.hpp"
+#include "Platform/Core/Identity/Uuid.hpp"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,12 @@ private:
     std::vector<std::thread::id> m_threads;
 };
 
+// Every test binary shares the one session bus of the run: names carry a suffix of their own so
+// that other tests' notifications do not count here.
+std::string uniqueName(const std::string& name) {
+    return name + ".test-" + platform::Uuid::random().string();
+}
+
 bool hasSessionBus() {
     return std::getenv("DBUS_SESSION_BUS_ADDRESS") != nullptr;
 }
@@ -67,20 +74,22 @@ TEST(SdbusDistributedNotificationCenter, deliversByNameBetweenTwoConnectionsOffT
     Received telemetry;
     Received command;
     Received senderOwn;
-    receiver->addObserver("com.ruvazevu.suite.telemetryUpdated", telemetry.observer());
-    receiver->addObserver("com.ruvazevu.suite.command.orvonotch", command.observer());
-    sender->addObserver("com.ruvazevu.suite.telemetryUpdated", senderOwn.observer());
+    const auto telemetryName = uniqueName("com.ruvazevu.suite.telemetryUpdated");
+    const auto commandName = uniqueName("com.ruvazevu.suite.command.orvonotch");
+    receiver->addObserver(telemetryName, telemetry.observer());
+    receiver->addObserver(commandName, command.observer());
+    sender->addObserver(telemetryName, senderOwn.observer());
 
-    sender->post("com.ruvazevu.suite.telemetryUpdated");
-    sender->post("com.ruvazevu.suite.telemetryUpdated.more");
-    sender->post("com.ruvazevu.suite.command.orvonotch");
+    sender->post(telemetryName);
+    sender->post(telemetryName + ".more");
+    sender->post(commandName);
 
     ASSERT_TRUE(telemetry.waitForCount(1));
     ASSERT_TRUE(command.waitForCount(1));
     ASSERT_TRUE(senderOwn.waitForCount(1)); // the posting process hears its own notification too
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_EQ(telemetry.names(), std::vector<std::string>{"com.ruvazevu.suite.telemetryUpdated"});
-    EXPECT_EQ(command.names(), std::vector<std::string>{"com.ruvazevu.suite.command.orvonotch"});
+    EXPECT_EQ(telemetry.names(), std::vector<std::string>{telemetryName});
+    EXPECT_EQ(command.names(), std::vector<std::string>{commandName});
     EXPECT_NE(telemetry.threads().front(), std::this_thread::get_id());
 }
 
@@ -92,14 +101,15 @@ TEST(SdbusDistributedNotificationCenter, removedObserverHearsNothingMore) {
     ASSERT_TRUE(center);
     Received kept;
     Received removed;
-    center->addObserver("com.ruvazevu.suite.datachanged.orvoram", kept.observer());
+    const auto name = uniqueName("com.ruvazevu.suite.datachanged.orvoram");
+    center->addObserver(name, kept.observer());
     {
-        auto subscription = center->observe("com.ruvazevu.suite.datachanged.orvoram", removed.observer());
-        center->post("com.ruvazevu.suite.datachanged.orvoram");
+        auto subscription = center->observe(name, removed.observer());
+        center->post(name);
         ASSERT_TRUE(removed.waitForCount(1));
         ASSERT_TRUE(kept.waitForCount(1));
     }
-    center->post("com.ruvazevu.suite.datachanged.orvoram");
+    center->post(name);
     ASSERT_TRUE(kept.waitForCount(2));
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_EQ(removed.names().size(), 1u);
