@@ -1,6 +1,7 @@
-#include <cstdio>
+#include "DovuNotchCLI/DovuNotchCLI.hpp"
+#include "Platform/Core/Preferences/UserDefaults.hpp"
 
-int main() {
-    std::puts("orvonotch-cli");
-    return 0;
+int main(int argc, char** argv) {
+    platform::UserDefaults::setStandardDomain("com.ruvazevu.orvonotch");
+    return notch::DovuNotchCLI::main(argc, argv);
 }

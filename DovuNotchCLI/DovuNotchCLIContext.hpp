@@ -1,0 +1,38 @@
+#pragma once
+
+#include "DovuNotchCLI/DovuNotchCLIEnvironment.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace notch {
+
+// One run's command arguments (every "--json" removed), its output mode and its streams.
+struct DovuNotchCLIContext {
+    std::vector<std::string> args;
+    bool json = false;
+    const DovuNotchCLIEnvironment& environment;
+    std::ostream& out;
+    std::ostream& err;
+
+    static constexpr int success = 0;
+    static constexpr int failure = 1;
+
+    // The argument after the first `option`, when there is one.
+    std::optional<std::string> valueAfter(std::string_view option) const;
+    bool has(std::string_view option) const;
+
+    void printLine(std::string_view line) const;
+    // Compact, sorted keys, one line; text that is not UTF-8 is written with U+FFFD in its place.
+    void printJson(const nlohmann::json& object) const;
+    // A note on standard error that leaves the command's result alone.
+    void warn(std::string_view message) const;
+    // Reports the failure in the run's output mode; returns the failure status.
+    int fail(std::string_view message) const;
+};
+
+} // namespace notch

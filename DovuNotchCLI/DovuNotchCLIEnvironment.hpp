@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Platform/Core/Processes/ProcessCpuSampler.hpp"
+#include "Platform/Core/Result.hpp"
+#include "Platform/Core/System/DisplayCounter.hpp"
+#include "ViruVor/System/DovuProcessError.hpp"
+#include "ViruVor/System/DovuSuiteTelemetryBus.hpp"
+
+#include <functional>
+#include <string>
+
+namespace notch {
+
+// The short version and the build of the bundle that holds the tool.
+struct DovuNotchCLIVersion {
+    std::string shortVersion;
+    std::string build;
+
+    bool operator==(const DovuNotchCLIVersion&) const = default;
+};
+
+// What one run reaches outside its arguments and the two shared files; the real backends are
+// chosen in DovuNotchCLI::main.
+struct DovuNotchCLIEnvironment {
+    std::function<DovuNotchCLIVersion()> resolveBundleVersion;
+    // Hands an orvonotch:// URL to the desktop, which passes it to the notch app.
+    std::function<platform::Result<void, dovu::DovuProcessError>(const std::string& url)> openURL;
+    const platform::ProcessCpuSampler& processes;
+    const platform::DisplayCounter& displays;
+    const dovu::DovuSuiteTelemetryBus& telemetry;
+};
+
+} // namespace notch

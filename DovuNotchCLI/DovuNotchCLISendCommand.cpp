@@ -1,0 +1,54 @@
+#include "DovuNotchCLI/DovuNotchCLICommands.hpp"
+
+#include "ViruVor/System/DovuAsciiCase.hpp"
+
+#include <algorithm>
+#include <array>
+
+namespace notch {
+namespace {
+
+constexpr std::array<std::string_view, 3> islandActions{"toggle", "expand", "collapse"};
+constexpr std::array<std::string_view, 4> tabActions{"suite", "media", "shelf", "mirror"};
+
+bool isOneOf(const auto& actions, const std::string& action) {
+    return std::find(actions.begin(), actions.end(), action) != actions.end();
+}
+
+} // namespace
+
+int DovuNotchCLICommands::send(const DovuNotchCLIContext& context) {
+    if (context.args.size() < 2) {
+        return context.fail("Usage: orvonotch send <toggle|expand|collapse|suite|media|shelf|mirror>");
+    }
+    const auto action = dovu::lowercasedAscii(context.args[1]);
+    std::string url;
+    if (isOneOf(islandActions, action)) {
+        url = "orvonotch://" + action;
+    } else if (isOneOf(tabActions, action)) {
+        url = "orvonotch://tab?name=" + action;
+    } else {
+        return context.fail("Unsupported action '" + action +
+                            "'. Allowed: toggle, expand, collapse, suite, media, shelf, mirror");
+    }
+
+    const auto opened = context.environment.openURL(url);
+    if (!opened && opened.error().kind() != dovu::DovuProcessError::Kind::nonZeroExit) {
+        return context.fail("Failed to dispatch URL command: " +
+                            opened.error().errorDescription(dovu::DovuLanguage::en));
+    }
+    const bool ok = opened.hasValue();
+    if (!ok) {
+        // What the opener said, as it would have shown on an inherited standard error.
+        context.err << "xdg-open: " << opened.error().errorDescription(dovu::DovuLanguage::en) << '\n';
+    }
+    const auto summary = (ok ? "Dispatched " : "Failed to dispatch ") + url;
+    if (context.json) {
+        context.printJson({{"ok", ok}, {"summary", summary}, {"url", url}});
+    } else {
+        context.printLine(summary);
+    }
+    return ok ? DovuNotchCLIContext::success : DovuNotchCLIContext::failure;
+}
+
+} // namespace notch

@@ -1,0 +1,446 @@
+#include "DovuNotchCLI/CLIRunner.hpp"
+#include "DovuNotchCLI/DovuNotchCLICommands.hpp"
+#include "support/ChildProcess.hpp"
+#include "support/PrivateXServer.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <regex>
+
+namespace notch {
+namespace {
+
+using cli_testing::CLIRun;
+
+struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    int status;
+    std::string out;
+    std::string err;
+};
+
+void expectRuns(const cli_testing::CLIRunner& runner, const std::vector<Case>& cases) {
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        const auto run = runner.run(row.arguments);
+        EXPECT_EQ(run.status, row.status);
+        EXPECT_EQ(run.out, row.out);
+        EXPECT_EQ(run.err, row.err);
+    }
+}
+
+std::string readFile(const std::filesystem::path& file) {
+    return platform::AtomicFile::read(file).valueOr(std::string());
+}
+
+class DovuNotchCLITest : public ::testing::Test {
+protected:
+    cli_testing::CLIRunner runner;
+};
+
+TEST_F(DovuNotchCLITest, usageAndUnknownCommands) {
+    const std::string usage(DovuNotchCLICommands::usage);
+    const std::string unknown = "Error: Unknown command 'Status'. Run 'orvonotch --help'.\n";
+    expectRuns(runner, {
+                           {"noArguments", {}, 0, usage, ""},
+                           {"onlyJson", {"--json"}, 0, usage, ""},
+                           {"help", {"--help"}, 0, usage, ""},
+                           {"shortHelp", {"-h"}, 0, usage, ""},
+                           {"helpWordInJsonMode", {"help", "--json"}, 0, usage, ""},
+                           {"commandsAreCaseSensitive", {"Status"}, 1, "", unknown},
+                           {"unknownInJson",
+                            {"--json", "bogus"},
+                            1,
+                            "{\"error\":\"Unknown command 'bogus'. Run 'orvonotch --help'.\",\"ok\":false}\n",
+                            ""},
+                       });
+}
+
+TEST_F(DovuNotchCLITest, theUsageTextIsFourteenLinesWithDescriptionsInColumn29) {
+    const std::string usage(DovuNotchCLICommands::usage);
+    std::vector<std::string> lines;
+    std::istringstream stream(usage);
+    for (std::string line; std::getline(stream, line);) {
+        lines.push_back(line);
+    }
+    ASSERT_EQ(lines.size(), 14u);
+    EXPECT_EQ(lines[0], "DovuNotch CLI \u2014 Headless Dynamic Island, Shelf & AI Agent Monitor");
+    for (std::size_t index = 6; index < lines.size(); ++index) {
+        SCOPED_TRACE(lines[index]);
+        EXPECT_EQ(lines[index].substr(0, 2), "  ");
+        EXPECT_EQ(lines[index][27], ' ');
+        EXPECT_NE(lines[index][28], ' ');
+    }
+}
+
+TEST_F(DovuNotchCLITest, theBuiltBundleStatesItsVersion) {
+    expectRuns(runner, {
+                           {"long", {"--version"}, 0, "orvonotch v1.1.0 (113)\n", ""},
+                           {"short", {"-v"}, 0, "orvonotch v1.1.0 (113)\n", ""},
+                           {"word", {"version"}, 0, "orvonotch v1.1.0 (113)\n", ""},
+                       });
+}
+
+// A copy of the program in a bundle of the test's own, so the Info.plist can differ.
+class DovuNotchCLIBundleTest : public DovuNotchCLITest {
+protected:
+    std::filesystem::path bundleProgram() const {
+        return runner.home() / "Copy.app" / "Contents" / "MacOS" / "orvonotch-cli";
+    }
+    void SetUp() override {
+        std::filesystem::create_directories(bundleProgram().parent_path());
+        std::filesystem::copy_file(cli_testing::CLIRunner::program(), bundleProgram());
+    }
+    void writeInfo(const std::string& entries) {
+        EXPECT_TRUE(
+            platform::AtomicFile::write(bundleProgram().parent_path().parent_path() / "Info.plist",
+                                        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>" +
+                                            entries + "</dict></plist>\n"));
+    }
+};
+
+TEST_F(DovuNotchCLIBundleTest, versionComesFromTheBundleTheExecutableLiesIn) {
+    writeInfo("<key>CFBundleShortVersionString</key><string>9.8.7</string>"
+              "<key>CFBundleVersion</key><string>654</string>");
+    EXPECT_EQ(runner.run({"--version"}, bundleProgram()).out, "orvonotch v9.8.7 (654)\n");
+    EXPECT_EQ(runner.run({"--json", "-v"}, bundleProgram()).out,
+              "{\"app\":\"DovuNotch\",\"build\":\"654\",\"ok\":true,\"summary\":\"orvonotch v9.8.7 "
+              "(654)\",\"version\":\"9.8.7\"}\n");
+
+    // An installed link in a bin folder finds the bundle of its target.
+    const auto link = runner.home() / "bin" / "orvonotch-cli";
+    std::filesystem::create_symlink(bundleProgram(), link);
+    EXPECT_EQ(runner.run({"--version"}, link).out, "orvonotch v9.8.7 (654)\n");
+
+    writeInfo(
+        "<key>CFBundleShortVersionString</key><string>2.0</string><key>CFBundleVersion</key><integer>5</integer>");
+    EXPECT_EQ(runner.run({"--version"}, bundleProgram()).out, "orvonotch v2.0 (1)\n");
+
+    writeInfo("<key>CFBundleVersion</key><string>5</string>");
+    EXPECT_EQ(runner.run({"--version"}, bundleProgram()).out, "orvonotch v1.1.0 (113)\n");
+    std::filesystem::remove(bundleProgram().parent_path().parent_path() / "Info.plist");
+    const auto missing = runner.run({"--version"}, bundleProgram());
+    EXPECT_EQ(missing.status, 0);
+    EXPECT_EQ(missing.out, "orvonotch v1.1.0 (113)\n");
+}
+
+TEST_F(DovuNotchCLITest, shelfCommands) {
+    const auto store = (runner.home() / "s" / "shelf.json").string();
+    EXPECT_TRUE(platform::AtomicFile::write(runner.home() / "ten.txt", "0123456789"));
+    const auto gone = (runner.home() / "gone.txt").string();
+    const auto ten = (runner.home() / "ten.txt").string();
+    expectRuns(
+        runner,
+        {
+            {"emptyList", {"shelf", "list", "--store", store}, 0, "Shelf is empty.\n", ""},
+            {"emptyJson",
+             {"shelf", "--json", "list", "--store", store},
+             0,
+             "{\"count\":0,\"items\":[],\"ok\":true,\"summary\":\"DovuNotch shelf holds 0 item(s)\"}\n",
+             ""},
+            {"addTildeAndMissing",
+             {"shelf", "add", "--store", store, "~/ten.txt", gone},
+             0,
+             "Staged 2 file(s) (2 total on shelf).\n",
+             ""},
+            {"listNewestFirst",
+             {"shelf", "list", "--store", store},
+             0,
+             "  \u2022 gone.txt (0 bytes) \u2014 " + gone + "\n  \u2022 ten.txt (10 bytes) \u2014 " + ten + "\n",
+             ""},
+            {"addAgainKeepsOneItemPerPath",
+             {"shelf", "add", ten, "--json", "--store", store},
+             0,
+             "{\"added\":1,\"count\":2,\"ok\":true,\"summary\":\"Staged 1 file(s) on DovuNotch shelf (2 total)\"}\n",
+             ""},
+            {"addWithoutPaths",
+             {"shelf", "add", "--store", store},
+             1,
+             "",
+             "Error: Usage: orvonotch shelf add <path> [path2 ...]\n"},
+            {"storeWithoutValue",
+             {"shelf", "list", "--store", "--json"},
+             1,
+             "{\"error\":\"Usage: orvonotch shelf <list|add|clear> [--store PATH]\",\"ok\":false}\n",
+             ""},
+            {"storeAsSubcommand",
+             {"shelf", "--store", store},
+             1,
+             "",
+             "Error: Unknown shelf subcommand '--store'. Expected: list | add | clear\n"},
+            {"unknownSubcommand",
+             {"shelf", "List", "--store", store},
+             1,
+             "",
+             "Error: Unknown shelf subcommand 'List'. Expected: list | add | clear\n"},
+            {"clear", {"shelf", "clear", "--store", store}, 0, "Cleared DovuNotch shelf.\n", ""},
+            {"clearJson",
+             {"shelf", "clear", "--store", store, "--json"},
+             0,
+             "{\"count\":0,\"ok\":true,\"summary\":\"Cleared DovuNotch shelf\"}\n",
+             ""},
+        });
+    // None of it touched the user's own shelf.
+    EXPECT_FALSE(std::filesystem::exists(runner.defaultShelf()));
+    EXPECT_EQ(nlohmann::json::parse(readFile(store)), nlohmann::json::array());
+}
+
+TEST_F(DovuNotchCLITest, shelfListJsonDescribesEachItem) {
+    std::filesystem::create_directories(runner.home() / "folder");
+    EXPECT_TRUE(platform::AtomicFile::write(runner.home() / "folder" / "a.bin", "abc"));
+    ASSERT_EQ(runner.run({"shelf", "add", (runner.home() / "folder").string()}).status, 0);
+
+    const auto run = runner.run({"shelf", "--json"});
+    EXPECT_EQ(run.status, 0);
+    const auto json = nlohmann::json::parse(run.out);
+    ASSERT_EQ(json["count"], 1);
+    const auto& item = json["items"][0];
+    EXPECT_EQ(item["fileName"], "folder");
+    EXPECT_EQ(item["byteSize"], 3);
+    EXPECT_EQ(item["isDirectory"], true);
+    EXPECT_EQ(item["path"], (runner.home() / "folder").string());
+    EXPECT_TRUE(
+        std::regex_match(item["id"].get<std::string>(), std::regex("[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}")));
+    // Slashes are written plainly, and the default shelf is the one in the data folder.
+    EXPECT_NE(run.out.find("\"path\":\"/"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(runner.defaultShelf()));
+}
+
+TEST_F(DovuNotchCLITest, aStorePathIsTakenAsWrittenRelativeToTheCurrentFolder) {
+    EXPECT_TRUE(platform::AtomicFile::write(runner.home() / "a.txt", "a"));
+    EXPECT_EQ(runner.run({"shelf", "add", "../a.txt", "--store", "~/s.json"}).status, 0);
+    const auto shelf = nlohmann::json::parse(readFile(runner.work() / "~" / "s.json"));
+    ASSERT_EQ(shelf.size(), 1u);
+    EXPECT_EQ(shelf[0]["url"], "file://" + (runner.home() / "a.txt").string());
+}
+
+TEST_F(DovuNotchCLITest, aDamagedShelfReadsAsEmptyWithAWarningAndIsKeptAside) {
+    const auto store = runner.home() / "shelf.json";
+    EXPECT_TRUE(platform::AtomicFile::write(store, "{ not a shelf"));
+    const auto warning = "Warning: " + store.string() +
+                         " is not a JSON array; it reads as an empty shelf and is kept as shelf.json.bad on the next "
+                         "change.\n";
+    expectRuns(runner, {
+                           {"list", {"shelf", "list", "--store", store.string()}, 0, "Shelf is empty.\n", warning},
+                           {"add",
+                            {"shelf", "add", "/etc/hostname", "--store", store.string()},
+                            0,
+                            "Staged 1 file(s) (1 total on shelf).\n",
+                            warning},
+                       });
+    EXPECT_EQ(readFile(runner.home() / "shelf.json.bad"), "{ not a shelf");
+    EXPECT_EQ(nlohmann::json::parse(readFile(store)).size(), 1u);
+}
+
+TEST_F(DovuNotchCLITest, aShelfThatCannotBeWrittenIsAFailure) {
+    // A file where the shelf's folder should be: no permission bits stop root, this does.
+    EXPECT_TRUE(platform::AtomicFile::write(runner.home() / "blocked", ""));
+    const auto store = (runner.home() / "blocked" / "shelf.json").string();
+    const auto added = runner.run({"shelf", "add", "/etc/hostname", "--store", store});
+    EXPECT_EQ(added.status, 1);
+    EXPECT_EQ(added.out, "");
+    EXPECT_NE(added.err.find("Error: Could not save the shelf: cannot create " + (runner.home() / "blocked").string() +
+                             ": Not a directory\n"),
+              std::string::npos)
+        << added.err;
+    const auto cleared = runner.run({"shelf", "clear", "--json", "--store", store});
+    EXPECT_EQ(cleared.status, 1);
+    EXPECT_TRUE(cleared.out.starts_with("{\"error\":\"Could not save the shelf: cannot ")) << cleared.out;
+    EXPECT_TRUE(cleared.out.ends_with("\",\"ok\":false}\n")) << cleared.out;
+}
+
+TEST_F(DovuNotchCLITest, sendOpensTheUrlThroughTheDesktopOpener) {
+    const std::string allowed = "Allowed: toggle, expand, collapse, suite, media, shelf, mirror";
+    expectRuns(runner,
+               {
+                   {"noAction",
+                    {"send"},
+                    1,
+                    "",
+                    "Error: Usage: orvonotch send <toggle|expand|collapse|suite|media|shelf|mirror>\n"},
+                   {"tabIsNoAction", {"send", "tab"}, 1, "", "Error: Unsupported action 'tab'. " + allowed + "\n"},
+                   {"shownLowerCased", {"send", "Nope"}, 1, "", "Error: Unsupported action 'nope'. " + allowed + "\n"},
+                   {"upperCaseToggle", {"send", "TOGGLE"}, 0, "Dispatched orvonotch://toggle\n", ""},
+                   {"collapse", {"send", "collapse"}, 0, "Dispatched orvonotch://collapse\n", ""},
+                   {"mediaJson",
+                    {"--json", "send", "media"},
+                    0,
+                    "{\"ok\":true,\"summary\":\"Dispatched "
+                    "orvonotch://tab?name=media\",\"url\":\"orvonotch://tab?name=media\"}\n",
+                    ""},
+                   {"mirror", {"send", "mirror"}, 0, "Dispatched orvonotch://tab?name=mirror\n", ""},
+               });
+    EXPECT_EQ(readFile(runner.openerLog()),
+              "orvonotch://toggle\norvonotch://collapse\norvonotch://tab?name=media\norvonotch://tab?name=mirror\n");
+}
+
+TEST_F(DovuNotchCLITest, sendReportsAnOpenerThatRefusesOrIsMissing) {
+    runner.set("FAKE_OPENER_EXIT", "3");
+    const auto refused = runner.run({"send", "expand"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out, "Failed to dispatch orvonotch://expand\n");
+    EXPECT_EQ(refused.err, "xdg-open: Process exited with code 3.\n");
+    const auto refusedJson = runner.run({"send", "suite", "--json"});
+    EXPECT_EQ(refusedJson.status, 1);
+    EXPECT_EQ(refusedJson.out, "{\"ok\":false,\"summary\":\"Failed to dispatch orvonotch://tab?name=suite\",\"url\":"
+                               "\"orvonotch://tab?name=suite\"}\n");
+
+    runner.set("PATH", (runner.home() / "nothing").string());
+    expectRuns(runner, {
+                           {"missingOpener",
+                            {"send", "toggle"},
+                            1,
+                            "",
+                            "Error: Failed to dispatch URL command: Required executable 'xdg-open' was not found.\n"},
+                       });
+}
+
+TEST_F(DovuNotchCLITest, statusSummarisesTheDefaultFiles) {
+    std::filesystem::create_directories(runner.notchFolder());
+    EXPECT_TRUE(
+        platform::AtomicFile::write(runner.notchFolder() / "settings.json",
+                                    R"({"enabled": false, "expandedWidth": 900, "visualStyle": "deepAbyssGlass"})"));
+    ASSERT_EQ(runner.run({"shelf", "add", "/etc/hostname"}).status, 0);
+
+    // --store is not read by status: it counts the default shelf.
+    const auto text = runner.run({"status", "--store", (runner.home() / "other.json").string()});
+    EXPECT_EQ(text.status, 0);
+    EXPECT_EQ(text.err, "");
+    EXPECT_TRUE(
+        std::regex_match(text.out, std::regex("DovuNotch disabled \u00B7 1 shelf item\\(s\\) \u00B7 [0-9]+ active "
+                                              "AI/build process\\(es\\)\n")))
+        << text.out;
+
+    const auto json = runner.run({"status", "--json"});
+    EXPECT_EQ(json.status, 0);
+    auto object = nlohmann::json::parse(json.out);
+    EXPECT_TRUE(object["activeAgentCount"].is_number_integer());
+    object.erase("activeAgentCount");
+    object.erase("summary");
+    EXPECT_EQ(object, nlohmann::json::parse(R"({"collapsedStyle":"slimWings","densityMode":"minimal","enabled":false,
+        "expandedWidth":660.0,"ok":true,"shelfCount":1,"visualStyle":"deepAbyssGlass"})"));
+}
+
+TEST_F(DovuNotchCLITest, statusWarnsAboutADamagedSettingsFileAndShowsDefaults) {
+    std::filesystem::create_directories(runner.notchFolder());
+    EXPECT_TRUE(platform::AtomicFile::write(runner.notchFolder() / "settings.json", "[1, 2"));
+    const auto run = runner.run({"status"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.out.starts_with("DovuNotch enabled \u00B7 0 shelf item(s)")) << run.out;
+    EXPECT_EQ(run.err, "Warning: " + (runner.notchFolder() / "settings.json").string() +
+                           " is not JSON; the default settings are shown.\n");
+}
+
+TEST_F(DovuNotchCLITest, agentsListsARealAgentProcessAndHonoursTheThreshold) {
+    const auto agent = runner.home() / "claude-code-test-agent";
+    std::filesystem::copy_file("/bin/sleep", agent);
+    testing_support::ChildProcess sleeper({agent.string(), "30"}, {});
+    ASSERT_TRUE(sleeper.started());
+    const std::string line =
+        "  \u2022 [aiAgent] Claude Code (PID " + std::to_string(sleeper.pid()) + ") \u2014 0.0% CPU\n";
+
+    const auto listed = runner.run({"agents", "--min-cpu", "-3"});
+    EXPECT_EQ(listed.status, 0);
+    EXPECT_NE(listed.out.find(line), std::string::npos) << listed.out;
+
+    for (const auto& arguments :
+         std::vector<std::vector<std::string>>{{"agents"}, {"agents", "--min-cpu"}, {"agents", "--min-cpu", "abc"}}) {
+        SCOPED_TRACE(arguments.size());
+        EXPECT_EQ(runner.run(arguments).out.find(line), std::string::npos);
+    }
+
+    expectRuns(runner,
+               {
+                   {"nothingThatBusy",
+                    {"agents", "--min-cpu", "1000"},
+                    0,
+                    "No active AI agents, local LLMs, or compiler builds detected (threshold >= 1000.0% CPU).\n",
+                    ""},
+                   {"nothingThatBusyJson",
+                    {"agents", "--json", "--min-cpu", "1000"},
+                    0,
+                    "{\"agents\":[],\"count\":0,\"ok\":true,\"summary\":\"Detected 0 active AI agent / local LLM / "
+                    "compiler process(es)\"}\n",
+                    ""},
+               });
+
+    const auto json = nlohmann::json::parse(runner.run({"agents", "--json", "--min-cpu", "0"}).out);
+    const auto& agents = json["agents"];
+    const auto found = std::find_if(agents.begin(), agents.end(),
+                                    [&](const nlohmann::json& entry) { return entry["pid"] == sleeper.pid(); });
+    ASSERT_NE(found, agents.end());
+    EXPECT_EQ((*found)["process"], "claude-code-test-agent");
+    EXPECT_EQ((*found)["category"], "aiAgent");
+    EXPECT_EQ((*found)["displayName"], "Claude Code");
+    EXPECT_TRUE((*found)["cpuPercent"].is_number());
+    EXPECT_EQ(json["count"], agents.size());
+}
+
+TEST_F(DovuNotchCLITest, doctorWithoutADisplayFailsAfterPrintingEverything) {
+    for (const auto* word : {"doctor", "diagnose", "preflight"}) {
+        SCOPED_TRACE(word);
+        const auto run = runner.run({word});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "");
+        std::vector<std::string> lines;
+        std::istringstream stream(run.out);
+        for (std::string line; std::getline(stream, line);) {
+            lines.push_back(line);
+        }
+        ASSERT_EQ(lines.size(), 6u) << run.out;
+        EXPECT_EQ(lines[0], "DovuNotch Doctor: Critical (70/100) \u00B7 3 passed, 0 warning(s), 1 failed.");
+        EXPECT_EQ(lines[1], "  [FAIL] Display & Notch Geometry: The X display server returned 0 active displays; notch "
+                            "pill cannot anchor.");
+        EXPECT_EQ(lines[2], "         -> Connect a display or run DovuNotch inside an active graphical session.");
+        EXPECT_EQ(lines[3], "  [PASS] Settings & Drop Shelf: Settings valid (width 460pt) \u00B7 0 drop-shelf item(s) "
+                            "verified.");
+        EXPECT_TRUE(lines[4].starts_with("  [PASS] Meeting Detector & AI Agent Monitor: Meeting link parser verified "
+                                         "(Meet/Zoom) \u00B7 "));
+        EXPECT_TRUE(lines[5].starts_with("  [PASS] Suite Telemetry & Live Tiles: No suite app publishing telemetry "
+                                         "\u00B7 RAM "));
+    }
+
+    const auto json = runner.run({"doctor", "--json"});
+    EXPECT_EQ(json.status, 1);
+    const auto report = nlohmann::json::parse(json.out);
+    EXPECT_EQ(report["ok"], false);
+    EXPECT_EQ(report["overallStatus"], "fail");
+    EXPECT_EQ(report["healthScore"], 70);
+    EXPECT_EQ(report["displayCount"], 0);
+    EXPECT_EQ(report["checks"].size(), 4u);
+    EXPECT_FALSE(report.contains("checkedAt"));
+    EXPECT_TRUE(json.out.starts_with("{\"activeAgentCount\":")) << json.out;
+    EXPECT_NE(json.out.find("\"checks\":[{\"detail\":"), std::string::npos);
+}
+
+TEST_F(DovuNotchCLITest, doctorWithOnlyWarningsSucceedsAndNamesTheDamagedSettings) {
+    testing_support::PrivateXServer display;
+    if (display.display().empty()) {
+        GTEST_SKIP() << "no Xvfb to give the doctor a display";
+    }
+    runner.set("DISPLAY", display.display());
+    std::filesystem::create_directories(runner.notchFolder());
+    const auto settings = runner.notchFolder() / "settings.json";
+    EXPECT_TRUE(platform::AtomicFile::write(settings, R"({"expandedWidth": "wide"})"));
+
+    const auto run = runner.run({"doctor"});
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("DovuNotch Doctor: Warning (90/100) \u00B7 3 passed, 1 warning(s), 0 failed.\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("  [PASS] Display & Notch Geometry: 1 active display(s) available"), std::string::npos);
+    EXPECT_NE(run.out.find("  [WARN] Settings & Drop Shelf: Settings file does not decode; defaults in use (width "
+                           "460pt) \u00B7 0 drop-shelf item(s) verified.\n         -> Fix or remove " +
+                           settings.string()),
+              std::string::npos)
+        << run.out;
+
+    const auto json = nlohmann::json::parse(runner.run({"preflight", "--json"}).out);
+    EXPECT_EQ(json["ok"], true);
+    EXPECT_EQ(json["overallStatus"], "warning");
+}
+
+} // namespace
+} // namespace notch
