@@ -2,6 +2,7 @@
 
 #include "Platform/Core/Geometry/Geometry.hpp"
 #include "Platform/UI/Drawing/Color.hpp"
+#include "Platform/UI/Drawing/Path.hpp"
 #include "Platform/UI/Geometry/AffineTransform.hpp"
 
 #include <variant>
@@ -52,7 +53,6 @@ struct AngularGradientPaint {
 
 using Paint = std::variant<Color, LinearGradientPaint, RadialGradientPaint, AngularGradientPaint>;
 
-enum class FillRule { nonZero, evenOdd };
 enum class LineCap { butt, round, square };
 enum class LineJoin { miter, round, bevel };
 

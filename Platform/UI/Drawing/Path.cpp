@@ -211,4 +211,64 @@ Rect Path::boundingRect() const {
     return {left, top, right - left, bottom - top};
 }
 
+bool Path::contains(Point point, FillRule rule) const {
+    constexpr int curveSteps = 12;
+    int winding = 0;
+    const auto edge = [&](Point from, Point to) {
+        if ((from.y <= point.y) == (to.y <= point.y)) {
+            return;
+        }
+        const double x = from.x + (point.y - from.y) / (to.y - from.y) * (to.x - from.x);
+        if (x > point.x) {
+            winding += to.y > from.y ? 1 : -1;
+        }
+    };
+    Point start;
+    Point current;
+    std::size_t index = 0;
+    for (const Verb verb : m_verbs) {
+        switch (verb) {
+        case Verb::move:
+            edge(current, start);
+            start = current = m_points[index++];
+            break;
+        case Verb::line:
+            edge(current, m_points[index]);
+            current = m_points[index++];
+            break;
+        case Verb::quad:
+        case Verb::cubic: {
+            const bool cubic = verb == Verb::cubic;
+            const Point c1 = m_points[index];
+            const Point c2 = cubic ? m_points[index + 1] : c1;
+            const Point end = m_points[index + (cubic ? 2 : 1)];
+            Point previous = current;
+            for (int step = 1; step <= curveSteps; ++step) {
+                const double t = static_cast<double>(step) / curveSteps;
+                const double u = 1 - t;
+                Point next;
+                if (cubic) {
+                    next = {u * u * u * current.x + 3 * u * u * t * c1.x + 3 * u * t * t * c2.x + t * t * t * end.x,
+                            u * u * u * current.y + 3 * u * u * t * c1.y + 3 * u * t * t * c2.y + t * t * t * end.y};
+                } else {
+                    next = {u * u * current.x + 2 * u * t * c1.x + t * t * end.x,
+                            u * u * current.y + 2 * u * t * c1.y + t * t * end.y};
+                }
+                edge(previous, next);
+                previous = next;
+            }
+            current = end;
+            index += cubic ? 3 : 2;
+            break;
+        }
+        case Verb::close:
+            edge(current, start);
+            current = start;
+            break;
+        }
+    }
+    edge(current, start);
+    return rule == FillRule::nonZero ? winding != 0 : (winding % 2) != 0;
+}
+
 } // namespace platform::ui

@@ -8,6 +8,8 @@
 
 namespace platform::ui {
 
+enum class FillRule { nonZero, evenOdd };
+
 // Continuous corners follow the smooth curvature of the system's rounded rectangles;
 // circular corners are quarter circles.
 enum class CornerStyle { continuous, circular };
@@ -41,6 +43,8 @@ public:
 
     Path transformed(const AffineTransform& transform) const;
     Rect boundingRect() const;
+    // Whether the filled path covers `point`; curves are flattened into short lines.
+    bool contains(Point point, FillRule rule = FillRule::nonZero) const;
     bool isEmpty() const { return m_verbs.empty(); }
 
     const std::vector<Verb>& verbs() const { return m_verbs; }

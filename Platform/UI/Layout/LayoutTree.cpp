@@ -48,6 +48,58 @@ const ShapeNode* firstShape(const Element* element, ShapeNode::Mode mode, bool a
     return found ? nodeAs<ShapeNode>(*found) : nullptr;
 }
 
+bool isUnplaced(const Element& element) {
+    return element.frame.width < 0 || element.frame.height < 0;
+}
+
+// Whether the pointer may reach this element's subtree at `point` at all.
+bool admits(const Element& element, Point point) {
+    if (isUnplaced(element)) {
+        return false;
+    }
+    if (const auto* hitTesting = nodeAs<HitTestingNode>(element); hitTesting && !hitTesting->enabled()) {
+        return false;
+    }
+    if (const auto* opacity = nodeAs<OpacityNode>(element); opacity && opacity->amount() <= 0) {
+        return false;
+    }
+    if (const auto* clip = nodeAs<ClipNode>(element)) {
+        return clip->shape().path(element.frame).contains(point);
+    }
+    return true;
+}
+
+const Element* frontMostHit(const Element& element, Point point) {
+    if (!admits(element, point)) {
+        return nullptr;
+    }
+    const auto order = element.node->paintOrder(element);
+    for (auto child = order.rbegin(); child != order.rend(); ++child) {
+        if (const Element* hit = frontMostHit(**child, point)) {
+            return hit;
+        }
+    }
+    if (const auto* shape = nodeAs<ContentShapeNode>(element)) {
+        return shape->shape().path(element.frame).contains(point) ? &element : nullptr;
+    }
+    if (element.node->isHitTarget(element) && element.frame.contains(point)) {
+        return &element;
+    }
+    return nullptr;
+}
+
+void collectHovers(const Element& element, Point point, std::vector<ElementRef>& found) {
+    if (!admits(element, point)) {
+        return;
+    }
+    if (nodeAs<HoverNode>(element) && element.frame.contains(point)) {
+        found.emplace_back(&element);
+    }
+    for (const auto& child : element.children) {
+        collectHovers(*child, point, found);
+    }
+}
+
 } // namespace
 
 Rect ElementRef::frame() const {
@@ -194,6 +246,56 @@ DisplayList LayoutTree::displayList() const {
     DisplayListBuilder builder;
     builder.drawElement(*m_root);
     return builder.take();
+}
+
+ElementRef LayoutTree::hitTest(Point point) const {
+    return ElementRef(frontMostHit(*m_root, point));
+}
+
+ElementRef LayoutTree::actionTarget(Point point, int count) const {
+    for (const Element* element = frontMostHit(*m_root, point); element; element = element->parent) {
+        if (nodeAs<ButtonNode>(*element) && count == 1) {
+            return ElementRef(element);
+        }
+        if (const auto* tap = nodeAs<TapNode>(*element); tap && tap->count() == count) {
+            return ElementRef(element);
+        }
+    }
+    return {};
+}
+
+bool LayoutTree::perform(const ElementRef& target) const {
+    if (!target) {
+        return false;
+    }
+    if (const auto* button = nodeAs<ButtonNode>(*target.element()); button && button->action()) {
+        button->action()();
+        return true;
+    }
+    if (const auto* tap = nodeAs<TapNode>(*target.element()); tap && tap->action()) {
+        tap->action()();
+        return true;
+    }
+    return false;
+}
+
+bool LayoutTree::tap(Point point, int count) const {
+    return perform(actionTarget(point, count));
+}
+
+std::vector<ElementRef> LayoutTree::hoverTargets(Point point) const {
+    std::vector<ElementRef> found;
+    collectHovers(*m_root, point, found);
+    return found;
+}
+
+std::optional<std::string> LayoutTree::helpAt(Point point) const {
+    for (const Element* element = frontMostHit(*m_root, point); element; element = element->parent) {
+        if (const auto* help = nodeAs<HelpNode>(*element)) {
+            return help->text();
+        }
+    }
+    return std::nullopt;
 }
 
 LayoutTree layout(const View& view, Size size, const TextSystem& textSystem, const EnvironmentValues& environment) {

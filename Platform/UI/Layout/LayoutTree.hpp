@@ -64,6 +64,20 @@ public:
 
     DisplayList displayList() const;
 
+    // The front-most node that takes the pointer at `point` (respecting clips, content shapes
+    // and allowsHitTesting), or nothing.
+    ElementRef hitTest(Point point) const;
+    // The button or tap handler (for `count` clicks) that a click at `point` reaches.
+    ElementRef actionTarget(Point point, int count = 1) const;
+    // Runs the action of a button or tap handler found by actionTarget.
+    bool perform(const ElementRef& target) const;
+    // Clicks at `point`: runs what actionTarget finds; returns whether anything ran.
+    bool tap(Point point, int count = 1) const;
+    // Every hover handler whose region holds `point`.
+    std::vector<ElementRef> hoverTargets(Point point) const;
+    // The help text of the innermost node with help under `point`.
+    std::optional<std::string> helpAt(Point point) const;
+
 private:
     std::unique_ptr<Element> m_root;
     Size m_size;

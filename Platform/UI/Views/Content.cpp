@@ -71,6 +71,7 @@ public:
     void draw(const Element& self, DisplayListBuilder& builder) const override {
         builder.append(self, draw::DrawCustom{m_callback, self.frame});
     }
+    bool isHitTarget(const Element&) const override { return true; }
 
 private:
     DrawCallback m_callback;
@@ -108,6 +109,7 @@ public:
     void draw(const Element& self, DisplayListBuilder& builder) const override {
         builder.append(self, draw::DrawImage{m_bitmap, self.frame, m_interpolation});
     }
+    bool isHitTarget(const Element&) const override { return true; }
 
 private:
     Bitmap m_bitmap;
@@ -116,6 +118,12 @@ private:
 };
 
 } // namespace
+
+bool ShapeNode::isHitTarget(const Element& self) const {
+    const ShapeStyle style = m_style.value_or(self.environment->foregroundStyle());
+    const Color* color = style.color();
+    return !color || color->alpha > 0;
+}
 
 Size ShapeNode::sizeThatFits(Element&, const Proposal& proposal, LayoutPass&) const {
     return proposal.replacingUnspecified();

@@ -16,6 +16,14 @@ void Node::draw(const Element& self, DisplayListBuilder& builder) const {
     builder.drawChildren(self);
 }
 
+std::vector<const Element*> Node::paintOrder(const Element& self) const {
+    std::vector<const Element*> order;
+    for (const auto& child : self.children) {
+        order.push_back(child.get());
+    }
+    return order;
+}
+
 void ModifierNode::resolve(Element& self, LayoutPass& pass) const {
     pass.addChild(self, m_content, 0);
 }

@@ -34,6 +34,10 @@ public:
     virtual std::optional<std::uint64_t> explicitIdentity() const { return std::nullopt; }
     virtual double layoutPriority() const { return 0; }
     virtual double zIndex() const { return 0; }
+    // The children front to back as painted; by default in order.
+    virtual std::vector<const Element*> paintOrder(const Element& self) const;
+    // Whether a pointer over this node's frame lands on it (it draws something there).
+    virtual bool isHitTarget(const Element&) const { return false; }
 };
 
 // A modifier: one child, passed through unless a subclass changes the proposal or the

@@ -4,6 +4,7 @@
 #include "Platform/UI/Views/Node.hpp"
 #include "Platform/UI/Views/Shape.hpp"
 
+#include <functional>
 #include <string>
 
 namespace platform::ui {
@@ -26,6 +27,7 @@ public:
 
     Size sizeThatFits(Element& self, const Proposal& proposal, LayoutPass& pass) const override;
     void draw(const Element& self, DisplayListBuilder& builder) const override;
+    bool isHitTarget(const Element& self) const override;
 
 private:
     Shape m_shape;
@@ -45,6 +47,7 @@ public:
     void place(Element& self, const Rect& bounds, LayoutPass& pass) const override;
     std::optional<double> firstBaseline(Element& self, Size size, LayoutPass& pass) const override;
     void draw(const Element& self, DisplayListBuilder& builder) const override;
+    bool isHitTarget(const Element&) const override { return true; }
 
 private:
     std::shared_ptr<const TextLayout> layoutFor(Element& self, const Proposal& proposal, LayoutPass& pass) const;
@@ -59,6 +62,7 @@ public:
     Size sizeThatFits(Element& self, const Proposal& proposal, LayoutPass& pass) const override;
     std::optional<double> firstBaseline(Element& self, Size size, LayoutPass& pass) const override;
     void draw(const Element& self, DisplayListBuilder& builder) const override;
+    bool isHitTarget(const Element&) const override { return true; }
 
 private:
     std::string m_name;
@@ -81,6 +85,80 @@ public:
 
 private:
     double m_amount;
+};
+
+class ClipNode final : public ModifierNode {
+public:
+    ClipNode(View content, Shape shape, Antialiasing antialiasing)
+        : ModifierNode(std::move(content)), m_shape(std::move(shape)), m_antialiasing(antialiasing) {}
+    const Shape& shape() const { return m_shape; }
+    void draw(const Element& self, DisplayListBuilder& builder) const override;
+
+private:
+    Shape m_shape;
+    Antialiasing m_antialiasing;
+};
+
+// Gestures and hit testing.
+
+class TapNode final : public ModifierNode {
+public:
+    TapNode(View content, std::function<void()> action, int count)
+        : ModifierNode(std::move(content)), m_action(std::move(action)), m_count(count) {}
+    const std::function<void()>& action() const { return m_action; }
+    int count() const { return m_count; }
+
+private:
+    std::function<void()> m_action;
+    int m_count;
+};
+
+class HoverNode final : public ModifierNode {
+public:
+    HoverNode(View content, std::function<void(bool)> action)
+        : ModifierNode(std::move(content)), m_action(std::move(action)) {}
+    const std::function<void(bool)>& action() const { return m_action; }
+
+private:
+    std::function<void(bool)> m_action;
+};
+
+// The whole shape receives the pointer, transparent parts included.
+class ContentShapeNode final : public ModifierNode {
+public:
+    ContentShapeNode(View content, Shape shape) : ModifierNode(std::move(content)), m_shape(std::move(shape)) {}
+    const Shape& shape() const { return m_shape; }
+
+private:
+    Shape m_shape;
+};
+
+class HitTestingNode final : public ModifierNode {
+public:
+    HitTestingNode(View content, bool enabled) : ModifierNode(std::move(content)), m_enabled(enabled) {}
+    bool enabled() const { return m_enabled; }
+
+private:
+    bool m_enabled;
+};
+
+class HelpNode final : public ModifierNode {
+public:
+    HelpNode(View content, std::string text) : ModifierNode(std::move(content)), m_text(std::move(text)) {}
+    const std::string& text() const { return m_text; }
+
+private:
+    std::string m_text;
+};
+
+class ButtonNode final : public ModifierNode {
+public:
+    ButtonNode(View label, std::function<void()> action);
+    const std::function<void()>& action() const { return m_action; }
+    void resolve(Element& self, LayoutPass& pass) const override;
+
+private:
+    std::function<void()> m_action;
 };
 
 } // namespace platform::ui

@@ -233,15 +233,16 @@ public:
         return (size.height - child.height) * verticalFraction(m_alignment.vertical) + *baseline;
     }
 
-    void draw(const Element& self, DisplayListBuilder& builder) const override {
-        std::vector<const Element*> ordered;
-        for (const auto& child : self.children) {
-            ordered.push_back(child.get());
-        }
+    std::vector<const Element*> paintOrder(const Element& self) const override {
+        std::vector<const Element*> ordered = Node::paintOrder(self);
         std::stable_sort(ordered.begin(), ordered.end(), [](const Element* left, const Element* right) {
             return left->node->zIndex() < right->node->zIndex();
         });
-        for (const Element* child : ordered) {
+        return ordered;
+    }
+
+    void draw(const Element& self, DisplayListBuilder& builder) const override {
+        for (const Element* child : paintOrder(self)) {
             builder.drawElement(*child);
         }
     }

@@ -273,6 +273,12 @@ public:
             builder.drawElement(self.child(1));
         }
     }
+    std::vector<const Element*> paintOrder(const Element& self) const override {
+        if (m_position == Position::behind) {
+            return {&self.child(1), &self.child(0)};
+        }
+        return {&self.child(0), &self.child(1)};
+    }
     double layoutPriority() const override { return m_content.node().layoutPriority(); }
     double zIndex() const override { return m_content.node().zIndex(); }
 
@@ -297,22 +303,6 @@ Rect subtreeBounds(const Element& element) {
 
 // Room for strokes and antialiasing that reach past the frames.
 constexpr double layerMargin = 4;
-
-class ClipNode final : public ModifierNode {
-public:
-    ClipNode(View content, Shape shape, Antialiasing antialiasing)
-        : ModifierNode(std::move(content)), m_shape(std::move(shape)), m_antialiasing(antialiasing) {}
-
-    void draw(const Element& self, DisplayListBuilder& builder) const override {
-        builder.append(self, draw::PushClip{m_shape.path(self.frame), FillRule::nonZero, m_antialiasing});
-        builder.drawChildren(self);
-        builder.append(self, draw::Pop{});
-    }
-
-private:
-    Shape m_shape;
-    Antialiasing m_antialiasing;
-};
 
 class ScaleNode final : public ModifierNode {
 public:
@@ -397,6 +387,12 @@ View wrap(const View& content, Arguments&&... arguments) {
 }
 
 } // namespace
+
+void ClipNode::draw(const Element& self, DisplayListBuilder& builder) const {
+    builder.append(self, draw::PushClip{m_shape.path(self.frame), FillRule::nonZero, m_antialiasing});
+    builder.drawChildren(self);
+    builder.append(self, draw::Pop{});
+}
 
 void OpacityNode::draw(const Element& self, DisplayListBuilder& builder) const {
     if (m_amount <= 0) {
@@ -523,6 +519,22 @@ View View::layoutDirection(LayoutDirection direction) const {
 }
 View View::colorScheme(ColorScheme scheme) const {
     return transformEnvironment([scheme](EnvironmentValues& values) { values.colorScheme = scheme; });
+}
+
+View View::onTap(std::function<void()> action, int count) const {
+    return wrap<TapNode>(*this, std::move(action), count);
+}
+View View::onHover(std::function<void(bool)> action) const {
+    return wrap<HoverNode>(*this, std::move(action));
+}
+View View::contentShape(const Shape& shape) const {
+    return wrap<ContentShapeNode>(*this, shape);
+}
+View View::allowsHitTesting(bool enabled) const {
+    return wrap<HitTestingNode>(*this, enabled);
+}
+View View::help(std::string text) const {
+    return wrap<HelpNode>(*this, std::move(text));
 }
 
 View View::id(std::uint64_t identity) const {

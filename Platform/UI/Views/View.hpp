@@ -131,6 +131,15 @@ public:
             [&key, value = std::move(value)](EnvironmentValues& values) { values.set(key, value); });
     }
 
+    // Pointer. Gestures receive the pointer where their content draws, or over the whole
+    // content shape when one is given.
+    View onTap(std::function<void()> action, int count = 1) const;
+    View onHover(std::function<void(bool)> action) const;
+    View contentShape(const Shape& shape) const;
+    View allowsHitTesting(bool enabled) const;
+    View help(std::string text) const;
+    View buttonStyle(std::function<View(const View& label, bool pressed)> style) const;
+
     // Identity and queries.
     View id(std::uint64_t identity) const;
     View id(const std::string& identity) const;

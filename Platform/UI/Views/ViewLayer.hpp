@@ -1,7 +1,9 @@
 #pragma once
 
 // Everything a view's body needs.
+#include "Platform/UI/Events/Interaction.hpp"
 #include "Platform/UI/Layout/LayoutTree.hpp"
+#include "Platform/UI/Views/Button.hpp"
 #include "Platform/UI/Views/Content.hpp"
 #include "Platform/UI/Views/CustomLayout.hpp"
 #include "Platform/UI/Views/Shape.hpp"

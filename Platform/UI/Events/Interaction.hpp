@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Platform/Core/Geometry/Geometry.hpp"
+#include "Platform/UI/Views/Environment.hpp"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+
+namespace platform::ui {
+
+class LayoutTree;
+
+// What the pointer is doing to the tree, by node identity; buttons read it to draw pressed.
+struct InteractionState {
+    std::optional<std::uint64_t> pressed;
+    std::set<std::uint64_t> hovered;
+};
+
+extern const EnvironmentKey<std::shared_ptr<const InteractionState>> interactionKey;
+
+// Routes pointer events to the handlers of the current laid-out tree and keeps the pointer
+// state between trees: the host lays each rebuild out with environment() so a pressed button
+// stays pressed across rebuilds.
+class Interaction {
+public:
+    // Hover enter and leave; nullopt when the pointer left the surface.
+    void pointerMoved(const LayoutTree& tree, std::optional<Point> point);
+    void pointerPressed(const LayoutTree& tree, Point point);
+    // Runs the button pressed here, or the tap handler for `clickCount`, if the pointer is still
+    // over it; returns whether an action ran.
+    bool pointerReleased(const LayoutTree& tree, Point point, int clickCount = 1);
+    // Ends a press without an action (a lost grab, Escape).
+    void pointerCancelled();
+
+    const InteractionState& state() const { return *m_state; }
+    EnvironmentValues environment(EnvironmentValues base = {}) const;
+
+private:
+    std::shared_ptr<InteractionState> m_state = std::make_shared<InteractionState>();
+    std::map<std::uint64_t, std::function<void(bool)>> m_hoverHandlers;
+};
+
+} // namespace platform::ui
