@@ -109,6 +109,13 @@ bool UserDefaults::contains(const std::string& key) const {
 }
 
 Result<void> UserDefaults::set(const std::string& key, nlohmann::json value) {
+    // A text that is not UTF-8 cannot be written as JSON; refuse it before it sits in memory and
+    // makes every later save fail.
+    try {
+        (void)nlohmann::json{{key, value}}.dump();
+    } catch (const nlohmann::json::type_error&) {
+        return makeError("invalid", "cannot store a preference whose key or value is not valid UTF-8");
+    }
     std::lock_guard lock(m_mutex);
     m_values[key] = std::move(value);
     return persistLocked();

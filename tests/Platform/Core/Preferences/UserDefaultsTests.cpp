@@ -121,3 +121,13 @@ TEST(UserDefaults, standardFileIsPerDomainUnderTheConfigFolder) {
     EXPECT_EQ(UserDefaults::standardFile("com.ruvazevu.orvonotch"),
               platform::AppPaths::configDirectory() / "Ruvazevu" / "com.ruvazevu.orvonotch.json");
 }
+
+TEST(UserDefaults, textThatIsNotUtf8IsRefusedAndLaterSavesStillWork) {
+    TemporaryDirectory folder;
+    UserDefaults defaults(folder / "app.json");
+    EXPECT_FALSE(defaults.set("path", std::string("/tmp/\xff\xfe")));
+    EXPECT_FALSE(defaults.contains("path"));
+    ASSERT_TRUE(defaults.set("language", "de"));
+    UserDefaults reopened(folder / "app.json");
+    EXPECT_EQ(reopened.string("language"), "de");
+}

@@ -156,8 +156,9 @@ TEST_P(SecretStoreContract, itemsAreNamedByServiceAndAccount) {
 }
 
 TEST_P(SecretStoreContract, bytesRoundTripUnchanged) {
-    const std::string secret = "şifre-密码-🔑 with\nline and \0 byte";
-    const std::string withZero(secret.data(), secret.size() + 5);
+    using namespace std::string_literals;
+    const std::string withZero = "şifre-密码-🔑 with\nline and \0 byte"s;
+    ASSERT_NE(withZero.find('\0'), std::string::npos);
     ASSERT_TRUE(store().store(key(), withZero));
     EXPECT_EQ(store().lookup(key()).value(), std::optional<std::string>(withZero));
     ASSERT_TRUE(store().remove(key()));
