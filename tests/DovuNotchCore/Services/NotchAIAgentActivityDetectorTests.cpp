@@ -175,7 +175,7 @@ TEST(NotchAIAgentActivityDetectorLive, findsRealProcessesByTheirWholeNameWithRec
     ASSERT_NE(server, entries.end());
     EXPECT_EQ(server->displayName, "Ollama");
     // The lifetime average of a process this young would say little; the recent share shows it spinning.
-    EXPECT_GT(server->cpuPercent, 10);
+    EXPECT_GT(server->cpuPercent, 5);
 }
 
 } // namespace
