@@ -3,11 +3,41 @@
 #include "Platform/UI/Layout/LayoutTree.hpp"
 #include "Platform/UI/Views/Nodes.hpp"
 
+#include <cmath>
+
 namespace platform::ui {
 
 const EnvironmentKey<std::shared_ptr<const InteractionState>> interactionKey{nullptr};
 
+DragValue Interaction::dragValue(const LayoutTree& tree, Point point) {
+    // The view may have moved since the press: read its frame from the current tree.
+    if (const ElementRef element = tree.findIdentity(m_drag->identity)) {
+        m_drag->frame = element.frame();
+    }
+    const Rect& frame = m_drag->frame;
+    return {
+        {m_drag->start.x - frame.x, m_drag->start.y - frame.y}, {point.x - frame.x, point.y - frame.y}, frame.size()};
+}
+
+void Interaction::endDrag() {
+    if (m_drag && m_drag->active && m_drag->onEnded) {
+        m_drag->onEnded(m_drag->last);
+    }
+    m_drag.reset();
+}
+
 void Interaction::pointerMoved(const LayoutTree& tree, std::optional<Point> point) {
+    if (m_drag && point) {
+        const double distance = std::hypot(point->x - m_drag->start.x, point->y - m_drag->start.y);
+        if (m_drag->active || distance >= m_drag->minimumDistance) {
+            m_drag->active = true;
+            m_state->pressed.reset();
+            m_drag->last = dragValue(tree, *point);
+            if (m_drag->onChanged) {
+                m_drag->onChanged(m_drag->last);
+            }
+        }
+    }
     std::map<std::uint64_t, std::function<void(bool)>> current;
     if (point) {
         for (const ElementRef& target : tree.hoverTargets(*point)) {
@@ -35,9 +65,29 @@ void Interaction::pointerMoved(const LayoutTree& tree, std::optional<Point> poin
 void Interaction::pointerPressed(const LayoutTree& tree, Point point) {
     const ElementRef button = tree.actionTarget(point, 1);
     m_state->pressed = button ? std::optional(button.element()->identity) : std::nullopt;
+    m_drag.reset();
+    if (const ElementRef target = tree.dragTarget(point)) {
+        const auto& gesture = dynamic_cast<const DragNode&>(*target.element()->node).gesture();
+        m_drag = Drag{target.element()->identity,
+                      gesture.onChanged,
+                      gesture.onEnded,
+                      gesture.minimumDistance,
+                      point,
+                      target.frame()};
+        if (gesture.minimumDistance <= 0) {
+            pointerMoved(tree, point);
+        }
+    }
 }
 
 bool Interaction::pointerReleased(const LayoutTree& tree, Point point, int clickCount) {
+    if (m_drag && m_drag->active) {
+        m_drag->last = dragValue(tree, point);
+        endDrag();
+        m_state->pressed.reset();
+        return true;
+    }
+    m_drag.reset();
     const std::optional<std::uint64_t> pressed = m_state->pressed;
     m_state->pressed.reset();
     const ElementRef target = tree.actionTarget(point, clickCount);
@@ -48,6 +98,7 @@ bool Interaction::pointerReleased(const LayoutTree& tree, Point point, int click
 }
 
 void Interaction::pointerCancelled() {
+    endDrag();
     m_state->pressed.reset();
 }
 

@@ -2,6 +2,7 @@
 
 #include "Platform/Core/Geometry/Geometry.hpp"
 #include "Platform/UI/Views/Environment.hpp"
+#include "Platform/UI/Views/View.hpp"
 
 #include <cstdint>
 #include <functional>
@@ -27,19 +28,34 @@ extern const EnvironmentKey<std::shared_ptr<const InteractionState>> interaction
 // stays pressed across rebuilds.
 class Interaction {
 public:
-    // Hover enter and leave; nullopt when the pointer left the surface.
+    // Hover enter and leave (nullopt when the pointer left the surface), and drag changes
+    // while a press that started on a drag handler has moved far enough.
     void pointerMoved(const LayoutTree& tree, std::optional<Point> point);
     void pointerPressed(const LayoutTree& tree, Point point);
     // Runs the button pressed here, or the tap handler for `clickCount`, if the pointer is still
     // over it; returns whether an action ran.
     bool pointerReleased(const LayoutTree& tree, Point point, int clickCount = 1);
-    // Ends a press without an action (a lost grab, Escape).
+    // Ends a press without an action (a lost grab, Escape); a drag in progress ends where it was.
     void pointerCancelled();
 
     const InteractionState& state() const { return *m_state; }
     EnvironmentValues environment(EnvironmentValues base = {}) const;
 
 private:
+    struct Drag {
+        std::uint64_t identity = 0;
+        std::function<void(const DragValue&)> onChanged;
+        std::function<void(const DragValue&)> onEnded;
+        double minimumDistance = 0;
+        Point start;
+        Rect frame;
+        bool active = false;
+        DragValue last;
+    };
+    DragValue dragValue(const LayoutTree& tree, Point point);
+    void endDrag();
+
+    std::optional<Drag> m_drag;
     std::shared_ptr<InteractionState> m_state = std::make_shared<InteractionState>();
     std::map<std::uint64_t, std::function<void(bool)>> m_hoverHandlers;
 };

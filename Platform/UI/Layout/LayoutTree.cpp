@@ -264,6 +264,19 @@ ElementRef LayoutTree::actionTarget(Point point, int count) const {
     return {};
 }
 
+ElementRef LayoutTree::dragTarget(Point point) const {
+    for (const Element* element = frontMostHit(*m_root, point); element; element = element->parent) {
+        if (nodeAs<DragNode>(*element)) {
+            return ElementRef(element);
+        }
+    }
+    return {};
+}
+
+ElementRef LayoutTree::findIdentity(std::uint64_t identity) const {
+    return findFirst([identity](const Element& e) { return e.identity == identity; });
+}
+
 bool LayoutTree::perform(const ElementRef& target) const {
     if (!target) {
         return false;

@@ -73,6 +73,9 @@ public:
     bool perform(const ElementRef& target) const;
     // Clicks at `point`: runs what actionTarget finds; returns whether anything ran.
     bool tap(Point point, int count = 1) const;
+    // The drag handler a press at `point` starts, if any.
+    ElementRef dragTarget(Point point) const;
+    ElementRef findIdentity(std::uint64_t identity) const;
     // Every hover handler whose region holds `point`.
     std::vector<ElementRef> hoverTargets(Point point) const;
     // The help text of the innermost node with help under `point`.

@@ -40,6 +40,7 @@ constexpr std::array entries = std::to_array<SymbolEntry>({
     {"chart.bar.xaxis", "bar_chart", 0xE26B},
     {"checkerboard.shield", "shield", 0xE9E0},
     {"checklist.checked", "checklist", 0xE6B1},
+    {"checkmark", "check", 0xE5CA},
     {"checkmark.circle", "check_circle_outline", 0xE92D},
     {"checkmark.circle.fill", "check_circle", 0xE86C},
     {"checkmark.seal", "verified", 0xEF76},

@@ -25,6 +25,7 @@ std::optional<double> finite(std::optional<double> length) {
 class SpacerNode final : public Node {
 public:
     explicit SpacerNode(std::optional<double> minLength) : m_minLength(minLength.value_or(defaultSpacerLength)) {}
+    bool isSpacer() const override { return true; }
 
     Size sizeThatFits(Element& self, const Proposal& proposal, LayoutPass&) const override {
         const auto length = [&](std::optional<double> offered) { return std::max(m_minLength, offered.value_or(0)); };

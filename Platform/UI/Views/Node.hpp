@@ -31,6 +31,8 @@ public:
     // Views that stacks splice into their own list (ForEach, If, Group).
     virtual const std::vector<View>* groupChildren() const { return nullptr; }
     virtual bool isEmpty() const { return false; }
+    // Spacers take their share of a stack only after the other children have theirs.
+    virtual bool isSpacer() const { return false; }
     virtual std::optional<std::uint64_t> explicitIdentity() const { return std::nullopt; }
     virtual double layoutPriority() const { return 0; }
     virtual double zIndex() const { return 0; }
@@ -54,6 +56,7 @@ public:
     std::optional<double> firstBaseline(Element& self, Size size, LayoutPass& pass) const override;
     double layoutPriority() const override { return m_content.node().layoutPriority(); }
     double zIndex() const override { return m_content.node().zIndex(); }
+    bool isSpacer() const override { return m_content.node().isSpacer(); }
 
 protected:
     // Where the content goes inside this node's rectangle.

@@ -123,6 +123,15 @@ private:
     std::function<void(bool)> m_action;
 };
 
+class DragNode final : public ModifierNode {
+public:
+    DragNode(View content, DragGesture gesture) : ModifierNode(std::move(content)), m_gesture(std::move(gesture)) {}
+    const DragGesture& gesture() const { return m_gesture; }
+
+private:
+    DragGesture m_gesture;
+};
+
 // The whole shape receives the pointer, transparent parts included.
 class ContentShapeNode final : public ModifierNode {
 public:

@@ -150,9 +150,16 @@ private:
         }
         std::vector<std::size_t> order(count);
         std::iota(order.begin(), order.end(), 0);
+        std::vector<bool> spacer(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            spacer[i] = self.child(i).node->isSpacer();
+        }
         std::stable_sort(order.begin(), order.end(), [&](std::size_t left, std::size_t right) {
             if (priority[left] != priority[right]) {
                 return priority[left] > priority[right];
+            }
+            if (spacer[left] != spacer[right]) {
+                return !spacer[left];
             }
             return flexibility[left] < flexibility[right];
         });
@@ -173,7 +180,17 @@ private:
             double available = remaining - reserved;
             for (std::size_t position = index; position < groupEnd; ++position) {
                 const std::size_t child = order[position];
-                const double share = std::max(0.0, available / static_cast<double>(groupEnd - position));
+                // Others share what the group's spacers leave at their minimum lengths.
+                double spacerReserve = 0;
+                std::size_t sharing = 0;
+                for (std::size_t later = position; later < groupEnd; ++later) {
+                    if (spacer[order[later]] && !spacer[child]) {
+                        spacerReserve += minimum[order[later]];
+                    } else {
+                        ++sharing;
+                    }
+                }
+                const double share = std::max(0.0, (available - spacerReserve) / static_cast<double>(sharing));
                 sizes[child] = pass.measure(self.child(child), childProposal(share));
                 available -= along(sizes[child], m_axis);
                 remaining -= along(sizes[child], m_axis);

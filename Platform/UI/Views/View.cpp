@@ -527,6 +527,9 @@ View View::onTap(std::function<void()> action, int count) const {
 View View::onHover(std::function<void(bool)> action) const {
     return wrap<HoverNode>(*this, std::move(action));
 }
+View View::onDrag(DragGesture gesture) const {
+    return wrap<DragNode>(*this, std::move(gesture));
+}
 View View::contentShape(const Shape& shape) const {
     return wrap<ContentShapeNode>(*this, shape);
 }

@@ -31,6 +31,21 @@ struct Height {
 };
 enum class ContentMode { fit, fill };
 
+// A drag in the coordinates of the view that has the gesture (origin at its top left).
+struct DragValue {
+    Point startLocation;
+    Point location;
+    Size size;
+    double translationX() const { return location.x - startLocation.x; }
+    double translationY() const { return location.y - startLocation.y; }
+};
+
+struct DragGesture {
+    double minimumDistance = 10;
+    std::function<void(const DragValue&)> onChanged;
+    std::function<void(const DragValue&)> onEnded;
+};
+
 struct TestId {
     std::string value;
 };
@@ -135,6 +150,7 @@ public:
     // content shape when one is given.
     View onTap(std::function<void()> action, int count = 1) const;
     View onHover(std::function<void(bool)> action) const;
+    View onDrag(DragGesture gesture) const;
     View contentShape(const Shape& shape) const;
     View allowsHitTesting(bool enabled) const;
     View help(std::string text) const;

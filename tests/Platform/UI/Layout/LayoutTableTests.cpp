@@ -62,6 +62,12 @@ const LayoutCase layoutCases[] = {
      },
      {100, 10},
      {{"a", {-25, 0, 60, 10}}, {"spacer", {35, 5, 30, 0}}}},
+    {"spacerYieldsToText",
+     [] {
+         return HStack(Spacing{0}, {text("label", "Show in menu bar"), Spacer().testId("spacer"), box("b", 32, 10)});
+     },
+     {160, 13},
+     {{"label", {0, 0.25, 96, 12.5}}, {"spacer", {96, 6.5, 32, 0}}}},
     {"stackSpacingSitsBetweenChildren",
      [] {
          return VStack(Spacing{5}, {box("a", 10, 10), box("b", 10, 20)});

@@ -1,0 +1,90 @@
+#include "Platform/UI/Controls/Slider.hpp"
+#include "Platform/UI/Controls/Toggle.hpp"
+#include "Platform/UI/Qt/Snapshot.hpp"
+#include "Platform/UI/Views/ViewLayer.hpp"
+#include "fakes/FakeTextSystem.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace platform::ui {
+namespace {
+
+const test::FakeTextSystem fakeText;
+
+TEST(Slider, reportsValuesDuringTheDragAndAtItsEnd) {
+    std::vector<double> values;
+    double value = 0.5;
+    Interaction interaction;
+    const auto build = [&] { return Slider(value, [&](double next) { values.push_back(next); }).frame(Width{214}); };
+    const LayoutTree tree = layout(build(), {214, 18}, fakeText, interaction.environment());
+    // The thumb (14 wide) travels over 200 points: x = 7 is the lower end, x = 207 the upper.
+    interaction.pointerPressed(tree, {107, 9});
+    interaction.pointerMoved(tree, Point{157, 9});
+    interaction.pointerMoved(tree, Point{400, 9});
+    EXPECT_TRUE(interaction.pointerReleased(tree, {7, 9}));
+    EXPECT_EQ(values, (std::vector<double>{0.5, 0.75, 1.0, 0.0}));
+}
+
+TEST(Slider, snapsToItsStepAndPlacesTheThumbByValue) {
+    std::vector<double> values;
+    Interaction interaction;
+    const View slider = Slider(25, [&](double next) { values.push_back(next); }, {0, 100, 10}).frame(Width{214});
+    const LayoutTree tree = layout(slider, {214, 18}, fakeText, interaction.environment());
+    EXPECT_DOUBLE_EQ(tree.find(TestId{"sliderThumb"}).frame().x, 50);
+    interaction.pointerPressed(tree, {7 + 200 * 0.33, 9});
+    interaction.pointerCancelled();
+    EXPECT_EQ(values, (std::vector<double>{30, 30}));
+}
+
+TEST(Toggle, aClickAnywhereOnTheRowReportsTheFlippedValue) {
+    for (const ToggleStyle style : {ToggleStyle::switchStyle, ToggleStyle::checkbox}) {
+        SCOPED_TRACE(style == ToggleStyle::switchStyle ? "switch" : "checkbox");
+        std::vector<bool> reported;
+        bool isOn = false;
+        const auto build = [&] {
+            return Toggle(
+                       Text("Launch at login"), isOn, [&](bool next) { reported.push_back(next); }, style)
+                .frame(Width{200});
+        };
+        LayoutTree tree = layout(build(), {200, 20}, fakeText);
+        EXPECT_TRUE(tree.find(TestId{"toggleOff"}));
+        EXPECT_TRUE(tree.tap({100, 10}));
+        isOn = true;
+        tree = layout(build(), {200, 20}, fakeText);
+        EXPECT_TRUE(tree.find(TestId{"toggleOn"}));
+        EXPECT_TRUE(tree.tap(tree.findText("Launch at login").frame().center()));
+        EXPECT_EQ(reported, (std::vector<bool>{true, false}));
+    }
+}
+
+// A small demo of the controls; DOVU_SNAPSHOT_DIR keeps the PNG for looking.
+TEST(ControlsDemo, rendersToPng) {
+    const View demo = VStack(HAlign::leading, Spacing{10},
+                             {
+                                 Toggle(Text("Launch at login"), true, nullptr),
+                                 Toggle(Text("Show in menu bar"), false, nullptr),
+                                 Toggle(Text("Compact header"), true, nullptr, ToggleStyle::checkbox),
+                                 Slider(0.35, nullptr),
+                                 Button(Text("Reset")
+                                            .padding(Edges::horizontal, 10)
+                                            .padding(Edges::vertical, 4)
+                                            .background(Capsule().fill(Color::white.opacity(0.12))),
+                                        [] {}),
+                             })
+                          .font(Font::system(12))
+                          .padding(14)
+                          .frame(Width{260})
+                          .background(Color::hex(0x0C1F2B));
+    const Bitmap image = renderToImage(demo, {260, 170}, 2);
+    EXPECT_EQ(image.width(), 520);
+    if (const char* folder = std::getenv("DOVU_SNAPSHOT_DIR")) {
+        EXPECT_TRUE(writePng(image, std::string(folder) + "/controls-demo.png"));
+    }
+}
+
+} // namespace
+} // namespace platform::ui
