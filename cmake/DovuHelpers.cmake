@@ -39,22 +39,19 @@ function(dovu_add_subdirectories)
   endforeach()
 endfunction()
 
-# dovu_add_test_binary(name LIBRARIES ... [QT]) makes one GoogleTest binary; its sources come
-# from target_sources() in the test folders. QT marks a binary that paints offscreen.
+# dovu_add_test_binary(name LIBRARIES ...) makes one GoogleTest binary; its sources come from
+# target_sources() in the test folders.
 function(dovu_add_test_binary name)
-  cmake_parse_arguments(ARG "QT" "" "LIBRARIES" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBRARIES" ${ARGN})
   add_executable(${name} ${DOVU_ANCHOR_SOURCE})
   dovu_apply_standard(${name})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gmock GTest::gtest_main Threads::Threads)
   target_compile_definitions(${name} PRIVATE DOVU_TEST_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures")
-  set(environment "DOVU_TEST_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures")
-  if(ARG_QT)
-    list(APPEND environment "QT_QPA_PLATFORM=offscreen")
-  endif()
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "${environment}")
+  # The fixtures folder reaches the tests as the compile definition above. Each painting test
+  # picks its Qt platform itself (offscreen unless it asks for the X display), so no environment
+  # is set here.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
 endfunction()
 
 # dovu_add_benchmark(name SOURCES ... LIBRARIES ...)
