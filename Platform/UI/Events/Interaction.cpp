@@ -3,6 +3,7 @@
 #include "Platform/UI/Layout/LayoutTree.hpp"
 #include "Platform/UI/Views/Nodes.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform::ui {
@@ -95,6 +96,20 @@ bool Interaction::pointerReleased(const LayoutTree& tree, Point point, int click
         return false;
     }
     return tree.perform(target);
+}
+
+bool Interaction::scrollWheel(const LayoutTree& tree, Point point, double dx, double dy) {
+    const ElementRef target = tree.scrollTarget(point);
+    if (!target) {
+        return false;
+    }
+    const Element& element = *target.element();
+    const auto& node = dynamic_cast<const ScrollNode&>(*element.node);
+    const double extent = node.scrollExtent(element);
+    double& offset = m_state->scrollOffsets[element.identity];
+    const double before = offset;
+    offset = std::clamp(offset + (node.axis() == Axis::vertical ? dy : dx), 0.0, extent);
+    return offset != before;
 }
 
 void Interaction::pointerCancelled() {

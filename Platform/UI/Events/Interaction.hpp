@@ -19,6 +19,8 @@ class LayoutTree;
 struct InteractionState {
     std::optional<std::uint64_t> pressed;
     std::set<std::uint64_t> hovered;
+    // Scrolled distance of each scroll view along its axis.
+    std::map<std::uint64_t, double> scrollOffsets;
 };
 
 extern const EnvironmentKey<std::shared_ptr<const InteractionState>> interactionKey;
@@ -35,6 +37,9 @@ public:
     // Runs the button pressed here, or the tap handler for `clickCount`, if the pointer is still
     // over it; returns whether an action ran.
     bool pointerReleased(const LayoutTree& tree, Point point, int clickCount = 1);
+    // Scrolls the innermost scroll view under `point` by the wheel's distance (points, positive
+    // moves the content up or left); returns whether one moved.
+    bool scrollWheel(const LayoutTree& tree, Point point, double dx, double dy);
     // Ends a press without an action (a lost grab, Escape); a drag in progress ends where it was.
     void pointerCancelled();
 

@@ -273,6 +273,23 @@ ElementRef LayoutTree::dragTarget(Point point) const {
     return {};
 }
 
+ElementRef LayoutTree::scrollTarget(Point point) const {
+    const Element* found = nullptr;
+    const std::function<void(const Element&)> visit = [&](const Element& element) {
+        if (!admits(element, point)) {
+            return;
+        }
+        if (nodeAs<ScrollNode>(element) && element.frame.contains(point)) {
+            found = &element;
+        }
+        for (const auto& child : element.children) {
+            visit(*child);
+        }
+    };
+    visit(*m_root);
+    return ElementRef(found);
+}
+
 ElementRef LayoutTree::findIdentity(std::uint64_t identity) const {
     return findFirst([identity](const Element& e) { return e.identity == identity; });
 }

@@ -76,6 +76,8 @@ public:
     // The drag handler a press at `point` starts, if any.
     ElementRef dragTarget(Point point) const;
     ElementRef findIdentity(std::uint64_t identity) const;
+    // The innermost scroll view under `point`.
+    ElementRef scrollTarget(Point point) const;
     // Every hover handler whose region holds `point`.
     std::vector<ElementRef> hoverTargets(Point point) const;
     // The help text of the innermost node with help under `point`.

@@ -160,6 +160,27 @@ private:
     std::string m_text;
 };
 
+// Lays its content out at its ideal length along the axis and shows the part at the offset the
+// interaction state holds for it.
+class ScrollNode final : public ModifierNode {
+public:
+    ScrollNode(View content, Axis axis, bool showsIndicators)
+        : ModifierNode(std::move(content)), m_axis(axis), m_showsIndicators(showsIndicators) {}
+    Axis axis() const { return m_axis; }
+    // How far the content can move: its length beyond the visible length.
+    double scrollExtent(const Element& self) const;
+
+    void resolve(Element& self, LayoutPass& pass) const override;
+    Size sizeThatFits(Element& self, const Proposal& proposal, LayoutPass& pass) const override;
+    void place(Element& self, const Rect& bounds, LayoutPass& pass) const override;
+    void draw(const Element& self, DisplayListBuilder& builder) const override;
+
+private:
+    Proposal contentProposal(const Proposal& proposal) const;
+    Axis m_axis;
+    bool m_showsIndicators;
+};
+
 class ButtonNode final : public ModifierNode {
 public:
     ButtonNode(View label, std::function<void()> action);

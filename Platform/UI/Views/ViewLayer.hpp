@@ -1,6 +1,9 @@
 #pragma once
 
 // Everything a view's body needs.
+#include "Platform/UI/Containers/ScrollView.hpp"
+#include "Platform/UI/Controls/Slider.hpp"
+#include "Platform/UI/Controls/Toggle.hpp"
 #include "Platform/UI/Events/Interaction.hpp"
 #include "Platform/UI/Layout/LayoutTree.hpp"
 #include "Platform/UI/Views/Button.hpp"
