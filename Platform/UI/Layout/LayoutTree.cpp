@@ -273,6 +273,28 @@ ElementRef LayoutTree::dragTarget(Point point) const {
     return {};
 }
 
+bool LayoutTree::keyPressed(const KeyPress& press) const {
+    // Front-most first: the last match in painting order wins.
+    const ShortcutNode* chosen = nullptr;
+    const std::function<void(const Element&)> visit = [&](const Element& element) {
+        if (isUnplaced(element)) {
+            return;
+        }
+        if (const auto* shortcut = nodeAs<ShortcutNode>(element); shortcut && shortcut->matches(press)) {
+            chosen = shortcut;
+        }
+        for (const Element* child : element.node->paintOrder(element)) {
+            visit(*child);
+        }
+    };
+    visit(*m_root);
+    if (!chosen || !chosen->action()) {
+        return false;
+    }
+    chosen->action()();
+    return true;
+}
+
 ElementRef LayoutTree::scrollTarget(Point point) const {
     const Element* found = nullptr;
     const std::function<void(const Element&)> visit = [&](const Element& element) {

@@ -78,6 +78,8 @@ public:
     ElementRef findIdentity(std::uint64_t identity) const;
     // The innermost scroll view under `point`.
     ElementRef scrollTarget(Point point) const;
+    // Runs the front-most shortcut matching the key (Control stands for Command); returns whether one ran.
+    bool keyPressed(const KeyPress& press) const;
     // Every hover handler whose region holds `point`.
     std::vector<ElementRef> hoverTargets(Point point) const;
     // The help text of the innermost node with help under `point`.

@@ -132,6 +132,21 @@ private:
     DragGesture m_gesture;
 };
 
+class ShortcutNode final : public ModifierNode {
+public:
+    ShortcutNode(View content, KeyboardShortcut shortcut, std::function<void()> action)
+        : ModifierNode(std::move(content)), m_shortcut(std::move(shortcut)), m_action(std::move(action)) {}
+    bool matches(const KeyPress& press) const {
+        return press.key == m_shortcut.key && press.control == m_shortcut.command && press.shift == m_shortcut.shift &&
+               press.alt == m_shortcut.option;
+    }
+    const std::function<void()>& action() const { return m_action; }
+
+private:
+    KeyboardShortcut m_shortcut;
+    std::function<void()> m_action;
+};
+
 // The whole shape receives the pointer, transparent parts included.
 class ContentShapeNode final : public ModifierNode {
 public:

@@ -530,6 +530,9 @@ View View::onHover(std::function<void(bool)> action) const {
 View View::onDrag(DragGesture gesture) const {
     return wrap<DragNode>(*this, std::move(gesture));
 }
+View View::keyboardShortcut(KeyboardShortcut shortcut, std::function<void()> action) const {
+    return wrap<ShortcutNode>(*this, std::move(shortcut), std::move(action));
+}
 View View::contentShape(const Shape& shape) const {
     return wrap<ContentShapeNode>(*this, shape);
 }

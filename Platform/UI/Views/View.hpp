@@ -46,6 +46,23 @@ struct DragGesture {
     std::function<void(const DragValue&)> onEnded;
 };
 
+// A shortcut as the views describe it. `command` is the primary modifier, which on Linux is Control.
+struct KeyboardShortcut {
+    // "return", "escape", "tab", "space", or one lower-case character.
+    std::string key;
+    bool command = false;
+    bool shift = false;
+    bool option = false;
+};
+
+// A key as the window received it.
+struct KeyPress {
+    std::string key;
+    bool control = false;
+    bool shift = false;
+    bool alt = false;
+};
+
 struct TestId {
     std::string value;
 };
@@ -151,6 +168,7 @@ public:
     View onTap(std::function<void()> action, int count = 1) const;
     View onHover(std::function<void(bool)> action) const;
     View onDrag(DragGesture gesture) const;
+    View keyboardShortcut(KeyboardShortcut shortcut, std::function<void()> action) const;
     View contentShape(const Shape& shape) const;
     View allowsHitTesting(bool enabled) const;
     View help(std::string text) const;

@@ -132,3 +132,26 @@ TEST(Interaction, hoverEntersAndLeavesOnce) {
 
 } // namespace
 } // namespace platform::ui
+
+namespace platform::ui {
+namespace {
+
+TEST(KeyboardShortcuts, commandShortcutsAnswerToControlAndTheFrontMostWins) {
+    std::vector<std::string> ran;
+    const View view = ZStack({
+        View(Color::black).keyboardShortcut({"f", true}, [&] { ran.push_back("search"); }),
+        View(Color::white)
+            .keyboardShortcut({"escape"}, [&] { ran.push_back("back escape"); })
+            .overlay(View(Color::clear).keyboardShortcut({"escape"}, [&] { ran.push_back("front escape"); })),
+        View(Color::clear).allowsHitTesting(false).keyboardShortcut({"return"}, [&] { ran.push_back("return"); }),
+    });
+    const LayoutTree tree = layout(view, {40, 40}, fakeText);
+    EXPECT_TRUE(tree.keyPressed({"f", true}));
+    EXPECT_FALSE(tree.keyPressed({"f"}));
+    EXPECT_TRUE(tree.keyPressed({"escape"}));
+    EXPECT_TRUE(tree.keyPressed({"return"}));
+    EXPECT_EQ(ran, (std::vector<std::string>{"search", "front escape", "return"}));
+}
+
+} // namespace
+} // namespace platform::ui
