@@ -2,6 +2,7 @@
 
 // Everything a view's body needs.
 #include "Platform/UI/Containers/ScrollView.hpp"
+#include "Platform/UI/Controls/ProgressView.hpp"
 #include "Platform/UI/Controls/Slider.hpp"
 #include "Platform/UI/Controls/Toggle.hpp"
 #include "Platform/UI/Events/Interaction.hpp"

@@ -1,3 +1,4 @@
+#include "Platform/UI/Controls/ProgressView.hpp"
 #include "Platform/UI/Controls/Slider.hpp"
 #include "Platform/UI/Controls/Toggle.hpp"
 #include "Platform/UI/Qt/Snapshot.hpp"
@@ -61,6 +62,24 @@ TEST(Toggle, aClickAnywhereOnTheRowReportsTheFlippedValue) {
     }
 }
 
+TEST(ProgressView, determinateBarsFillTheirFractionAndSpinnersTakeTheirSize) {
+    struct Row {
+        const char* name;
+        std::optional<double> fraction;
+        ControlSize size;
+        const char* id;
+        Size expected;
+    };
+    for (const Row& row : {Row{"half", 0.5, ControlSize::regular, "progressFill", {100, 6}},
+                           Row{"overfull", 1.5, ControlSize::small, "progressFill", {200, 4}},
+                           Row{"miniSpinner", std::nullopt, ControlSize::mini, "progressSpinner", {10, 10}},
+                           Row{"regularSpinner", std::nullopt, ControlSize::regular, "progressSpinner", {32, 32}}}) {
+        SCOPED_TRACE(row.name);
+        const LayoutTree tree = layout(ProgressView(row.fraction, row.size), {200, 40}, fakeText);
+        EXPECT_EQ(tree.find(TestId{row.id}).frame().size(), row.expected);
+    }
+}
+
 // A small demo of the controls; DOVU_SNAPSHOT_DIR keeps the PNG for looking.
 TEST(ControlsDemo, rendersToPng) {
     const View demo = VStack(HAlign::leading, Spacing{10},
@@ -69,6 +88,8 @@ TEST(ControlsDemo, rendersToPng) {
                                  Toggle(Text("Show in menu bar"), false, nullptr),
                                  Toggle(Text("Compact header"), true, nullptr, ToggleStyle::checkbox),
                                  Slider(0.35, nullptr),
+                                 HStack(Spacing{10}, {ProgressView(0.6, ControlSize::small),
+                                                      ProgressView(std::nullopt, ControlSize::small, 0.25)}),
                                  Button(Text("Reset")
                                             .padding(Edges::horizontal, 10)
                                             .padding(Edges::vertical, 4)
@@ -79,7 +100,7 @@ TEST(ControlsDemo, rendersToPng) {
                           .padding(14)
                           .frame(Width{260})
                           .background(Color::hex(0x0C1F2B));
-    const Bitmap image = renderToImage(demo, {260, 170}, 2);
+    const Bitmap image = renderToImage(demo, {260, 200}, 2);
     EXPECT_EQ(image.width(), 520);
     if (const char* folder = std::getenv("DOVU_SNAPSHOT_DIR")) {
         EXPECT_TRUE(writePng(image, std::string(folder) + "/controls-demo.png"));
