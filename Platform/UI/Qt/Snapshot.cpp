@@ -3,6 +3,8 @@
 #include "Platform/UI/Layout/LayoutTree.hpp"
 #include "Platform/UI/Qt/QtCanvas.hpp"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImage>
 #include <QPainter>
 #include <QString>
@@ -62,6 +64,21 @@ Result<void> writePng(const Bitmap& image, const std::string& path) {
         return Error{"write-failed", "cannot write " + path};
     }
     return {};
+}
+
+Result<std::vector<std::uint8_t>> encodePng(const Bitmap& image) {
+    if (image.isNull()) {
+        return Error{"empty-image", "cannot encode an empty image as PNG"};
+    }
+    const QImage wrapped(reinterpret_cast<const uchar*>(image.data()), image.width(), image.height(), image.width() * 4,
+                         QImage::Format_ARGB32_Premultiplied);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!wrapped.save(&buffer, "PNG")) {
+        return Error{"encode-failed", "cannot encode the image as PNG"};
+    }
+    return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
 }
 
 Result<Bitmap> readPng(const std::string& path) {

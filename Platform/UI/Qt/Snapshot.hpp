@@ -6,7 +6,9 @@
 #include "Platform/UI/Views/Environment.hpp"
 #include "Platform/UI/Views/View.hpp"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace platform::ui {
 
@@ -17,6 +19,8 @@ Bitmap renderToImage(const View& view, Size size, double scale = 1, const Enviro
 Bitmap renderToImage(const DrawCallback& draw, Size size, double scale = 1);
 
 Result<void> writePng(const Bitmap& image, const std::string& path);
+// The image as the bytes of a PNG file.
+Result<std::vector<std::uint8_t>> encodePng(const Bitmap& image);
 Result<Bitmap> readPng(const std::string& path);
 
 } // namespace platform::ui
