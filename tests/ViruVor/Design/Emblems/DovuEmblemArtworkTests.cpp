@@ -18,7 +18,7 @@ using platform::ui::Bitmap;
 using platform::ui::Canvas;
 
 // The families drawn so far run from ordinal 0 to this one.
-constexpr Identity lastDrawn = Identity::dovuTask;
+constexpr Identity lastDrawn = Identity::dovuBar;
 
 std::vector<Identity> drawnIdentities() {
     std::vector<Identity> identities;
