@@ -18,7 +18,7 @@ using platform::ui::Bitmap;
 using platform::ui::Canvas;
 
 // The families drawn so far run from ordinal 0 to this one.
-constexpr Identity lastDrawn = Identity::dovuBar;
+constexpr Identity lastDrawn = Identity::dovuTV;
 
 std::vector<Identity> drawnIdentities() {
     std::vector<Identity> identities;
