@@ -15,17 +15,6 @@ using platform::ui::Color;
 
 namespace {
 
-Path polygon(std::initializer_list<Point> points) {
-    Path path = polyline(points);
-    path.close();
-    return path;
-}
-
-Point onCircle(Point centre, double radius, double degrees) {
-    const double radians = degrees * std::numbers::pi / 180;
-    return {centre.x + radius * std::cos(radians), centre.y + radius * std::sin(radians)};
-}
-
 // An arrow head at the end of an arc, pointing along the arc's direction of travel.
 Path arcHead(Point centre, double radius, double endDegrees) {
     const Point tip = onCircle(centre, radius, endDegrees + 9);

@@ -1,5 +1,8 @@
 #include "ViruVor/Design/Emblems/DovuEmblemPaths.hpp"
 
+#include <cmath>
+#include <numbers>
+
 namespace dovu::emblem {
 
 Path roundedRect(double x, double y, double width, double height, double radius) {
@@ -20,6 +23,27 @@ Path polyline(std::initializer_list<Point> points) {
         }
     }
     return path;
+}
+
+Path polygon(std::initializer_list<Point> points) {
+    Path path = polyline(points);
+    path.close();
+    return path;
+}
+
+Point onCircle(Point centre, double radius, double degrees) {
+    const double radians = degrees * std::numbers::pi / 180;
+    return {centre.x + radius * std::cos(radians), centre.y + radius * std::sin(radians)};
+}
+
+Path shieldOutline() {
+    Path shield;
+    shield.moveTo({50, 22.5});
+    shield.lineTo({73, 31.2});
+    shield.cubicTo({73, 49.6}, {65.8, 65.8}, {50, 76.5});
+    shield.cubicTo({34.2, 65.8}, {27, 49.6}, {27, 31.2});
+    shield.close();
+    return shield;
 }
 
 Rect circle(Point center, double diameter) {

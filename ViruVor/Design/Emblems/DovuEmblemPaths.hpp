@@ -15,6 +15,11 @@ using platform::ui::Path;
 Path roundedRect(double x, double y, double width, double height, double radius);
 // An open polyline through the points.
 Path polyline(std::initializer_list<Point> points);
+Path polygon(std::initializer_list<Point> points);
+// The point at `degrees` (clockwise from +x) on the circle.
+Point onCircle(Point centre, double radius, double degrees);
+// The shield several security emblems fill: pointed at the bottom, flat-shouldered at the top.
+Path shieldOutline();
 Rect circle(Point center, double diameter);
 Path ellipse(const Rect& rect);
 

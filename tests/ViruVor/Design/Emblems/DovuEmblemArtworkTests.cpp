@@ -1,4 +1,6 @@
+#include "ViruVor/Design/Emblems/DovuEmblemArtworkMedia.hpp"
 #include "ViruVor/Design/Emblems/DovuEmblemArtworkProductivity.hpp"
+#include "ViruVor/Design/Emblems/DovuEmblemArtworkSystemNet.hpp"
 #include "ViruVor/Design/Emblems/DovuEmblemRenderer.hpp"
 
 #include "Platform/UI/Qt/Snapshot.hpp"
@@ -17,17 +19,9 @@ using Identity = DovuAppIdentity;
 using platform::ui::Bitmap;
 using platform::ui::Canvas;
 
-// The families drawn so far run from ordinal 0 to this one.
-constexpr Identity lastDrawn = Identity::dovuTV;
-
-std::vector<Identity> drawnIdentities() {
-    std::vector<Identity> identities;
-    for (const auto identity : DovuAppIdentities::all()) {
-        if (DovuAppIdentities::ordinal(identity) <= DovuAppIdentities::ordinal(lastDrawn)) {
-            identities.push_back(identity);
-        }
-    }
-    return identities;
+std::vector<Identity> allIdentities() {
+    const auto& all = DovuAppIdentities::all();
+    return {all.begin(), all.end()};
 }
 
 bool drawsSomething(Identity identity, const DovuEmblemTone& tone) {
@@ -47,31 +41,51 @@ protected:
     void SetUp() override { platform::test::ensureGuiApplication(); }
 };
 
-TEST_F(DovuEmblemArtwork, EveryDrawnIdentityAnswersThatItDrew) {
+TEST_F(DovuEmblemArtwork, EveryIdentityAnswersThatItDrew) {
     const auto flat = DovuEmblemTone::flatLight(platform::ui::Color::hex(0x3366CC), platform::ui::Color::hex(0xFF9900));
-    for (const auto identity : drawnIdentities()) {
+    for (const auto identity : allIdentities()) {
         SCOPED_TRACE(DovuAppIdentities::rawValue(identity));
         EXPECT_TRUE(drawsSomething(identity, DovuEmblemTone::whiteGlass()));
         EXPECT_TRUE(drawsSomething(identity, flat));
     }
 }
 
-TEST_F(DovuEmblemArtwork, ProductivityFamilyDrawsOnlyItsOwnOrdinals) {
-    EXPECT_FALSE(platform::ui::renderToImage(
-                     [](Canvas& canvas, platform::Size) {
-                         EXPECT_FALSE(DovuEmblemArtworkProductivity::draw(Identity::dovuView, canvas,
-                                                                          DovuEmblemTone::whiteGlass()));
-                         EXPECT_FALSE(DovuEmblemArtworkProductivity::draw(Identity::dovuDeviceCheck, canvas,
-                                                                          DovuEmblemTone::whiteGlass()));
-                     },
-                     {16, 16})
-                     .isNull());
+TEST_F(DovuEmblemArtwork, EachFamilyDrawsOnlyItsOwnOrdinals) {
+    using Draw = bool (*)(Identity, Canvas&, const DovuEmblemTone&);
+    struct Family {
+        const char* name;
+        Draw draw;
+        int first;
+        int last;
+    };
+    const Family families[] = {
+        {"productivity", &DovuEmblemArtworkProductivity::draw, 0, 34},
+        {"media", &DovuEmblemArtworkMedia::draw, 35, 51},
+        {"systemNet", &DovuEmblemArtworkSystemNet::draw, 52, 90},
+    };
+    const std::vector<std::uint32_t> empty(16 * 16, 0);
+    for (const auto& family : families) {
+        for (const auto identity : DovuAppIdentities::all()) {
+            const int ordinal = DovuAppIdentities::ordinal(identity);
+            const bool own = ordinal >= family.first && ordinal <= family.last;
+            SCOPED_TRACE(std::string(family.name) + " " + std::string(DovuAppIdentities::rawValue(identity)));
+            bool drew = false;
+            const auto image = platform::ui::renderToImage(
+                [&](Canvas& canvas, platform::Size) {
+                    canvas.scale(0.16, 0.16);
+                    drew = family.draw(identity, canvas, DovuEmblemTone::whiteGlass());
+                },
+                {16, 16});
+            EXPECT_EQ(drew, own);
+            EXPECT_EQ(pixelsOf(image) != empty, own);
+        }
+    }
 }
 
 TEST_F(DovuEmblemArtwork, EachEmblemDiffersFromEmptyAndFromEveryOther) {
     const std::vector<std::uint32_t> empty(64 * 64, 0);
     std::map<std::vector<std::uint32_t>, Identity> seen;
-    for (const auto identity : drawnIdentities()) {
+    for (const auto identity : allIdentities()) {
         SCOPED_TRACE(DovuAppIdentities::rawValue(identity));
         const auto pixels = pixelsOf(DovuEmblemRenderer::renderBitmap(identity, 64));
         EXPECT_NE(pixels, empty);
@@ -94,12 +108,12 @@ TEST_F(DovuEmblemArtwork, NotePlusBadgeHasAGapOnlyInWhiteGlass) {
     EXPECT_NEAR(render(flat).colorAt(53, 60).alpha, 1, 0.01);
 }
 
-// The contact sheet of every drawn emblem on a dark ground, for looking at; regenerate with
+// The contact sheet of every emblem on a dark ground, for looking at; regenerate with
 // DOVU_UPDATE_GOLDENS=1 after a deliberate change of a drawing.
 TEST_F(DovuEmblemArtwork, ContactSheetRendersAsTheStoredImage) {
     constexpr int cell = 64;
     constexpr int columns = 10;
-    const auto identities = drawnIdentities();
+    const auto identities = allIdentities();
     const int rows = static_cast<int>((identities.size() + columns - 1) / columns);
     std::vector<Bitmap> emblems;
     for (const auto identity : identities) {
