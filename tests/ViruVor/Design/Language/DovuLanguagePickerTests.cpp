@@ -1,0 +1,182 @@
+#include "ViruVor/Design/Language/DovuLanguagePicker.hpp"
+
+#include "Platform/Core/Preferences/UserDefaults.hpp"
+#include "Platform/UI/Views/ViewLayer.hpp"
+#include "ViruVor/Design/DesignGolden.hpp"
+#include "ViruVor/Localization/DovuText.hpp"
+#include "fakes/FakeTextSystem.hpp"
+#include "support/ScopedEnvironment.hpp"
+#include "support/TemporaryDirectory.hpp"
+
+#include <gtest/gtest.h>
+
+namespace dovu {
+namespace {
+
+using namespace platform::ui;
+
+const platform::ui::test::FakeTextSystem fakeText;
+
+// Preferences on a temporary file and the system's languages from a controlled environment.
+class LanguagePickerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_previous =
+            platform::UserDefaults::replaceStandard(std::make_shared<platform::UserDefaults>(m_folder / "prefs.json"));
+        m_environment.set("XDG_DATA_HOME", (m_folder / "data").string())
+            .set("LANGUAGE", "en_US")
+            .set("LC_ALL", std::nullopt)
+            .set("LC_MESSAGES", std::nullopt)
+            .set("LANG", std::nullopt);
+    }
+    void TearDown() override { platform::UserDefaults::replaceStandard(m_previous); }
+
+    void store(const std::string& code) {
+        ASSERT_TRUE(platform::UserDefaults::standard()->set(std::string(DovuLanguage::defaultsKey), code));
+    }
+    std::optional<std::string> stored() const {
+        return platform::UserDefaults::standard()->string(std::string(DovuLanguage::defaultsKey));
+    }
+
+    testing_support::TemporaryDirectory m_folder;
+    testing_support::ScopedEnvironment m_environment;
+    std::shared_ptr<platform::UserDefaults> m_previous;
+};
+
+TEST_F(LanguagePickerTest, StoredSystemInAnyCaseSelectsTheSystemEntry) {
+    for (const char* code : {"system", "SYSTEM", "System"}) {
+        SCOPED_TRACE(code);
+        store(code);
+        const DovuLanguagePicker picker(std::nullopt, DovuLanguage::en, false, {});
+        EXPECT_TRUE(picker.selection().isSystem());
+        EXPECT_TRUE(picker.entries().front().isChecked);
+    }
+    store("de");
+    EXPECT_FALSE(DovuLanguagePicker(std::nullopt, DovuLanguage::de, false, {}).selection().isSystem());
+}
+
+TEST_F(LanguagePickerTest, NothingStoredFollowsTheSystem) {
+    const DovuLanguagePicker picker(std::nullopt, DovuLanguage::en, false, {});
+    EXPECT_TRUE(picker.selection().isSystem());
+}
+
+TEST_F(LanguagePickerTest, EntriesAreTheSystemEntryADividerAndEveryLanguageSorted) {
+    m_environment.set("LANGUAGE", "tr_TR:en");
+    store("de");
+    const DovuLanguagePicker picker(std::nullopt, DovuLanguage::de, false, {});
+    const auto entries = picker.entries();
+    ASSERT_EQ(entries.size(), 2 + DovuLanguage::count);
+    EXPECT_EQ(entries[0].kind, DovuLanguageMenuEntry::Kind::system);
+    EXPECT_EQ(entries[1].kind, DovuLanguageMenuEntry::Kind::divider);
+    EXPECT_EQ(entries[0].label, dovuText("System Language", "Sistem Dili", std::nullopt, DovuLanguage::de) + " (" +
+                                    std::string(DovuLanguage(DovuLanguage::tr).nativeName()) + ")");
+    const auto sorted = DovuLanguage::sortedCases();
+    for (std::size_t index = 0; index < sorted.size(); ++index) {
+        EXPECT_EQ(entries[index + 2].language, sorted[index]);
+        EXPECT_EQ(entries[index + 2].isChecked, sorted[index] == DovuLanguage::de);
+    }
+    EXPECT_EQ(dovuSystemLanguageEntryLabel(DovuLanguage::en), "System Language (Türkçe)");
+}
+
+TEST_F(LanguagePickerTest, AnUnmatchedSystemLanguageMeansEnglish) {
+    m_environment.set("LANGUAGE", "xx_YY");
+    EXPECT_EQ(dovuSystemLanguage(), DovuLanguage::en);
+    EXPECT_EQ(dovuSystemLanguageEntryLabel(DovuLanguage::en), "System Language (English)");
+}
+
+TEST_F(LanguagePickerTest, ChoosingTheSystemEntryKeepsSystemStoredThroughTheHostsCallback) {
+    m_environment.set("LANGUAGE", "fr_FR");
+    store("tr");
+    std::vector<DovuLanguage> selected;
+    const DovuLanguagePicker picker(std::nullopt, DovuLanguage::tr, false, [&](DovuLanguage language) {
+        selected.push_back(language);
+        DovuLanguage::setCurrent(language);
+    });
+    picker.choose(picker.entries().front());
+    EXPECT_EQ(selected, (std::vector<DovuLanguage>{DovuLanguage::fr}));
+    EXPECT_EQ(stored(), "system");
+    EXPECT_TRUE(picker.uiState->isFollowingSystem());
+}
+
+TEST_F(LanguagePickerTest, ChoosingTurkishStoresItAndClearsTheSystemCheck) {
+    std::vector<DovuLanguage> selected;
+    const DovuLanguageMenuButton button(DovuLanguage::en, [&](DovuLanguage language) { selected.push_back(language); });
+    ASSERT_TRUE(button.uiState->isFollowingSystem());
+    button.choose({DovuLanguageMenuEntry::Kind::language, "Turkish", DovuLanguage::tr, false});
+    EXPECT_EQ(stored(), "tr");
+    EXPECT_FALSE(button.uiState->isFollowingSystem());
+    EXPECT_EQ(selected, (std::vector<DovuLanguage>{DovuLanguage::tr}));
+    // A host that ignores the choice keeps its own language checked.
+    const auto entries = button.entries();
+    EXPECT_FALSE(entries.front().isChecked);
+    for (const auto& entry : entries) {
+        EXPECT_EQ(entry.isChecked, entry.language == DovuLanguage::en) << entry.label;
+    }
+}
+
+TEST_F(LanguagePickerTest, SyncFromDefaultsWakesObserversOnlyOnAChange) {
+    DovuLanguagePickerState state;
+    int changes = 0;
+    const auto subscription = state.changed().subscribe([&] { ++changes; });
+    state.syncFromDefaults();
+    EXPECT_EQ(changes, 0);
+    store("de");
+    state.syncFromDefaults();
+    EXPECT_EQ(changes, 1);
+    EXPECT_FALSE(state.isFollowingSystem());
+}
+
+TEST_F(LanguagePickerTest, OpeningTheMenuSyncsAndHandsTheEntriesToTheHost) {
+    std::size_t shown = 0;
+    DovuLanguageMenuButton button(DovuLanguage::en, {});
+    button.openMenu = [&](std::vector<DovuLanguageMenuEntry> entries) { shown = entries.size(); };
+    const auto tree = layout(button.body(), {200, 40}, fakeText);
+    EXPECT_EQ(tree.root().frame().width, tree.findText("EN").frame().width + 11 * 1.2 + 4 + 16);
+    EXPECT_TRUE(tree.tap(tree.findText("EN").frame().center()));
+    EXPECT_EQ(shown, 2 + DovuLanguage::count);
+    EXPECT_EQ(tree.helpAt(tree.findText("EN").frame().center()), "Language");
+}
+
+TEST(DovuLanguageMenuCode, ShortensPortugueseAndChinese) {
+    struct Row {
+        DovuLanguage language;
+        const char* code;
+    };
+    for (const Row& row : {Row{DovuLanguage::ptBR, "PT"}, Row{DovuLanguage::ptPT, "PT-PT"},
+                           Row{DovuLanguage::zhHans, "ZH"}, Row{DovuLanguage::zhHant, "ZH-TW"},
+                           Row{DovuLanguage::en, "EN"}, Row{DovuLanguage::tr, "TR"}, Row{DovuLanguage::ar, "AR"}}) {
+        EXPECT_EQ(dovuLanguageMenuCode(row.language), row.code);
+    }
+}
+
+TEST(DovuContentLayoutDirection, PersianIsRightToLeftTurkishLeftToRight) {
+    const View row = HStack(Spacing{0}, {View(Color::white).frame(Width{10}, Height{10}).testId("first"), Spacer()});
+    const auto persian = layout(dovuContentLayoutDirection(row, DovuLanguage::fa), {100, 10}, fakeText);
+    EXPECT_EQ(persian.find(TestId{"first"}).frame().x, 90);
+    const auto turkish = layout(dovuContentLayoutDirection(row, DovuLanguage::tr), {100, 10}, fakeText);
+    EXPECT_EQ(turkish.find(TestId{"first"}).frame().x, 0);
+    for (auto language : DovuLanguage::allCases()) {
+        const bool rightToLeft =
+            language == DovuLanguage::ar || language == DovuLanguage::fa || language == DovuLanguage::he;
+        EXPECT_EQ(dovuLayoutDirection(language) == LayoutDirection::rightToLeft, rightToLeft) << language.rawValue();
+    }
+    const auto locale = layout(dovuLocaleEnvironment(row, DovuLanguage::ptBR), {100, 10}, fakeText);
+    EXPECT_EQ(locale.find(TestId{"first"}).environment()[dovuLocaleKey], "pt-BR");
+}
+
+TEST_F(LanguagePickerTest, RendersAsTheStoredImage) {
+    store("tr");
+    const View scene = VStack(HAlign::leading, Spacing{10},
+                              {
+                                  DovuLanguageMenuButton(DovuLanguage::tr, {}).body(),
+                                  DovuLanguageMenuButton(DovuLanguage::ptPT, {}).body(),
+                                  DovuLanguagePicker(std::nullopt, DovuLanguage::tr, true, {}).body(),
+                              })
+                           .padding(12)
+                           .frame(Frame::fill(Alignment::topLeading))
+                           .background(View(Color::hex(0x153445)));
+    dovu::test::expectMatchesGolden(scene, {300, 120}, "language-picker");
+}
+
+} // namespace
+} // namespace dovu
