@@ -212,8 +212,8 @@ DovuAIClient::DovuAIClient(std::shared_ptr<platform::HttpTransport> transport,
       m_onBillingUpdate(std::move(onBillingUpdate)) {}
 
 DovuAIResult<platform::HttpRequest>
-DovuAIClient::buildRequest(const std::string& systemPrompt, const std::string& userPrompt, const DovuAIConfig& config,
-                           const std::optional<std::string>& apiKey, bool stream) const {
+DovuAIClient::providerRequest(const DovuAIConfig& config, const std::optional<std::string>& apiKey,
+                              const nlohmann::json& body, std::chrono::milliseconds timeout, bool stream) const {
     const auto endpoint = platform::Url::parse(config.endpointURL);
     if (!endpoint) {
         return DovuAIFailure(DovuAIClientError::of(DovuAIClientError::Kind::invalidEndpoint));
@@ -252,7 +252,7 @@ DovuAIClient::buildRequest(const std::string& systemPrompt, const std::string& u
     platform::HttpRequest request;
     request.method = "POST";
     request.url = config.endpointURL;
-    request.timeout = stream ? std::chrono::seconds(180) : std::chrono::seconds(90);
+    request.timeout = timeout;
     request.headers.emplace_back("Content-Type", "application/json");
     if (stream && config.provider != DovuAIProvider::ollamaLocal) {
         request.headers.emplace_back("Accept", "text/event-stream");
@@ -263,6 +263,17 @@ DovuAIClient::buildRequest(const std::string& systemPrompt, const std::string& u
     if (config.provider == DovuAIProvider::ruvazevuCredits) {
         request.headers.emplace_back("X-Zizivo-App", m_accountManager.currentAppHeader());
     }
+    try {
+        request.body = body.dump();
+    } catch (const nlohmann::json::exception& error) {
+        return DovuAIFailure(platform::makeError("encoding", error.what()));
+    }
+    return request;
+}
+
+DovuAIResult<platform::HttpRequest>
+DovuAIClient::buildRequest(const std::string& systemPrompt, const std::string& userPrompt, const DovuAIConfig& config,
+                           const std::optional<std::string>& apiKey, bool stream) const {
     nlohmann::json body = {
         {"model", config.model},
         {"messages", {{{"role", "system"}, {"content", systemPrompt}}, {{"role", "user"}, {"content", userPrompt}}}}};
@@ -271,12 +282,7 @@ DovuAIClient::buildRequest(const std::string& systemPrompt, const std::string& u
     } else if (config.provider == DovuAIProvider::ollamaLocal) {
         body["stream"] = false;
     }
-    try {
-        request.body = body.dump();
-    } catch (const nlohmann::json::exception& error) {
-        return DovuAIFailure(platform::makeError("encoding", error.what()));
-    }
-    return request;
+    return providerRequest(config, apiKey, body, stream ? std::chrono::seconds(180) : std::chrono::seconds(90), stream);
 }
 
 DovuAIResult<std::string> DovuAIClient::complete(const std::string& systemPrompt, const std::string& userPrompt,

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -52,6 +53,15 @@ public:
                                          const std::function<bool(std::string_view delta)>& onDelta,
                                          std::function<bool()> isCancelled = {}) const;
 
+    // A POST of `body` to the configured endpoint with the provider's credential and headers; the
+    // agent's requests go through here too.
+    DovuAIResult<platform::HttpRequest> providerRequest(const DovuAIConfig& config,
+                                                        const std::optional<std::string>& apiKey,
+                                                        const nlohmann::json& body, std::chrono::milliseconds timeout,
+                                                        bool stream) const;
+    // To the host's callback when it gave one, else posted to the shared credits store.
+    void notifyBillingUpdate(const DovuBillingBalance& balance) const;
+
     static DovuAIClientError parseHTTPError(int statusCode, std::string_view body);
     static DovuBillingBalance extractBillingBalance(const platform::HttpResponse* response,
                                                     const nlohmann::json* object);
@@ -60,7 +70,6 @@ private:
     DovuAIResult<platform::HttpRequest> buildRequest(const std::string& systemPrompt, const std::string& userPrompt,
                                                      const DovuAIConfig& config,
                                                      const std::optional<std::string>& apiKey, bool stream) const;
-    void notifyBillingUpdate(const DovuBillingBalance& balance) const;
 
     std::shared_ptr<platform::HttpTransport> m_transport;
     DovuCreditsAccountManager& m_accountManager;
