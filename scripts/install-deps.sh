@@ -18,6 +18,8 @@ packages=(
   fonts-inter fonts-material-design-icons-iconfont
   # desktop helpers the programs start
   xdg-utils zip unzip procps
+  # headless browser the page-program tests drive
+  chromium
   # test sessions: virtual display, private bus, private sound server, secret service
   xvfb xauth dbus dbus-bin pulseaudio pulseaudio-utils gnome-keyring
 )
