@@ -57,9 +57,10 @@ json runInChromium(const std::string& chromium, const std::string& title, const 
     });
     server.start();
     const auto profile = std::filesystem::temp_directory_path() / ("dovu-chromium-" + std::to_string(::getpid()));
-    std::string command = "timeout 90 " + chromium +
+    std::string command = "timeout 60 " + chromium +
                           " --headless --disable-gpu --disable-quic --no-first-run --disable-background-networking"
-                          " --disable-component-update --disable-sync --window-size=1200,900"
+                          " --disable-component-update --disable-sync --password-store=basic"
+                          " --window-size=1200,900"
                           " --virtual-time-budget=2000 --user-data-dir=" +
                           profile.string() + (::geteuid() == 0 ? " --no-sandbox" : "") + " --dump-dom " +
                           server.url("/page") + " 2>/dev/null";
