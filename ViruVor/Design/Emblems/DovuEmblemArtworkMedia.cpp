@@ -5,8 +5,7 @@
 
 #include <array>
 
-#include <cmath>
-#include <numbers>
+#include <algorithm>
 
 namespace dovu {
 

@@ -2,9 +2,6 @@
 
 #include "ViruVor/Design/Emblems/DovuEmblemPaths.hpp"
 
-#include <cmath>
-#include <numbers>
-
 namespace dovu {
 
 using namespace emblem;
@@ -256,10 +253,7 @@ void drawDovuZip(Canvas& c, const DovuEmblemTone& t) {
 
 void drawRezuZove(Canvas& c, const DovuEmblemTone& t) {
     constexpr double angles[] = {-90, -30, 30, 90, 150, 210};
-    const auto end = [](double degrees) {
-        const double radians = degrees * std::numbers::pi / 180;
-        return Point{50 + 23.5 * std::cos(radians), 50 + 23.5 * std::sin(radians)};
-    };
+    const auto end = [](double degrees) { return onCircle({50, 50}, 23.5, degrees); };
     for (const double angle : angles) {
         t.mid().stroke(c, polyline({{50, 50}, end(angle)}), 3);
     }
@@ -409,8 +403,7 @@ void drawDovuFeed(Canvas& c, const DovuEmblemTone& t) {
     Path sparkle;
     for (int point = 0; point < 8; ++point) {
         const double radius = point % 2 == 0 ? 5.6 : 1.8;
-        const double angle = (-90 + point * 45) * std::numbers::pi / 180;
-        const Point at{dot.x + radius * std::cos(angle), dot.y + radius * std::sin(angle)};
+        const Point at = onCircle(dot, radius, -90 + point * 45);
         point == 0 ? sparkle.moveTo(at) : sparkle.lineTo(at);
     }
     sparkle.close();

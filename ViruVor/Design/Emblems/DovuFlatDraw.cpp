@@ -1,20 +1,16 @@
 #include "ViruVor/Design/Emblems/DovuFlatDraw.hpp"
 
+#include "ViruVor/Design/Emblems/DovuEmblemPaths.hpp"
+
 namespace dovu {
 
 using platform::ui::Path;
 
-Path emblemRoundedRect(double x, double y, double width, double height, double radius) {
-    Path path;
-    path.addRoundedRect({x, y, width, height}, radius, platform::ui::CornerStyle::circular);
-    return path;
-}
-
 void DovuFlatDraw::displayFrame(platform::ui::Canvas& canvas, const DovuEmblemTone& tone) {
-    const Path screen = emblemRoundedRect(21, 25, 58, 39, 8.5);
+    const Path screen = emblem::roundedRect(21, 25, 58, 39, 8.5);
     tone.soft().fill(canvas, screen);
     tone.primary().stroke(canvas, screen, 3);
-    tone.primaryAlpha(0.82).fill(canvas, emblemRoundedRect(38, 70, 24, 4.6, 2.3));
+    tone.primaryAlpha(0.82).fill(canvas, emblem::roundedRect(38, 70, 24, 4.6, 2.3));
 }
 
 void DovuFlatDraw::foldedSheet(platform::ui::Canvas& canvas, const DovuEmblemTone& tone) {

@@ -14,7 +14,4 @@ struct DovuFlatDraw {
     static void splitShield(platform::ui::Canvas& canvas, const DovuEmblemTone& tone);
 };
 
-// Rounded rectangles of the emblems have circular corners.
-platform::ui::Path emblemRoundedRect(double x, double y, double width, double height, double radius);
-
 } // namespace dovu

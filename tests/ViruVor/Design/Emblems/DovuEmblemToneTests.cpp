@@ -1,3 +1,4 @@
+#include "ViruVor/Design/Emblems/DovuEmblemPaths.hpp"
 #include "ViruVor/Design/Emblems/DovuEmblemTone.hpp"
 #include "ViruVor/Design/Emblems/DovuFlatDraw.hpp"
 
@@ -61,7 +62,7 @@ protected:
 
 TEST_F(DovuFlatPaintRendering, CutoutErasesWhatLiesBeneathAndLeaksNoBlendMode) {
     const auto image = draw([](Canvas& canvas) {
-        const auto square = emblemRoundedRect(10, 10, 80, 80, 0);
+        const auto square = emblem::roundedRect(10, 10, 80, 80, 0);
         DovuFlatPaint::color(Color::white).fill(canvas, square);
         DovuFlatPaint::cutout(1).fillEllipse(canvas, {20, 20, 20, 20});
         DovuFlatPaint::cutout(0.5).fillEllipse(canvas, {60, 20, 20, 20});
