@@ -5,7 +5,9 @@
 namespace platform::test {
 
 // Qt's fonts and painting need an application object; tests share one for the process. It
-// paints offscreen unless the run asks for another platform, so no display is needed.
+// paints offscreen unless the run asks for another platform, so no display is needed. The
+// application is never destroyed: at exit it would delete pointing devices after Qt's device
+// registry, made later on first pointer event, was already gone.
 inline void ensureGuiApplication() {
     if (QGuiApplication::instance() == nullptr) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
@@ -14,7 +16,8 @@ inline void ensureGuiApplication() {
         static int argc = 1;
         static char name[] = "tests";
         static char* argv[] = {name, nullptr};
-        static QGuiApplication application(argc, argv);
+        static const QGuiApplication* const application = new QGuiApplication(argc, argv);
+        static_cast<void>(application);
     }
 }
 

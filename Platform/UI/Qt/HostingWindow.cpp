@@ -1,0 +1,439 @@
+#include "Platform/UI/Qt/HostingWindow.hpp"
+
+#include "Platform/UI/Events/Interaction.hpp"
+#include "Platform/UI/Layout/LayoutTree.hpp"
+#include "Platform/UI/Qt/QtCanvas.hpp"
+#include "Platform/UI/Qt/X11WindowHints.hpp"
+
+#include <QElapsedTimer>
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPalette>
+#include <QRasterWindow>
+#include <QSurfaceFormat>
+#include <QTimer>
+#include <QWheelEvent>
+
+#include <cmath>
+#include <optional>
+
+namespace platform::ui {
+
+namespace {
+
+constexpr int frameIntervalMilliseconds = 16;
+
+Qt::WindowFlags flagsFor(WindowKind kind) {
+    switch (kind) {
+    case WindowKind::overlayPanel:
+        return Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus |
+               Qt::NoDropShadowWindowHint;
+    case WindowKind::floatingPanel:
+        return Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::NoDropShadowWindowHint;
+    case WindowKind::titled:
+        return Qt::Window;
+    }
+    return Qt::Window;
+}
+
+QRect toQRect(const Rect& rect) {
+    return {static_cast<int>(std::lround(rect.x)), static_cast<int>(std::lround(rect.y)),
+            static_cast<int>(std::lround(rect.width)), static_cast<int>(std::lround(rect.height))};
+}
+
+Point toPoint(const QPointF& point) {
+    return {point.x(), point.y()};
+}
+
+// The key in the tree's words; nothing for keys the tree has no name for (bare modifiers).
+std::optional<KeyPress> keyPress(const QKeyEvent& event) {
+    KeyPress press;
+    switch (event.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        press.key = "return";
+        break;
+    case Qt::Key_Escape:
+        press.key = "escape";
+        break;
+    case Qt::Key_Tab:
+        press.key = "tab";
+        break;
+    case Qt::Key_Space:
+        press.key = "space";
+        break;
+    default:
+        if (event.key() >= 0x20 && event.key() < 0x7F) {
+            press.key = std::string(1, static_cast<char>(QChar(event.key()).toLower().unicode()));
+        } else {
+            return std::nullopt;
+        }
+    }
+    press.control = event.modifiers().testFlag(Qt::ControlModifier);
+    press.shift = event.modifiers().testFlag(Qt::ShiftModifier);
+    press.alt = event.modifiers().testFlag(Qt::AltModifier);
+    return press;
+}
+
+} // namespace
+
+class HostingWindow::Surface final : public QRasterWindow {
+public:
+    Surface(HostingWindow& owner, WindowStyle style, Builder builder)
+        : m_owner(owner), m_style(std::move(style)), m_builder(std::move(builder)) {
+        setFlags(flagsFor(m_style.kind));
+        if (m_style.kind != WindowKind::titled) {
+            QSurfaceFormat surfaceFormat = format();
+            surfaceFormat.setAlphaBufferSize(8);
+            setFormat(surfaceFormat);
+        }
+        setTitle(QString::fromStdString(m_style.title));
+        if (m_style.minimumSize.width > 0 || m_style.minimumSize.height > 0) {
+            setMinimumSize(toQRect({0, 0, m_style.minimumSize.width, m_style.minimumSize.height}).size());
+        }
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setInterval(frameIntervalMilliseconds);
+        QObject::connect(&m_timer, &QTimer::timeout, this, [this] { advanceFrame(); });
+    }
+
+    void invalidate() {
+        m_needsBuild = true;
+        update();
+    }
+
+    void setEnvironment(EnvironmentValues environment) {
+        m_environment = std::move(environment);
+        invalidate();
+    }
+
+    const LayoutTree& layoutNow() {
+        const Size size{static_cast<double>(width()), static_cast<double>(height())};
+        if (m_needsBuild || !m_tree || m_tree->size() != size) {
+            m_tree.emplace(layout(m_builder(), size, m_interaction.environment(m_environment)));
+            m_needsBuild = false;
+        }
+        return *m_tree;
+    }
+
+    void showSurface() {
+        if (m_style.kind == WindowKind::overlayPanel) {
+            create();
+            prepareOverlayWindow(*this);
+        }
+        show();
+        if (m_style.kind == WindowKind::overlayPanel) {
+            raiseOverlayWindow(*this);
+        }
+    }
+
+    void setFrameNow(const Rect& frame) {
+        m_frameAnimation.reset();
+        updateTimer();
+        applyFrame(frame);
+    }
+
+    void animateFrame(const Rect& target, double seconds, TimingCurve curve, std::function<void()> completion) {
+        if (seconds <= 0) {
+            setFrameNow(target);
+            if (completion) {
+                completion();
+            }
+            return;
+        }
+        m_frameAnimation = FrameAnimation{frameRect(), target, seconds, curve, std::move(completion), {}};
+        m_frameAnimation->clock.start();
+        updateTimer();
+    }
+
+    void runAnimationClock(FrameTick tick) {
+        m_animationClock = AnimationClock{std::move(tick), {}};
+        m_animationClock->clock.start();
+        updateTimer();
+    }
+
+    Rect frameRect() const {
+        const QRect rect = geometry();
+        return {static_cast<double>(rect.x()), static_cast<double>(rect.y()), static_cast<double>(rect.width()),
+                static_cast<double>(rect.height())};
+    }
+
+    bool isAnimatingFrame() const { return m_frameAnimation.has_value(); }
+    bool isClockRunning() const { return m_animationClock.has_value(); }
+    const LayoutTree* tree() const { return m_tree ? &*m_tree : nullptr; }
+    int paintCount() const { return m_paintCount; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const LayoutTree& tree = layoutNow();
+        ++m_paintCount;
+        QPainter painter(this);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(QRect(QPoint(0, 0), size()), m_style.kind == WindowKind::titled
+                                                          ? QGuiApplication::palette().color(QPalette::Window)
+                                                          : QColor(Qt::transparent));
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        QtCanvas canvas(painter, tree.size(), 1);
+        tree.displayList().replay(canvas);
+    }
+
+    void resizeEvent(QResizeEvent* event) override {
+        m_needsBuild = true;
+        QRasterWindow::resizeEvent(event);
+        notifyFrame();
+    }
+
+    void moveEvent(QMoveEvent* event) override {
+        QRasterWindow::moveEvent(event);
+        notifyFrame();
+    }
+
+    void mouseMoveEvent(QMouseEvent* event) override {
+        const InteractionState before = m_interaction.state();
+        m_interaction.pointerMoved(layoutNow(), toPoint(event->position()));
+        invalidateIfChanged(before);
+    }
+
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::Leave) {
+            const InteractionState before = m_interaction.state();
+            m_interaction.pointerMoved(layoutNow(), std::nullopt);
+            invalidateIfChanged(before);
+        }
+        return QRasterWindow::event(event);
+    }
+
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() != Qt::LeftButton) {
+            return;
+        }
+        const InteractionState before = m_interaction.state();
+        const Point point = toPoint(event->position());
+        m_interaction.pointerPressed(layoutNow(), point);
+        if (m_style.kind == WindowKind::floatingPanel && !layoutNow().actionTarget(point)) {
+            m_interaction.pointerCancelled();
+            startSystemMove();
+        }
+        invalidateIfChanged(before);
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() != Qt::LeftButton) {
+            return;
+        }
+        const InteractionState before = m_interaction.state();
+        const bool ran = m_interaction.pointerReleased(layoutNow(), toPoint(event->position()));
+        if (ran) {
+            invalidate();
+        } else {
+            invalidateIfChanged(before);
+        }
+    }
+
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && layoutNow().tap(toPoint(event->position()), 2)) {
+            invalidate();
+        }
+    }
+
+    void wheelEvent(QWheelEvent* event) override {
+        const QPointF turned = event->hasPixelDelta() ? QPointF(event->pixelDelta()) : event->angleDelta() / 8.0;
+        const Point delta{-turned.x(), -turned.y()};
+        const Point location = toPoint(event->position());
+        if (m_interaction.scrollWheel(layoutNow(), location, delta.x, delta.y)) {
+            invalidate();
+        } else if (m_owner.onWheel) {
+            m_owner.onWheel(location, delta);
+        }
+    }
+
+    void keyPressEvent(QKeyEvent* event) override {
+        const std::optional<KeyPress> press = keyPress(*event);
+        if (press && layoutNow().keyPressed(*press)) {
+            invalidate();
+            return;
+        }
+        if (event->key() == Qt::Key_Escape && m_owner.onEscapePressed) {
+            const InteractionState before = m_interaction.state();
+            m_interaction.pointerCancelled();
+            invalidateIfChanged(before);
+            m_owner.onEscapePressed();
+            return;
+        }
+        if (!press || !m_owner.onKeyPressed || !m_owner.onKeyPressed(*press)) {
+            QRasterWindow::keyPressEvent(event);
+        }
+    }
+
+    void focusInEvent(QFocusEvent*) override {
+        if (m_owner.onFocusChanged) {
+            m_owner.onFocusChanged(true);
+        }
+    }
+
+    void focusOutEvent(QFocusEvent*) override {
+        const InteractionState before = m_interaction.state();
+        m_interaction.pointerCancelled();
+        invalidateIfChanged(before);
+        if (m_owner.onFocusChanged) {
+            m_owner.onFocusChanged(false);
+        }
+    }
+
+private:
+    struct FrameAnimation {
+        Rect from;
+        Rect to;
+        double seconds;
+        TimingCurve curve;
+        std::function<void()> completion;
+        QElapsedTimer clock;
+    };
+    struct AnimationClock {
+        FrameTick tick;
+        QElapsedTimer clock;
+    };
+
+    void invalidateIfChanged(const InteractionState& before) {
+        const InteractionState& after = m_interaction.state();
+        if (before.pressed != after.pressed || before.hovered != after.hovered ||
+            before.scrollOffsets != after.scrollOffsets) {
+            invalidate();
+        }
+    }
+
+    void applyFrame(const Rect& frame) { setGeometry(toQRect(frame)); }
+
+    void notifyFrame() {
+        if (m_owner.onFrameChanged) {
+            m_owner.onFrameChanged(frameRect());
+        }
+    }
+
+    void updateTimer() {
+        const bool wanted = m_frameAnimation || m_animationClock;
+        if (wanted && !m_timer.isActive()) {
+            m_timer.start();
+        } else if (!wanted) {
+            m_timer.stop();
+        }
+    }
+
+    void advanceFrame() {
+        if (m_frameAnimation) {
+            const double fraction = m_frameAnimation->clock.nsecsElapsed() / 1e9 / m_frameAnimation->seconds;
+            if (fraction >= 1) {
+                auto completion = std::move(m_frameAnimation->completion);
+                const Rect target = m_frameAnimation->to;
+                m_frameAnimation.reset();
+                applyFrame(target);
+                if (completion) {
+                    completion();
+                }
+            } else {
+                applyFrame(interpolate(m_frameAnimation->from, m_frameAnimation->to,
+                                       m_frameAnimation->curve.progress(fraction)));
+            }
+        }
+        if (m_animationClock) {
+            const double seconds = m_animationClock->clock.nsecsElapsed() / 1e9;
+            if (!m_animationClock->tick(seconds)) {
+                m_animationClock.reset();
+            }
+            invalidate();
+        }
+        updateTimer();
+    }
+
+    HostingWindow& m_owner;
+    WindowStyle m_style;
+    Builder m_builder;
+    EnvironmentValues m_environment;
+    Interaction m_interaction;
+    std::optional<LayoutTree> m_tree;
+    bool m_needsBuild = true;
+    int m_paintCount = 0;
+    QTimer m_timer;
+    std::optional<FrameAnimation> m_frameAnimation;
+    std::optional<AnimationClock> m_animationClock;
+};
+
+HostingWindow::HostingWindow(WindowStyle style, Builder builder)
+    : m_surface(std::make_unique<Surface>(*this, std::move(style), std::move(builder))) {}
+
+HostingWindow::~HostingWindow() = default;
+
+void HostingWindow::invalidate() {
+    m_surface->invalidate();
+}
+
+void HostingWindow::setEnvironment(EnvironmentValues environment) {
+    m_surface->setEnvironment(std::move(environment));
+}
+
+void HostingWindow::show() {
+    m_surface->showSurface();
+}
+
+void HostingWindow::hide() {
+    m_surface->hide();
+}
+
+bool HostingWindow::isVisible() const {
+    return m_surface->isVisible();
+}
+
+void HostingWindow::activate() {
+    m_surface->setFlag(Qt::WindowDoesNotAcceptFocus, false);
+    m_surface->requestActivate();
+}
+
+Rect HostingWindow::frame() const {
+    return m_surface->frameRect();
+}
+
+void HostingWindow::setFrame(const Rect& frame) {
+    m_surface->setFrameNow(frame);
+}
+
+void HostingWindow::setSizeLimits(Size minimum, Size maximum) {
+    m_surface->setMinimumSize(toQRect({0, 0, minimum.width, minimum.height}).size());
+    m_surface->setMaximumSize(toQRect({0, 0, maximum.width, maximum.height}).size());
+}
+
+void HostingWindow::animateFrame(const Rect& target, double seconds, TimingCurve curve,
+                                 std::function<void()> completion) {
+    m_surface->animateFrame(target, seconds, curve, std::move(completion));
+}
+
+bool HostingWindow::isAnimatingFrame() const {
+    return m_surface->isAnimatingFrame();
+}
+
+void HostingWindow::runAnimationClock(FrameTick tick) {
+    m_surface->runAnimationClock(std::move(tick));
+}
+
+bool HostingWindow::isAnimationClockRunning() const {
+    return m_surface->isClockRunning();
+}
+
+const LayoutTree* HostingWindow::currentLayout() const {
+    return m_surface->tree();
+}
+
+const LayoutTree& HostingWindow::layoutNow() {
+    return m_surface->layoutNow();
+}
+
+int HostingWindow::paintCount() const {
+    return m_surface->paintCount();
+}
+
+QWindow* HostingWindow::qtWindow() const {
+    return m_surface.get();
+}
+
+} // namespace platform::ui

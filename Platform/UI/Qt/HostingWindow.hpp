@@ -1,0 +1,93 @@
+#pragma once
+
+#include "Platform/Core/Geometry/Geometry.hpp"
+#include "Platform/UI/Views/Environment.hpp"
+#include "Platform/UI/Views/View.hpp"
+#include "Platform/UI/Windowing/TimingCurve.hpp"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class QWindow;
+
+namespace platform::ui {
+
+class LayoutTree;
+
+enum class WindowKind {
+    // Transparent, frameless, above other windows, never takes focus on its own, on every
+    // workspace, out of the task bar and the window switcher (the island).
+    overlayPanel,
+    // Frameless and above other windows, moved by dragging its background.
+    floatingPanel,
+    // An ordinary titled window with a minimum size.
+    titled,
+};
+
+struct WindowStyle {
+    WindowKind kind = WindowKind::titled;
+    std::string title;
+    Size minimumSize;
+};
+
+// A window showing a view tree. The tree is rebuilt and repainted, once per event-loop turn,
+// after invalidate(); pointer events go to the tree's handlers; nothing runs while idle.
+class HostingWindow {
+public:
+    using Builder = std::function<View()>;
+    // Called once per frame with the seconds since the clock started; answers whether more
+    // frames are wanted.
+    using FrameTick = std::function<bool(double seconds)>;
+
+    HostingWindow(WindowStyle style, Builder builder);
+    ~HostingWindow();
+    HostingWindow(const HostingWindow&) = delete;
+    HostingWindow& operator=(const HostingWindow&) = delete;
+
+    void invalidate();
+    void setEnvironment(EnvironmentValues environment);
+
+    void show();
+    void hide();
+    bool isVisible() const;
+    // Gives keyboard focus to a panel that does not take it on its own (a search field).
+    void activate();
+
+    Rect frame() const;
+    // Sets the frame at once and ends a running frame animation.
+    void setFrame(const Rect& frame);
+    void setSizeLimits(Size minimum, Size maximum);
+    // Moves the frame to `target` over `seconds` along `curve`; a newer animation or setFrame
+    // replaces it. `completion` runs once the target is reached, not when replaced.
+    void animateFrame(const Rect& target, double seconds, TimingCurve curve, std::function<void()> completion = {});
+    bool isAnimatingFrame() const;
+
+    // Drives frames until `tick` answers false; a second clock replaces the first.
+    void runAnimationClock(FrameTick tick);
+    bool isAnimationClockRunning() const;
+
+    // The tree as last laid out (empty before the first paint).
+    const LayoutTree* currentLayout() const;
+    // Builds and lays out now instead of at the next paint.
+    const LayoutTree& layoutNow();
+    // How many times the tree was built and painted; lets tests and benchmarks see idle.
+    int paintCount() const;
+
+    // Keys go to the tree's shortcuts first; Escape then ends a press and calls this.
+    std::function<void()> onEscapePressed;
+    // Keys nobody else took; answers whether the key was used.
+    std::function<bool(const KeyPress&)> onKeyPressed;
+    // Wheel turns over no scroll view, in points (positive moves content up or left).
+    std::function<void(Point location, Point delta)> onWheel;
+    std::function<void(bool focused)> onFocusChanged;
+    std::function<void(const Rect& frame)> onFrameChanged;
+
+    QWindow* qtWindow() const;
+
+private:
+    class Surface;
+    std::unique_ptr<Surface> m_surface;
+};
+
+} // namespace platform::ui

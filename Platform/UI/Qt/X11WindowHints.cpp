@@ -1,0 +1,101 @@
+#include "Platform/UI/Qt/X11WindowHints.hpp"
+
+#include <QGuiApplication>
+#include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+namespace platform::ui {
+
+namespace {
+
+constexpr std::uint32_t allDesktops = 0xFFFFFFFF;
+constexpr std::uint32_t stateAdd = 1;
+constexpr std::uint32_t sourceApplication = 1;
+
+xcb_connection_t* x11Connection() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        return nullptr;
+    }
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 == nullptr ? nullptr : x11->connection();
+}
+
+xcb_atom_t atom(xcb_connection_t* connection, const char* name) {
+    const auto cookie = xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+    if (reply == nullptr) {
+        return XCB_ATOM_NONE;
+    }
+    const xcb_atom_t result = reply->atom;
+    std::free(reply);
+    return result;
+}
+
+struct OverlayAtoms {
+    xcb_atom_t desktop;
+    xcb_atom_t state;
+    std::array<xcb_atom_t, 3> states;
+};
+
+OverlayAtoms overlayAtoms(xcb_connection_t* connection) {
+    return {atom(connection, "_NET_WM_DESKTOP"),
+            atom(connection, "_NET_WM_STATE"),
+            {atom(connection, "_NET_WM_STATE_STICKY"), atom(connection, "_NET_WM_STATE_SKIP_TASKBAR"),
+             atom(connection, "_NET_WM_STATE_SKIP_PAGER")}};
+}
+
+xcb_window_t rootOf(xcb_connection_t* connection) {
+    return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+}
+
+void sendToRoot(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t type,
+                const std::array<std::uint32_t, 5>& data) {
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = type;
+    for (std::size_t index = 0; index < data.size(); ++index) {
+        message.data.data32[index] = data[index];
+    }
+    xcb_send_event(connection, 0, rootOf(connection),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+}
+
+} // namespace
+
+void prepareOverlayWindow(QWindow& window) {
+    xcb_connection_t* connection = x11Connection();
+    if (connection == nullptr) {
+        return;
+    }
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    const OverlayAtoms atoms = overlayAtoms(connection);
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, atoms.desktop, XCB_ATOM_CARDINAL, 32, 1, &allDesktops);
+    xcb_change_property(connection, XCB_PROP_MODE_APPEND, id, atoms.state, XCB_ATOM_ATOM, 32,
+                        static_cast<std::uint32_t>(atoms.states.size()), atoms.states.data());
+    xcb_flush(connection);
+}
+
+void raiseOverlayWindow(QWindow& window) {
+    xcb_connection_t* connection = x11Connection();
+    if (connection == nullptr) {
+        return;
+    }
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    const OverlayAtoms atoms = overlayAtoms(connection);
+    sendToRoot(connection, id, atoms.desktop, {allDesktops, sourceApplication, 0, 0, 0});
+    sendToRoot(connection, id, atoms.state, {stateAdd, atoms.states[0], atoms.states[1], sourceApplication, 0});
+    sendToRoot(connection, id, atoms.state, {stateAdd, atoms.states[2], 0, sourceApplication, 0});
+    xcb_flush(connection);
+}
+
+} // namespace platform::ui

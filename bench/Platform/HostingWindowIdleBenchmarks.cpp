@@ -1,0 +1,63 @@
+#include "Platform/UI/Qt/HostingWindow.hpp"
+#include "Platform/UI/Views/ViewLayer.hpp"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <ctime>
+
+using namespace platform::ui;
+
+namespace {
+
+void ensureApplication() {
+    if (QGuiApplication::instance() == nullptr) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+            qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
+        }
+        static int argc = 1;
+        static char name[] = "platform_windowing_benchmarks";
+        static char* argv[] = {name, nullptr};
+        static QGuiApplication application(argc, argv);
+    }
+}
+
+double processCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+void runEventLoop(int milliseconds) {
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// An island-sized panel shown and painted, then left alone for ten seconds: the CPU the
+// process spends in that time (goal: none beyond waking for the loop's own checks).
+void idleHostingWindow(benchmark::State& state) {
+    ensureApplication();
+    HostingWindow panel({WindowKind::overlayPanel}, [] {
+        return VStack({Text("Idle"), RoundedRectangle(12).fill(Color::black).frame(Width{180}, Height{32})});
+    });
+    panel.setFrame({600, 0, 460, 188});
+    panel.show();
+    runEventLoop(300);
+    for (auto _ : state) {
+        const int paints = panel.paintCount();
+        const double before = processCpuSeconds();
+        runEventLoop(10000);
+        const double cpu = processCpuSeconds() - before;
+        state.counters["cpu_ms_per_10s"] = cpu * 1000;
+        state.counters["paints"] = panel.paintCount() - paints;
+    }
+}
+
+} // namespace
+
+BENCHMARK(idleHostingWindow)->Iterations(1)->Unit(benchmark::kMillisecond);

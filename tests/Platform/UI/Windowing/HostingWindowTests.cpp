@@ -1,0 +1,166 @@
+#include "Platform/UI/Layout/LayoutTree.hpp"
+#include "Platform/UI/Qt/HostingWindow.hpp"
+#include "Platform/UI/Views/ViewLayer.hpp"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace platform::ui {
+namespace {
+
+const TimingCurve islandCurve{{0.2, 0.9}, {0.3, 1.0}};
+
+// Runs the event loop until `done` holds or the deadline passes; answers whether it held.
+bool pumpUntil(const std::function<bool()>& done, int milliseconds = 3000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > milliseconds) {
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+void pumpFor(int milliseconds) {
+    pumpUntil([] { return false; }, milliseconds);
+}
+
+void click(QWindow& window, QPointF point) {
+    QMouseEvent press(QEvent::MouseButtonPress, point, window.mapToGlobal(point), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, point, window.mapToGlobal(point), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &release);
+}
+
+TEST(OverlayPanel, animatedFrameChangeEndsOnTheTargetAndPassesBetween) {
+    HostingWindow panel({WindowKind::overlayPanel}, [] { return View(Color::black); });
+    panel.setFrame({600, 0, 180, 32});
+    panel.show();
+    ASSERT_TRUE(pumpUntil([&] { return panel.paintCount() > 0; }));
+    EXPECT_FALSE(panel.qtWindow()->flags().testFlag(Qt::WindowTitleHint));
+    EXPECT_TRUE(panel.qtWindow()->flags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(panel.qtWindow()->flags().testFlag(Qt::WindowDoesNotAcceptFocus));
+
+    const Rect target{460, 0, 460, 188};
+    panel.setSizeLimits({120, 24}, {462, 190});
+    int completions = 0;
+    bool sawBetween = false;
+    panel.onFrameChanged = [&](const Rect& frame) {
+        sawBetween = sawBetween || (frame.width > 180 && frame.width < 460);
+    };
+    panel.animateFrame(target, 0.18, islandCurve, [&] { ++completions; });
+    EXPECT_TRUE(panel.isAnimatingFrame());
+    ASSERT_TRUE(pumpUntil([&] { return completions > 0; }));
+    EXPECT_EQ(panel.frame(), target);
+    EXPECT_TRUE(sawBetween);
+    EXPECT_FALSE(panel.isAnimatingFrame());
+    pumpFor(60);
+    EXPECT_EQ(completions, 1);
+}
+
+TEST(OverlayPanel, aNewerFrameReplacesARunningAnimationWithoutItsCompletion) {
+    HostingWindow panel({WindowKind::overlayPanel}, [] { return View(Color::black); });
+    panel.setFrame({600, 0, 180, 32});
+    panel.show();
+    bool firstCompleted = false;
+    panel.animateFrame({460, 0, 460, 188}, 0.5, islandCurve, [&] { firstCompleted = true; });
+    pumpFor(40);
+    panel.setFrame({500, 0, 200, 40});
+    EXPECT_FALSE(panel.isAnimatingFrame());
+    pumpFor(600);
+    EXPECT_FALSE(firstCompleted);
+    EXPECT_EQ(panel.frame(), (Rect{500, 0, 200, 40}));
+}
+
+TEST(HostingWindow, rebuildsOncePerInvalidationAndStaysIdleOtherwise) {
+    int builds = 0;
+    HostingWindow window({WindowKind::titled, "Preferences", {300, 200}}, [&] {
+        ++builds;
+        return View(Color::white);
+    });
+    window.setFrame({100, 100, 400, 300});
+    window.show();
+    ASSERT_TRUE(pumpUntil([&] { return window.paintCount() > 0; }));
+    pumpFor(100);
+    const int paints = window.paintCount();
+    const int built = builds;
+    pumpFor(300);
+    EXPECT_EQ(window.paintCount(), paints) << "an idle window paints nothing";
+    EXPECT_EQ(builds, built);
+
+    window.invalidate();
+    window.invalidate();
+    ASSERT_TRUE(pumpUntil([&] { return window.paintCount() > paints; }));
+    pumpFor(100);
+    EXPECT_EQ(builds, built + 1);
+    EXPECT_EQ(window.qtWindow()->minimumSize(), QSize(300, 200));
+    EXPECT_EQ(window.qtWindow()->title(), QStringLiteral("Preferences"));
+}
+
+TEST(HostingWindow, animationClockRunsOnlyUntilItsTickDeclines) {
+    HostingWindow window({WindowKind::overlayPanel}, [] { return View(Color::black); });
+    window.setFrame({0, 0, 100, 40});
+    window.show();
+    int ticks = 0;
+    double lastSeconds = 0;
+    window.runAnimationClock([&](double seconds) {
+        ++ticks;
+        lastSeconds = seconds;
+        return seconds < 0.1;
+    });
+    ASSERT_TRUE(pumpUntil([&] { return !window.isAnimationClockRunning(); }));
+    EXPECT_GE(lastSeconds, 0.1);
+    const int ticked = ticks;
+    pumpFor(100);
+    EXPECT_EQ(ticks, ticked);
+}
+
+TEST(HostingWindow, routesClicksAndShortcutsToTheTreeAndOtherKeysToItsHandlers) {
+    int taps = 0;
+    int escapes = 0;
+    int saves = 0;
+    HostingWindow window({WindowKind::overlayPanel}, [&] {
+        return HStack(Spacing{0}, {Button(View(Color::white).frame(Width{50}, Height{40}), [&] { ++taps; }),
+                                   View(Color::black).frame(Width{50}, Height{40})})
+            .keyboardShortcut({"s", true}, [&] { ++saves; });
+    });
+    window.onEscapePressed = [&] { ++escapes; };
+    window.setFrame({0, 0, 100, 40});
+    window.show();
+    ASSERT_TRUE(pumpUntil([&] { return window.paintCount() > 0; }));
+    click(*window.qtWindow(), {20, 20});
+    click(*window.qtWindow(), {80, 20});
+    EXPECT_EQ(taps, 1);
+
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(window.qtWindow(), &escape);
+    EXPECT_EQ(escapes, 1);
+
+    std::vector<KeyPress> keys;
+    window.onKeyPressed = [&](const KeyPress& press) {
+        keys.push_back(press);
+        return true;
+    };
+    QKeyEvent letter(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QCoreApplication::sendEvent(window.qtWindow(), &letter);
+    QKeyEvent saved(QEvent::KeyPress, Qt::Key_S, Qt::ControlModifier, QStringLiteral("s"));
+    QCoreApplication::sendEvent(window.qtWindow(), &saved);
+    ASSERT_EQ(keys.size(), 1u) << "the shortcut took Control-S";
+    EXPECT_EQ(keys[0].key, "a");
+    EXPECT_FALSE(keys[0].control);
+    EXPECT_EQ(saves, 1);
+}
+
+} // namespace
+} // namespace platform::ui
