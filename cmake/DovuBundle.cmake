@@ -24,3 +24,9 @@ foreach(program DovuNotch orvonotch-cli)
          \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin/${program}\" SYMBOLIC)
   ")
 endforeach()
+
+# The desktop entry that registers the app as the handler of orvonotch:// URLs; the app writes
+# the same entry for the user on first run when it was not installed this way.
+configure_file(${PROJECT_SOURCE_DIR}/cmake/com.ruvazevu.orvonotch.desktop.in
+               ${CMAKE_BINARY_DIR}/com.ruvazevu.orvonotch.desktop @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/com.ruvazevu.orvonotch.desktop DESTINATION share/applications)

@@ -1,5 +1,6 @@
 #include "Platform/Core/Login/AutostartEntry.hpp"
 
+#include "Platform/Core/Desktop/DesktopEntryText.hpp"
 #include "Platform/Core/Files/AppPaths.hpp"
 #include "Platform/Core/Files/AtomicFile.hpp"
 
@@ -8,28 +9,6 @@
 
 namespace platform {
 namespace {
-
-bool hasControlCharacter(const std::string& text) {
-    return std::any_of(text.begin(), text.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; });
-}
-
-// The Exec key's quoting: the program in double quotes with the characters the format reserves
-// escaped, so no part of the path is read as a field code or a second argument. The value is a
-// string value too, which doubles every backslash once more.
-std::string quotedProgram(const std::string& program) {
-    std::string quoted = "\"";
-    for (const char c : program) {
-        if (c == '"' || c == '`' || c == '$' || c == '\\') {
-            quoted += "\\\\";
-            quoted += c == '\\' ? std::string("\\\\") : std::string(1, c);
-        } else if (c == '%') {
-            quoted += "%%";
-        } else {
-            quoted += c;
-        }
-    }
-    return quoted + "\"";
-}
 
 std::string trimmed(const std::string& text) {
     const auto first = text.find_first_not_of(" \t");
@@ -83,7 +62,7 @@ Result<std::string> AutostartEntry::contents() const {
     return "[Desktop Entry]\n"
            "Type=Application\n"
            "Name=" +
-           m_name + "\nExec=" + quotedProgram(program) + "\nX-GNOME-Autostart-enabled=true\n";
+           m_name + "\nExec=" + desktopEntryQuotedProgram(program) + "\nX-GNOME-Autostart-enabled=true\n";
 }
 
 Result<void> AutostartEntry::setEnabled(bool enabled) const {

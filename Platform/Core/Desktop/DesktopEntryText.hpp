@@ -1,0 +1,32 @@
+#pragma once
+
+#include <algorithm>
+#include <string>
+
+namespace platform {
+
+// Desktop entry values end at a line break; a value holding one (or another control
+// character) would add keys of its own.
+inline bool hasControlCharacter(const std::string& text) {
+    return std::any_of(text.begin(), text.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; });
+}
+
+// The Exec key's quoting: the program in double quotes with the characters the format reserves
+// escaped, so no part of the path is read as a field code or a second argument. The value is a
+// string value too, which doubles every backslash once more.
+inline std::string desktopEntryQuotedProgram(const std::string& program) {
+    std::string quoted = "\"";
+    for (const char c : program) {
+        if (c == '"' || c == '`' || c == '$' || c == '\\') {
+            quoted += "\\\\";
+            quoted += c == '\\' ? std::string("\\\\") : std::string(1, c);
+        } else if (c == '%') {
+            quoted += "%%";
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + "\"";
+}
+
+} // namespace platform
