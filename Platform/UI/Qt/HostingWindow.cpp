@@ -5,16 +5,20 @@
 #include "Platform/UI/Qt/QtCanvas.hpp"
 #include "Platform/UI/Qt/X11WindowHints.hpp"
 
+#include <QDrag>
+#include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QRasterWindow>
 #include <QSurfaceFormat>
 #include <QTimer>
+#include <QUrl>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -46,6 +50,25 @@ QRect toQRect(const Rect& rect) {
 
 Point toPoint(const QPointF& point) {
     return {point.x(), point.y()};
+}
+
+// The existing local files of a drag's text/uri-list; other URLs are left out.
+std::vector<std::filesystem::path> localFiles(const QMimeData* data) {
+    std::vector<std::filesystem::path> files;
+    if (data == nullptr || !data->hasUrls()) {
+        return files;
+    }
+    for (const QUrl& url : data->urls()) {
+        if (!url.isLocalFile()) {
+            continue;
+        }
+        std::filesystem::path file(url.toLocalFile().toStdString());
+        std::error_code error;
+        if (std::filesystem::exists(file, error)) {
+            files.push_back(std::move(file));
+        }
+    }
+    return files;
 }
 
 // The key in the tree's words; nothing for keys the tree has no name for (bare modifiers).
@@ -197,10 +220,49 @@ protected:
     }
 
     bool event(QEvent* event) override {
-        if (event->type() == QEvent::Leave) {
+        switch (event->type()) {
+        case QEvent::Leave: {
             const InteractionState before = m_interaction.state();
             m_interaction.pointerMoved(layoutNow(), std::nullopt);
             invalidateIfChanged(before);
+            break;
+        }
+        case QEvent::DragEnter: {
+            auto* drag = static_cast<QDragEnterEvent*>(event);
+            const auto files = localFiles(drag->mimeData());
+            if (files.empty()) {
+                drag->ignore();
+                return true;
+            }
+            drag->acceptProposedAction();
+            if (m_owner.onDragEntered) {
+                m_owner.onDragEntered(files);
+            }
+            return true;
+        }
+        case QEvent::DragMove: {
+            auto* drag = static_cast<QDragMoveEvent*>(event);
+            drag->acceptProposedAction();
+            if (m_owner.onDragMoved) {
+                m_owner.onDragMoved(toPoint(drag->position()));
+            }
+            return true;
+        }
+        case QEvent::DragLeave:
+            if (m_owner.onDragExited) {
+                m_owner.onDragExited();
+            }
+            return true;
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(event);
+            drop->acceptProposedAction();
+            if (m_owner.onFilesDropped) {
+                m_owner.onFilesDropped(localFiles(drop->mimeData()));
+            }
+            return true;
+        }
+        default:
+            break;
         }
         return QRasterWindow::event(event);
     }
@@ -430,6 +492,22 @@ const LayoutTree& HostingWindow::layoutNow() {
 
 int HostingWindow::paintCount() const {
     return m_surface->paintCount();
+}
+
+void HostingWindow::dragFilesOut(const std::vector<std::filesystem::path>& files) {
+    if (files.empty()) {
+        return;
+    }
+    QList<QUrl> urls;
+    for (const auto& file : files) {
+        urls.push_back(QUrl::fromLocalFile(QString::fromStdString(file.string())));
+    }
+    auto* data = new QMimeData;
+    data->setUrls(urls);
+    auto* drag = new QDrag(m_surface.get());
+    drag->setMimeData(data);
+    drag->exec(Qt::CopyAction);
+    drag->deleteLater();
 }
 
 QWindow* HostingWindow::qtWindow() const {

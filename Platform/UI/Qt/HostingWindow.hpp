@@ -5,9 +5,11 @@
 #include "Platform/UI/Views/View.hpp"
 #include "Platform/UI/Windowing/TimingCurve.hpp"
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QWindow;
 
@@ -82,6 +84,16 @@ public:
     std::function<void(Point location, Point delta)> onWheel;
     std::function<void(bool focused)> onFocusChanged;
     std::function<void(const Rect& frame)> onFrameChanged;
+
+    // Files dragged over the window: a drag that carries local files is taken and reported;
+    // the drop hands over their paths (empty when the drag carried none that still exist).
+    std::function<void(const std::vector<std::filesystem::path>& files)> onDragEntered;
+    std::function<void(Point location)> onDragMoved;
+    std::function<void()> onDragExited;
+    std::function<void(const std::vector<std::filesystem::path>& files)> onFilesDropped;
+
+    // Drags files out of the window as file URLs (copy); returns when the drag ends.
+    void dragFilesOut(const std::vector<std::filesystem::path>& files);
 
     QWindow* qtWindow() const;
 

@@ -1,15 +1,20 @@
 #include "Platform/UI/Layout/LayoutTree.hpp"
 #include "Platform/UI/Qt/HostingWindow.hpp"
 #include "Platform/UI/Views/ViewLayer.hpp"
+#include "support/TemporaryDirectory.hpp"
 
 #include <QCoreApplication>
+#include <QDropEvent>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QUrl>
 #include <QWindow>
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 
 namespace platform::ui {
@@ -160,6 +165,40 @@ TEST(HostingWindow, routesClicksAndShortcutsToTheTreeAndOtherKeysToItsHandlers) 
     EXPECT_EQ(keys[0].key, "a");
     EXPECT_FALSE(keys[0].control);
     EXPECT_EQ(saves, 1);
+}
+
+TEST(HostingWindow, takesFileDragsAndHandsOverTheDroppedPaths) {
+    testing_support::TemporaryDirectory folder;
+    const auto file = folder / "report.pdf";
+    std::ofstream(file.string()) << "x";
+    HostingWindow panel({WindowKind::overlayPanel}, [] { return View(Color::black); });
+    std::vector<std::string> events;
+    std::vector<std::filesystem::path> dropped;
+    panel.onDragEntered = [&](const auto& files) { events.push_back("entered " + std::to_string(files.size())); };
+    panel.onDragMoved = [&](Point) { events.push_back("moved"); };
+    panel.onDragExited = [&] { events.push_back("exited"); };
+    panel.onFilesDropped = [&](const auto& files) { dropped = files; };
+
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(QString::fromStdString(file.string())), QUrl("https://example.com/x"),
+                   QUrl::fromLocalFile(QString::fromStdString((folder / "gone").string()))});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(panel.qtWindow(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDragMoveEvent move(QPoint(12, 10), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(panel.qtWindow(), &move);
+    QDropEvent drop(QPointF(12, 10), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(panel.qtWindow(), &drop);
+    EXPECT_EQ(dropped, std::vector<std::filesystem::path>{file});
+
+    QMimeData text;
+    text.setText("just words");
+    QDragEnterEvent words(QPoint(10, 10), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(panel.qtWindow(), &words);
+    EXPECT_FALSE(words.isAccepted()) << "a drag without files is not taken";
+    QDragLeaveEvent leave;
+    QCoreApplication::sendEvent(panel.qtWindow(), &leave);
+    EXPECT_EQ(events, (std::vector<std::string>{"entered 1", "moved", "exited"}));
 }
 
 } // namespace
