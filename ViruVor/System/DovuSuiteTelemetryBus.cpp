@@ -306,6 +306,24 @@ platform::Subscription DovuSuiteTelemetryBus::observeTelemetryUpdates(platform::
         [&mainQueue, handler = std::move(handler)](const std::string&) { mainQueue.post(handler); });
 }
 
+void DovuSuiteTelemetryBus::postFocusDockHoverTarget(std::optional<std::string> target) const {
+    m_environment.notifications.post(focusDockHoverNotification, target ? std::string_view(*target) : "none");
+}
+
+platform::Subscription
+DovuSuiteTelemetryBus::observeFocusDockHover(platform::MainQueue& mainQueue,
+                                             std::function<void(std::optional<std::string> target)> handler) const {
+    return m_environment.notifications.observe(
+        std::string(focusDockHoverNotification),
+        [&mainQueue, handler = std::move(handler)](const std::string&, const std::optional<std::string>& object) {
+            std::optional<std::string> target;
+            if (object && (*object == "mini" || *object == "studio")) {
+                target = *object;
+            }
+            mainQueue.post([handler, target] { handler(target); });
+        });
+}
+
 std::optional<std::string_view>
 DovuSuiteTelemetryBus::detectDockDropTarget(platform::Rect draggedFrame, std::optional<platform::Rect> miniTarget,
                                             std::optional<platform::Rect> studioTarget) {

@@ -34,6 +34,7 @@ namespace dovu {
 class DovuSuiteTelemetryBus {
 public:
     static constexpr std::string_view telemetryUpdatedNotification = "com.ruvazevu.suite.telemetryUpdated";
+    static constexpr std::string_view focusDockHoverNotification = "com.ruvazevu.suite.focusDockHover";
 
     // What the bus reaches outside its folder. Everything referred to must outlive the bus.
     struct Environment {
@@ -91,6 +92,15 @@ public:
     // subscription ends. The subscription must not outlive the bus's notification center.
     [[nodiscard]] platform::Subscription observeTelemetryUpdates(platform::MainQueue& mainQueue,
                                                                  std::function<void()> handler) const;
+
+    // Tells the focus and task apps where a dragged focus timer hovers: the target is posted as
+    // the notification's object unchanged, "none" for no target.
+    void postFocusDockHoverTarget(std::optional<std::string> target) const;
+    // Calls `handler` on `mainQueue` with "mini", "studio" or none (for "none", any other text or
+    // no object) once per hover notification, until the subscription ends.
+    [[nodiscard]] platform::Subscription
+    observeFocusDockHover(platform::MainQueue& mainQueue,
+                          std::function<void(std::optional<std::string> target)> handler) const;
 
     // "mini", "studio" or none: where a dragged focus timer would dock.
     static std::optional<std::string_view> detectDockDropTarget(platform::Rect draggedFrame,

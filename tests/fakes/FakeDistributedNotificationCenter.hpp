@@ -12,8 +12,11 @@ namespace fakes {
 // to each other.
 class FakeDistributedNotificationCenter final : public platform::DistributedNotificationCenter {
 public:
-    void post(std::string_view name) override {
-        std::vector<Observer> matching;
+    using platform::DistributedNotificationCenter::addObserver;
+    using platform::DistributedNotificationCenter::post;
+
+    void post(std::string_view name, std::optional<std::string_view> object) override {
+        std::vector<ObjectObserver> matching;
         {
             std::lock_guard lock(m_mutex);
             m_posted.emplace_back(name);
@@ -23,11 +26,12 @@ public:
                 }
             }
         }
+        const auto carried = object ? std::optional<std::string>(*object) : std::nullopt;
         for (const auto& observer : matching) {
-            observer(std::string(name));
+            observer(std::string(name), carried);
         }
     }
-    Token addObserver(std::string name, Observer observer) override {
+    Token addObserver(std::string name, ObjectObserver observer) override {
         std::lock_guard lock(m_mutex);
         m_entries.push_back({++m_lastToken, std::move(name), std::move(observer)});
         return m_lastToken;
@@ -51,7 +55,7 @@ private:
     struct Entry {
         Token token;
         std::string name;
-        Observer observer;
+        ObjectObserver observer;
     };
 
     mutable std::mutex m_mutex;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,16 +29,26 @@ namespace platform {
 class DistributedNotificationCenter {
 public:
     using Observer = std::function<void(const std::string& name)>;
+    // Also receives the text a notification carries as its object, when it carries one.
+    using ObjectObserver = std::function<void(const std::string& name, const std::optional<std::string>& object)>;
     using Token = std::uint64_t;
 
     virtual ~DistributedNotificationCenter() = default;
 
-    // Delivers at once; observers of every process of the user (this one included) see it.
-    virtual void post(std::string_view name) = 0;
+    // Delivers at once; observers of every process of the user (this one included) see it. The
+    // object travels as a second string argument of the same signal.
+    virtual void post(std::string_view name, std::optional<std::string_view> object) = 0;
+    void post(std::string_view name) { post(name, std::nullopt); }
     // Observers run on the center's own delivery thread, never on the poster's; callers hand
     // the event on to their own queue. An observer may run once more while it is being removed
     // on another thread, so it must not own what it refers to.
-    virtual Token addObserver(std::string name, Observer observer) = 0;
+    virtual Token addObserver(std::string name, ObjectObserver observer) = 0;
+    Token addObserver(std::string name, Observer observer) {
+        return addObserver(
+            std::move(name),
+            ObjectObserver([observer = std::move(observer)](const std::string& posted,
+                                                            const std::optional<std::string>&) { observer(posted); }));
+    }
     // Removing an unknown or already removed token does nothing.
     virtual void removeObserver(Token token) = 0;
     // False for a center that cannot reach any bus: posting and observing are quiet no-ops.
@@ -45,7 +56,8 @@ public:
 
     // addObserver whose removal is tied to the returned subscription's lifetime; the
     // subscription must not outlive the center.
-    [[nodiscard]] Subscription observe(std::string name, Observer observer) {
+    template <typename AnyObserver>
+    [[nodiscard]] Subscription observe(std::string name, AnyObserver observer) {
         const Token token = addObserver(std::move(name), std::move(observer));
         return Subscription([this, token] { removeObserver(token); });
     }
@@ -54,8 +66,10 @@ public:
 // The center when no bus is reachable: everything is a quiet no-op.
 class NullDistributedNotificationCenter final : public DistributedNotificationCenter {
 public:
-    void post(std::string_view) override {}
-    Token addObserver(std::string, Observer) override { return ++m_lastToken; }
+    using DistributedNotificationCenter::addObserver;
+    using DistributedNotificationCenter::post;
+    void post(std::string_view, std::optional<std::string_view>) override {}
+    Token addObserver(std::string, ObjectObserver) override { return ++m_lastToken; }
     void removeObserver(Token) override {}
     bool isConnected() const override { return false; }
 

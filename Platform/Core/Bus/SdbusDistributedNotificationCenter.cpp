@@ -28,7 +28,7 @@ struct SdbusDistributedNotificationCenter::Implementation {
     struct Entry {
         Token token;
         std::string name;
-        std::shared_ptr<Observer> observer;
+        std::shared_ptr<ObjectObserver> observer;
     };
 
     std::unique_ptr<sdbus::IConnection> events;
@@ -72,10 +72,18 @@ struct SdbusDistributedNotificationCenter::Implementation {
 
     void deliver(sdbus::Message& message) {
         std::string name;
+        std::optional<std::string> object;
         try {
             message >> name;
         } catch (const std::exception&) {
             return;
+        }
+        // A notification posted with an object carries it as a second string.
+        try {
+            std::string text;
+            message >> text;
+            object = std::move(text);
+        } catch (const std::exception&) {
         }
         if (!isFromOwnUser(message.getSender())) {
             return;
@@ -91,7 +99,7 @@ struct SdbusDistributedNotificationCenter::Implementation {
         }
         for (const auto& entry : matching) {
             if (isObserving(entry.token)) {
-                (*entry.observer)(name);
+                (*entry.observer)(name, object);
             }
         }
     }
@@ -155,9 +163,14 @@ SdbusDistributedNotificationCenter::~SdbusDistributedNotificationCenter() {
     m_implementation->match.reset();
 }
 
-void SdbusDistributedNotificationCenter::post(std::string_view name) {
+void SdbusDistributedNotificationCenter::post(std::string_view name, std::optional<std::string_view> object) {
     try {
-        m_implementation->emitter->emitSignal(memberName).onInterface(interfaceName).withArguments(std::string(name));
+        auto signal = m_implementation->emitter->createSignal(interfaceName, memberName);
+        signal << std::string(name);
+        if (object) {
+            signal << std::string(*object);
+        }
+        m_implementation->emitter->emitSignal(signal);
     } catch (const std::exception& error) {
         ::syslog(LOG_WARNING, "distributed notifications: cannot post %.*s: %s", static_cast<int>(name.size()),
                  name.data(), error.what());
@@ -165,10 +178,11 @@ void SdbusDistributedNotificationCenter::post(std::string_view name) {
 }
 
 DistributedNotificationCenter::Token SdbusDistributedNotificationCenter::addObserver(std::string name,
-                                                                                     Observer observer) {
+                                                                                     ObjectObserver observer) {
     std::lock_guard lock(m_implementation->mutex);
     const Token token = ++m_implementation->lastToken;
-    m_implementation->entries.push_back({token, std::move(name), std::make_shared<Observer>(std::move(observer))});
+    m_implementation->entries.push_back(
+        {token, std::move(name), std::make_shared<ObjectObserver>(std::move(observer))});
     return token;
 }
 

@@ -20,8 +20,10 @@ public:
 
     ~SdbusDistributedNotificationCenter() override;
 
-    void post(std::string_view name) override;
-    Token addObserver(std::string name, Observer observer) override;
+    using DistributedNotificationCenter::addObserver;
+    using DistributedNotificationCenter::post;
+    void post(std::string_view name, std::optional<std::string_view> object) override;
+    Token addObserver(std::string name, ObjectObserver observer) override;
     void removeObserver(Token token) override;
     bool isConnected() const override { return true; }
 

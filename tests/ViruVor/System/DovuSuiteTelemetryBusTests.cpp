@@ -214,6 +214,22 @@ TEST_F(DovuSuiteTelemetryBusTest, observersRunOnTheMainQueueOncePerBroadcast) {
     EXPECT_EQ(mainQueue.drain(), 0u);
 }
 
+TEST_F(DovuSuiteTelemetryBusTest, focusDockHoverCarriesItsTargetAndReadsOnlyTheTwoNames) {
+    platform::ManualMainQueue mainQueue;
+    std::vector<std::optional<std::string>> seen;
+    auto subscription = bus.observeFocusDockHover(
+        mainQueue, [&](std::optional<std::string> target) { seen.push_back(std::move(target)); });
+    bus.postFocusDockHoverTarget("mini");
+    bus.postFocusDockHoverTarget(std::nullopt);
+    bus.postFocusDockHoverTarget("Mini");
+    bus.postFocusDockHoverTarget("studio");
+    notifications.post(DovuSuiteTelemetryBus::focusDockHoverNotification); // no object at all
+    EXPECT_TRUE(seen.empty());
+    mainQueue.drain();
+    const std::vector<std::optional<std::string>> expected{"mini", std::nullopt, std::nullopt, "studio", std::nullopt};
+    EXPECT_EQ(seen, expected);
+}
+
 TEST(DovuSuiteTelemetryBusDock, dropTargetTable) {
     using Rect = platform::Rect;
     struct Case {
@@ -283,6 +299,18 @@ TEST(DovuSuiteTelemetryBusSessionBus, aPublishIsObservedThroughTheSessionBus) {
     ASSERT_TRUE(seen[0].has_value());
     EXPECT_EQ(seen[0]->outputDeviceName, "Speakers");
     EXPECT_EQ(seen[0]->timestamp, std::chrono::floor<std::chrono::seconds>(now));
+
+    // A notification's object travels over the bus too.
+    std::vector<std::optional<std::string>> hovers;
+    auto hoverSubscription =
+        observer.observeFocusDockHover(mainQueue, [&](std::optional<std::string> target) { hovers.push_back(target); });
+    publisher.postFocusDockHoverTarget("studio");
+    publisher.postFocusDockHoverTarget(std::nullopt);
+    const auto hoverDeadline = std::chrono::steady_clock::now() + 5s;
+    while (hovers.size() < 2 && std::chrono::steady_clock::now() < hoverDeadline) {
+        mainQueue.drainWaiting(100ms);
+    }
+    EXPECT_EQ(hovers, (std::vector<std::optional<std::string>>{"studio", std::nullopt}));
 }
 
 } // namespace
