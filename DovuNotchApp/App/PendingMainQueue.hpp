@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Platform/Core/Threading/MainQueue.hpp"
+
+#include <mutex>
+#include <vector>
+
+namespace notch {
+
+// Holds tasks posted before the event loop exists (a later start's URLs arriving while the
+// app still starts up) and hands them, and every later one, to the real queue once attached.
+class PendingMainQueue final : public platform::MainQueue {
+public:
+    void post(Task task) override;
+    // Posts what waited, in order, then forwards. `queue` must outlive this object's use.
+    void attach(platform::MainQueue& queue);
+
+private:
+    std::mutex m_mutex;
+    platform::MainQueue* m_target = nullptr; // Guarded by m_mutex.
+    std::vector<Task> m_waiting;             // Guarded by m_mutex.
+};
+
+} // namespace notch
