@@ -320,8 +320,8 @@ bool LayoutTree::perform(const ElementRef& target) const {
     if (!target) {
         return false;
     }
-    if (const auto* button = nodeAs<ButtonNode>(*target.element()); button && button->action()) {
-        button->action()();
+    if (const auto* button = nodeAs<ButtonNode>(*target.element()); button && button->hasAction()) {
+        button->run(*target.element());
         return true;
     }
     if (const auto* tap = nodeAs<TapNode>(*target.element()); tap && tap->action()) {

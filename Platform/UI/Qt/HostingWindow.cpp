@@ -1,8 +1,10 @@
 #include "Platform/UI/Qt/HostingWindow.hpp"
 
+#include "Platform/UI/Controls/MenuPresenter.hpp"
 #include "Platform/UI/Events/Interaction.hpp"
 #include "Platform/UI/Layout/LayoutTree.hpp"
 #include "Platform/UI/Qt/QtCanvas.hpp"
+#include "Platform/UI/Qt/QtMenuPresenter.hpp"
 #include "Platform/UI/Qt/X11WindowHints.hpp"
 
 #include <QDrag>
@@ -135,7 +137,7 @@ public:
     const LayoutTree& layoutNow() {
         const Size size{static_cast<double>(width()), static_cast<double>(height())};
         if (m_needsBuild || !m_tree || m_tree->size() != size) {
-            m_tree.emplace(layout(m_builder(), size, m_interaction.environment(m_environment)));
+            m_tree.emplace(layout(m_builder(), size, treeEnvironment()));
             m_needsBuild = false;
         }
         return *m_tree;
@@ -357,6 +359,17 @@ private:
         FrameTick tick;
         QElapsedTimer clock;
     };
+
+    // Menus of pickers and menu buttons open as real menus under them unless the app put its own presenter there.
+    EnvironmentValues treeEnvironment() {
+        EnvironmentValues values = m_interaction.environment(m_environment);
+        if (!values[menuPresenterKey]) {
+            values.set(menuPresenterKey, MenuPresenter([this](const Menu& menu, const Rect& anchor) {
+                           popUpMenu(*this, menu, anchor, [this] { invalidate(); });
+                       }));
+        }
+        return values;
+    }
 
     void invalidateIfChanged(const InteractionState& before) {
         const InteractionState& after = m_interaction.state();

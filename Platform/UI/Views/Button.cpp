@@ -13,8 +13,13 @@ constexpr double pressedOpacity = 0.6;
 
 } // namespace
 
-ButtonNode::ButtonNode(View label, std::function<void()> action)
-    : ModifierNode(std::move(label)), m_action(std::move(action)) {}
+ButtonNode::ButtonNode(View label, std::function<void()> action) : ModifierNode(std::move(label)) {
+    if (action) {
+        m_action = [action = std::move(action)](const Rect&, const EnvironmentValues&) { action(); };
+    }
+}
+
+ButtonNode::ButtonNode(View label, PlacedAction action) : ModifierNode(std::move(label)), m_action(std::move(action)) {}
 
 void ButtonNode::resolve(Element& self, LayoutPass& pass) const {
     const auto& interaction = (*self.environment)[interactionKey];

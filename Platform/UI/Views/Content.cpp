@@ -158,12 +158,21 @@ std::shared_ptr<const TextLayout> TextNode::layoutFor(Element& self, const Propo
     return layout;
 }
 
-Size TextNode::sizeThatFits(Element& self, const Proposal& proposal, LayoutPass& pass) const {
-    return layoutFor(self, proposal, pass)->size;
-}
-
-// Placed at the size it measured for; a little slack keeps rounding from rewrapping it.
+// A little slack keeps rounding from rewrapping a text: stacks hand out what is left of a sum,
+// and a text placed at the size it measured for.
 constexpr double textSlack = 0.01;
+
+Size TextNode::sizeThatFits(Element& self, const Proposal& proposal, LayoutPass& pass) const {
+    const auto widened = [](std::optional<double> length) {
+        return length && *length > 0 ? std::optional(*length + textSlack) : length;
+    };
+    // The slack never shows in the size: a text that fills the offer takes just the offer.
+    const auto within = [](double length, std::optional<double> offered) {
+        return offered && length > *offered && length <= *offered + textSlack ? *offered : length;
+    };
+    const Size size = layoutFor(self, {widened(proposal.width), widened(proposal.height)}, pass)->size;
+    return {within(size.width, proposal.width), within(size.height, proposal.height)};
+}
 
 void TextNode::place(Element& self, const Rect& bounds, LayoutPass& pass) const {
     self.text = layoutFor(self, {bounds.width + textSlack, bounds.height + textSlack}, pass);

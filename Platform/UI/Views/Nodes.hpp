@@ -198,12 +198,17 @@ private:
 
 class ButtonNode final : public ModifierNode {
 public:
+    // An action that needs to know where the button is and what it sees (a menu opens under it).
+    using PlacedAction = std::function<void(const Rect& frame, const EnvironmentValues& environment)>;
+
     ButtonNode(View label, std::function<void()> action);
-    const std::function<void()>& action() const { return m_action; }
+    ButtonNode(View label, PlacedAction action);
+    bool hasAction() const { return static_cast<bool>(m_action); }
+    void run(const Element& self) const { m_action(self.frame, *self.environment); }
     void resolve(Element& self, LayoutPass& pass) const override;
 
 private:
-    std::function<void()> m_action;
+    PlacedAction m_action;
 };
 
 } // namespace platform::ui

@@ -2,6 +2,10 @@
 
 // Everything a view's body needs.
 #include "Platform/UI/Containers/ScrollView.hpp"
+#include "Platform/UI/Controls/Link.hpp"
+#include "Platform/UI/Controls/MenuButton.hpp"
+#include "Platform/UI/Controls/MenuPresenter.hpp"
+#include "Platform/UI/Controls/Picker.hpp"
 #include "Platform/UI/Controls/ProgressView.hpp"
 #include "Platform/UI/Controls/Slider.hpp"
 #include "Platform/UI/Controls/Toggle.hpp"

@@ -1,6 +1,3 @@
-#include "Platform/UI/Controls/ProgressView.hpp"
-#include "Platform/UI/Controls/Slider.hpp"
-#include "Platform/UI/Controls/Toggle.hpp"
 #include "Platform/UI/Qt/Snapshot.hpp"
 #include "Platform/UI/Views/ViewLayer.hpp"
 #include "fakes/FakeTextSystem.hpp"
@@ -82,25 +79,31 @@ TEST(ProgressView, determinateBarsFillTheirFractionAndSpinnersTakeTheirSize) {
 
 // A small demo of the controls; DOVU_SNAPSHOT_DIR keeps the PNG for looking.
 TEST(ControlsDemo, rendersToPng) {
-    const View demo = VStack(HAlign::leading, Spacing{10},
-                             {
-                                 Toggle(Text("Launch at login"), true, nullptr),
-                                 Toggle(Text("Show in menu bar"), false, nullptr),
-                                 Toggle(Text("Compact header"), true, nullptr, ToggleStyle::checkbox),
-                                 Slider(0.35, nullptr),
-                                 HStack(Spacing{10}, {ProgressView(0.6, ControlSize::small),
-                                                      ProgressView(std::nullopt, ControlSize::small, 0.25)}),
-                                 Button(Text("Reset")
-                                            .padding(Edges::horizontal, 10)
-                                            .padding(Edges::vertical, 4)
-                                            .background(Capsule().fill(Color::white.opacity(0.12))),
-                                        [] {}),
-                             })
-                          .font(Font::system(12))
-                          .padding(14)
-                          .frame(Width{260})
-                          .background(Color::hex(0x0C1F2B));
-    const Bitmap image = renderToImage(demo, {260, 200}, 2);
+    const View demo =
+        VStack(HAlign::leading, Spacing{10},
+               {
+                   Toggle(Text("Launch at login"), true, nullptr),
+                   Toggle(Text("Show in menu bar"), false, nullptr),
+                   Toggle(Text("Compact header"), true, nullptr, ToggleStyle::checkbox),
+                   Slider(0.35, nullptr),
+                   HStack(Spacing{10}, {ProgressView(0.6, ControlSize::small),
+                                        ProgressView(std::nullopt, ControlSize::small, 0.25)}),
+                   Picker<int>("", {{0, "Minimal"}, {1, "Standard"}}, 1, nullptr, PickerStyle::segmented)
+                       .frame(Width{200}),
+                   HStack(Spacing{10}, {Picker<int>("Keep", {{24, "1 day"}}, 24, nullptr).frame(Width{130}),
+                                        MenuButton(Text("EN"), Menu{})}),
+                   Link("Privacy Policy", "https://example.org/privacy"),
+                   Button(Text("Reset")
+                              .padding(Edges::horizontal, 10)
+                              .padding(Edges::vertical, 4)
+                              .background(Capsule().fill(Color::white.opacity(0.12))),
+                          [] {}),
+               })
+            .font(Font::system(12))
+            .padding(14)
+            .frame(Width{260})
+            .background(Color::hex(0x0C1F2B));
+    const Bitmap image = renderToImage(demo, {260, 290}, 2);
     EXPECT_EQ(image.width(), 520);
     if (const char* folder = std::getenv("DOVU_SNAPSHOT_DIR")) {
         EXPECT_TRUE(writePng(image, std::string(folder) + "/controls-demo.png"));
