@@ -1,6 +1,8 @@
 #pragma once
 
 // Everything a view's body needs.
+#include "Platform/UI/Containers/LazyGrids.hpp"
+#include "Platform/UI/Containers/LazyStacks.hpp"
 #include "Platform/UI/Containers/ScrollView.hpp"
 #include "Platform/UI/Controls/Link.hpp"
 #include "Platform/UI/Controls/MenuButton.hpp"
