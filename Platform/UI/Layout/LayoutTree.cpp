@@ -352,7 +352,10 @@ std::optional<std::string> LayoutTree::helpAt(Point point) const {
 
 LayoutTree layout(const View& view, Size size, const TextSystem& textSystem, const EnvironmentValues& environment) {
     LayoutPass pass(textSystem);
-    auto root = pass.makeElement(view, nullptr, 0, std::make_shared<const EnvironmentValues>(environment));
+    // An explicit id on the root still keys what hangs on the tree (a new id is a new view).
+    const std::uint64_t identity =
+        view.node().explicitIdentity() ? combineIdentity(0, *view.node().explicitIdentity()) : 0;
+    auto root = pass.makeElement(view, nullptr, identity, std::make_shared<const EnvironmentValues>(environment));
     const Size chosen = pass.measure(*root, size);
     pass.place(*root,
                {(size.width - chosen.width) / 2, (size.height - chosen.height) / 2, chosen.width, chosen.height});

@@ -4,8 +4,11 @@
 #include "Platform/UI/Events/Interaction.hpp"
 #include "Platform/UI/Layout/LayoutTree.hpp"
 #include "Platform/UI/Qt/QtCanvas.hpp"
+#include "Platform/UI/Qt/QtMainQueue.hpp"
 #include "Platform/UI/Qt/QtMenuPresenter.hpp"
+#include "Platform/UI/Qt/QtTextSystem.hpp"
 #include "Platform/UI/Qt/X11WindowHints.hpp"
+#include "Platform/UI/State/ViewHost.hpp"
 
 #include <QDrag>
 #include <QDropEvent>
@@ -108,7 +111,9 @@ std::optional<KeyPress> keyPress(const QKeyEvent& event) {
 class HostingWindow::Surface final : public QRasterWindow {
 public:
     Surface(HostingWindow& owner, WindowStyle style, Builder builder)
-        : m_owner(owner), m_style(std::move(style)), m_builder(std::move(builder)) {
+        : m_owner(owner), m_style(std::move(style)), m_mainQueue(this),
+          m_host(std::move(builder), m_mainQueue, QtTextSystem::shared()) {
+        m_host.onNeedsLayout = [this] { update(); };
         setFlags(flagsFor(m_style.kind));
         if (m_style.kind != WindowKind::titled) {
             QSurfaceFormat surfaceFormat = format();
@@ -124,10 +129,8 @@ public:
         QObject::connect(&m_timer, &QTimer::timeout, this, [this] { advanceFrame(); });
     }
 
-    void invalidate() {
-        m_needsBuild = true;
-        update();
-    }
+    void invalidate() { m_host.invalidate(); }
+    void observe(ChangeSignal& signal) { m_host.observe(signal); }
 
     void setEnvironment(EnvironmentValues environment) {
         m_environment = std::move(environment);
@@ -136,11 +139,7 @@ public:
 
     const LayoutTree& layoutNow() {
         const Size size{static_cast<double>(width()), static_cast<double>(height())};
-        if (m_needsBuild || !m_tree || m_tree->size() != size) {
-            m_tree.emplace(layout(m_builder(), size, treeEnvironment()));
-            m_needsBuild = false;
-        }
-        return *m_tree;
+        return m_host.layout(size, treeEnvironment());
     }
 
     void showSurface() {
@@ -187,7 +186,7 @@ public:
 
     bool isAnimatingFrame() const { return m_frameAnimation.has_value(); }
     bool isClockRunning() const { return m_animationClock.has_value(); }
-    const LayoutTree* tree() const { return m_tree ? &*m_tree : nullptr; }
+    const LayoutTree* tree() const { return m_host.tree(); }
     int paintCount() const { return m_paintCount; }
 
 protected:
@@ -205,7 +204,7 @@ protected:
     }
 
     void resizeEvent(QResizeEvent* event) override {
-        m_needsBuild = true;
+        m_host.invalidate();
         QRasterWindow::resizeEvent(event);
         notifyFrame();
     }
@@ -424,11 +423,10 @@ private:
 
     HostingWindow& m_owner;
     WindowStyle m_style;
-    Builder m_builder;
     EnvironmentValues m_environment;
     Interaction m_interaction;
-    std::optional<LayoutTree> m_tree;
-    bool m_needsBuild = true;
+    QtMainQueue m_mainQueue;
+    ViewHost m_host;
     int m_paintCount = 0;
     QTimer m_timer;
     std::optional<FrameAnimation> m_frameAnimation;
@@ -442,6 +440,10 @@ HostingWindow::~HostingWindow() = default;
 
 void HostingWindow::invalidate() {
     m_surface->invalidate();
+}
+
+void HostingWindow::observe(ChangeSignal& signal) {
+    m_surface->observe(signal);
 }
 
 void HostingWindow::setEnvironment(EnvironmentValues environment) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Core/Geometry/Geometry.hpp"
+#include "Platform/Core/Observation/ChangeSignal.hpp"
 #include "Platform/UI/Views/Environment.hpp"
 #include "Platform/UI/Views/View.hpp"
 #include "Platform/UI/Windowing/TimingCurve.hpp"
@@ -34,7 +35,8 @@ struct WindowStyle {
 };
 
 // A window showing a view tree. The tree is rebuilt and repainted, once per event-loop turn,
-// after invalidate(); pointer events go to the tree's handlers; nothing runs while idle.
+// after invalidate() or a change of an observed signal or of a view's state (ViewHost keeps
+// the views' state); pointer events go to the tree's handlers; nothing runs while idle.
 class HostingWindow {
 public:
     using Builder = std::function<View()>;
@@ -48,6 +50,8 @@ public:
     HostingWindow& operator=(const HostingWindow&) = delete;
 
     void invalidate();
+    // Rebuilds whenever `signal` notifies (from any thread), once per burst of changes.
+    void observe(ChangeSignal& signal);
     void setEnvironment(EnvironmentValues environment);
 
     void show();

@@ -15,6 +15,11 @@
 #include <optional>
 #include <string>
 
+namespace platform {
+class CancellationToken;
+class ChangeSignal;
+} // namespace platform
+
 namespace platform::ui {
 
 class Node;
@@ -173,6 +178,15 @@ public:
     View allowsHitTesting(bool enabled) const;
     View help(std::string text) const;
     View buttonStyle(std::function<View(const View& label, bool pressed)> style) const;
+
+    // Life in the host's tree: actions run after the layout pass in which the view came or
+    // left; a task's token is cancelled when the view leaves (or its id changes).
+    View onAppear(std::function<void()> action) const;
+    View onDisappear(std::function<void()> action) const;
+    View task(std::function<void(const CancellationToken&)> work) const;
+    View task(std::uint64_t id, std::function<void(const CancellationToken&)> work) const;
+    // Rebuilds the host's tree whenever `signal` notifies, while this view is in it.
+    View observing(ChangeSignal& signal) const;
 
     // Identity and queries.
     View id(std::uint64_t identity) const;

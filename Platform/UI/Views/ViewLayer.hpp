@@ -13,6 +13,7 @@
 #include "Platform/UI/Controls/Toggle.hpp"
 #include "Platform/UI/Events/Interaction.hpp"
 #include "Platform/UI/Layout/LayoutTree.hpp"
+#include "Platform/UI/State/State.hpp"
 #include "Platform/UI/Views/Button.hpp"
 #include "Platform/UI/Views/Content.hpp"
 #include "Platform/UI/Views/CustomLayout.hpp"

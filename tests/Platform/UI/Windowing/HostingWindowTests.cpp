@@ -14,8 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
 #include <functional>
+#include <thread>
 
 namespace platform::ui {
 namespace {
@@ -111,6 +113,32 @@ TEST(HostingWindow, rebuildsOncePerInvalidationAndStaysIdleOtherwise) {
     EXPECT_EQ(builds, built + 1);
     EXPECT_EQ(window.qtWindow()->minimumSize(), QSize(300, 200));
     EXPECT_EQ(window.qtWindow()->title(), QStringLiteral("Preferences"));
+}
+
+TEST(HostingWindow, anObservedModelChangedOnAWorkerRebuildsOnceOnTheMainThread) {
+    ChangeSignal model;
+    std::atomic<int> value = 0;
+    std::atomic<int> builds = 0;
+    HostingWindow window({WindowKind::titled, "Model"}, [&] {
+        ++builds;
+        return Text(std::to_string(value.load()));
+    });
+    window.observe(model);
+    window.setFrame({0, 0, 200, 80});
+    window.show();
+    ASSERT_TRUE(pumpUntil([&] { return window.paintCount() > 0; }));
+    pumpFor(50);
+    const int built = builds;
+    std::thread worker([&] {
+        for (int i = 1; i <= 200; ++i) {
+            value = i;
+            model.notify();
+        }
+    });
+    worker.join();
+    ASSERT_TRUE(pumpUntil([&] { return window.currentLayout() && window.currentLayout()->findText("200"); }));
+    pumpFor(50);
+    EXPECT_EQ(builds, built + 1);
 }
 
 TEST(HostingWindow, animationClockRunsOnlyUntilItsTickDeclines) {
