@@ -48,8 +48,10 @@ std::string describe(const NotchURLCommand& command) {
 } // namespace
 
 NotchViewModel::NotchViewModel(NotchViewModelServices services, NotchViewModelEnvironment environment)
-    : m_services(services), m_environment(std::move(environment)), m_settings(m_services.settingsStore.load()),
-      m_language(m_environment.language), m_activeTab(m_settings.activeTab), m_now(m_environment.scheduler.now()),
+    : m_services(services), m_environment(std::move(environment)),
+      m_cameraMirror(m_environment.cameraSession, m_environment.mainQueue, m_environment.logger),
+      m_settings(m_services.settingsStore.load()), m_language(m_environment.language),
+      m_activeTab(m_settings.activeTab), m_now(m_environment.scheduler.now()),
       m_stateMachine(m_settings.enabled, m_settings.autoExpandOnHover, m_settings.hideInFullscreen) {
     m_geometry = resolveInitialGeometry(m_settings, m_environment.screens.screens());
 
@@ -741,6 +743,7 @@ void NotchViewModel::triggerImmediateActiveTabRefresh() {
         m_now = m_environment.scheduler.now();
         notifyChanged();
         refreshCalendarIfAuthorized(true);
+        m_cameraMirror.refreshPermissionState();
         break;
     }
 }
@@ -978,10 +981,15 @@ void NotchViewModel::requestCalendarAccess() {
 }
 
 void NotchViewModel::stopMirrorPreview() {
+    const auto camera = m_cameraMirror.cameraState();
+    const bool cameraBusy = camera == NotchCameraState::running || camera == NotchCameraState::requestingPermission;
     if (m_isMirrorPreviewActive) {
         m_isMirrorPreviewActive = false;
         notifyChanged();
+    } else if (!cameraBusy) {
+        return; // nothing to stop: the session is left alone on every state event
     }
+    m_cameraMirror.stopPreview();
 }
 
 void NotchViewModel::toggleMirrorPreview() {
@@ -996,6 +1004,7 @@ void NotchViewModel::toggleMirrorPreview() {
     if (m_visualState == NotchVisualState::expanded && m_activeTab == NotchTab::mirrorCalendar) {
         m_isMirrorPreviewActive = true;
         notifyChanged();
+        m_cameraMirror.startPreview();
     }
 }
 

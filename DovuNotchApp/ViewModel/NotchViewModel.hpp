@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DovuNotchApp/Controllers/CameraSession.hpp"
+#include "DovuNotchApp/Controllers/NotchCameraMirrorController.hpp"
 #include "DovuNotchApp/ViewModel/NotchViewModelServices.hpp"
 #include "DovuNotchCore/Engine/NotchGeometryCalculator.hpp"
 #include "DovuNotchCore/Engine/NotchStateMachine.hpp"
@@ -54,6 +56,8 @@ struct NotchViewModelEnvironment {
     const platform::ui::ScreenList& screens;
     NotchFullscreenDetector& fullscreenDetector;
     NotchApplicationEvents& applicationEvents;
+    // The camera of the mirror preview.
+    CameraSession& cameraSession;
     // The wall clock and the timers: hover delay, polling, toast.
     platform::Scheduler& scheduler;
     // Where the answers of background work come back.
@@ -122,6 +126,8 @@ public:
 
     // Told after every change of the published state.
     platform::ChangeSignal& changed() { return m_changed; }
+    // The "Meet & Cam" tab's camera; it tells its own changes.
+    NotchCameraMirrorController& cameraMirror() { return m_cameraMirror; }
 
     // The first event under way or starting within 30 minutes of now(); an ended one never.
     std::optional<NotchCalendarEvent> nextImminentMeeting() const;
@@ -212,6 +218,8 @@ public:
     void launchSuiteApp(dovu::DovuSuiteApp app);
     void requestCalendarAccess();
     void toggleMirrorPreview();
+    // Ends the camera preview (the mirror column's Stop, or the column going away).
+    void stopMirrorPreview();
 
     // Settings: applies the change, saves settings.json and carries it to the state machine,
     // the mirror, the dock-icon policy, the geometry and the cards.
@@ -239,7 +247,6 @@ private:
     void scheduleNextPollingTick(std::uint64_t generation);
     void continuePollingTick(platform::SystemTime tickTime, std::function<void()> done);
     void publishShelf(std::vector<NotchShelfItem> items);
-    void stopMirrorPreview();
     bool launchSuiteAppReporting(dovu::DovuSuiteApp app);
     bool isImminent(const NotchCalendarEvent& event, platform::SystemTime at) const;
     std::optional<NotchCalendarEvent> imminentMeetingAt(platform::SystemTime at) const;
@@ -260,6 +267,7 @@ private:
     NotchViewModelEnvironment m_environment;
     std::shared_ptr<Lifetime> m_lifetime = std::make_shared<Lifetime>();
     platform::ChangeSignal m_changed;
+    NotchCameraMirrorController m_cameraMirror;
 
     // Published.
     NotchSettings m_settings;

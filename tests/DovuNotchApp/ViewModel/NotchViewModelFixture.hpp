@@ -4,6 +4,7 @@
 #include "Platform/Core/Files/FileUrl.hpp"
 #include "Platform/Core/Threading/ManualMainQueue.hpp"
 #include "fakes/FakeCalendarStore.hpp"
+#include "fakes/FakeCameraSession.hpp"
 #include "fakes/FakeClipboard.hpp"
 #include "fakes/FakeFileRevealer.hpp"
 #include "fakes/FakeNotchViewModelServices.hpp"
@@ -62,8 +63,9 @@ protected:
     }
 
     NotchViewModel& makeModel() {
-        NotchViewModelEnvironment environment{screens,    fullscreen, applicationEvents, scheduler,     mainQueue,
-                                              background, logger,     revealer.get(),    folder.path(), language};
+        NotchViewModelEnvironment environment{screens,        fullscreen,    applicationEvents, camera,
+                                              scheduler,      mainQueue,     background,        logger,
+                                              revealer.get(), folder.path(), language};
         NotchViewModelServices services{settingsStore, *shelfStore, media, calendarService, suite, catalog, audio};
         model = std::make_unique<NotchViewModel>(services, environment);
         changes = 0;
@@ -115,6 +117,7 @@ protected:
     fakes::FakeScreenList screens{{plainScreen()}};
     fakes::FakeFullscreenDetector fullscreen;
     fakes::FakeApplicationEvents applicationEvents;
+    fakes::FakeCameraSession camera;
     fakes::FakeNotchMedia media;
     fakes::FakeNotchSuite suite;
     fakes::FakeNotchCatalog catalog;

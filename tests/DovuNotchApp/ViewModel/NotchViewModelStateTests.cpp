@@ -73,14 +73,22 @@ TEST_F(NotchViewModelStateTest, MirrorPreviewLivesOnlyOnTheShownMeetTab) {
     auto& vm = makeWithPointer();
     vm.selectTab(NotchTab::mirrorCalendar);
     vm.applyStateEvent(Event::expand(false));
+    EXPECT_EQ(camera.waitingCount(), 0u); // state events leave an idle camera alone
     vm.toggleMirrorPreview();
     ASSERT_TRUE(vm.isMirrorPreviewActive());
+    camera.runAll();
+    mainQueue.drain();
+    EXPECT_EQ(vm.cameraMirror().cameraState(), NotchCameraState::running);
 
     vm.applyStateEvent(Event::togglePin());
     EXPECT_TRUE(vm.isMirrorPreviewActive()); // still expanded and visible on the tab
     vm.applyStateEvent(Event::togglePin());
     vm.applyStateEvent(Event::collapse());
     EXPECT_FALSE(vm.isMirrorPreviewActive());
+    camera.runAll();
+    mainQueue.drain();
+    EXPECT_FALSE(camera.running);
+    EXPECT_EQ(vm.cameraMirror().cameraState(), NotchCameraState::off);
 
     vm.applyStateEvent(Event::expand(false));
     vm.toggleMirrorPreview();
