@@ -797,6 +797,43 @@ void NotchViewModel::rescanInstalledApps() {
     notifyChanged();
 }
 
+std::optional<platform::ui::Bitmap> NotchViewModel::appIcon(const DiscoveredDovuApp& app) {
+    const auto key = app.appURL.string();
+    if (const auto cached = m_iconCache.find(key); cached != m_iconCache.end()) {
+        return cached->second;
+    }
+    if (!m_environment.icons) {
+        return std::nullopt;
+    }
+    auto icon = m_environment.icons->iconForFile(app.appURL, {appIconSize, appIconSize});
+    if (icon) {
+        m_iconCache.emplace(key, *icon);
+    }
+    return icon;
+}
+
+std::optional<platform::ui::Bitmap> NotchViewModel::audioAppIcon(const NotchActiveAudioApp& app) {
+    if (app.bundleID.empty()) {
+        return std::nullopt;
+    }
+    const auto key = "bundle:" + app.bundleID;
+    if (const auto cached = m_iconCache.find(key); cached != m_iconCache.end()) {
+        return cached->second;
+    }
+    if (!m_environment.icons) {
+        return std::nullopt;
+    }
+    const auto path = m_environment.icons->applicationPath(app.bundleID);
+    if (!path) {
+        return std::nullopt;
+    }
+    auto icon = m_environment.icons->iconForFile(*path, {audioAppIconSize, audioAppIconSize});
+    if (icon) {
+        m_iconCache.emplace(key, *icon);
+    }
+    return icon;
+}
+
 // Shelf
 
 void NotchViewModel::publishShelf(std::vector<NotchShelfItem> items) {
@@ -822,6 +859,14 @@ void NotchViewModel::addShelfURLs(const std::vector<std::string>& urls) {
     updatePeekActivity();
     const auto count = std::to_string(fileURLs.size());
     showToast(text("Added " + count + " item(s) to Shelf", "Rafa " + count + " \u00F6\u011Fe eklendi"), false);
+}
+
+void NotchViewModel::pickFilesForShelf() {
+    if (!m_environment.filePicker) {
+        return;
+    }
+    m_environment.filePicker->pickFilesAndFolders(
+        text("Add to Shelf", "Rafa Ekle"), guarded([this](std::vector<std::string> urls) { addShelfURLs(urls); }));
 }
 
 void NotchViewModel::clearShelf() {

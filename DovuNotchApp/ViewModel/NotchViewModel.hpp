@@ -71,6 +71,10 @@ struct NotchViewModelEnvironment {
     // Where shelf archives go; none: the user's Downloads folder.
     std::optional<std::filesystem::path> shelfArchiveDirectory;
     dovu::DovuLanguage language = dovu::DovuLanguage::en;
+    // The shelf's "Add to Shelf" chooser; none offers no chooser.
+    NotchFilePicker* filePicker = nullptr;
+    // Program icons; none shows the views' placeholders.
+    NotchApplicationIcons* icons = nullptr;
 };
 
 // The notch app's one observable model and controller. Views and controllers read its
@@ -91,6 +95,8 @@ public:
     static constexpr std::chrono::milliseconds commandSettleDelay{180};
     static constexpr std::chrono::seconds muteOverrideWindow{3};
     static constexpr double hoverSlack = 8;
+    static constexpr double appIconSize = 28;
+    static constexpr double audioAppIconSize = 24;
 
     // Loads the settings, seeds the state machine, lays out the island, prunes and loads the
     // shelf and reads the first cards, apps and permissions. Starts nothing.
@@ -200,9 +206,14 @@ public:
     void launchTopSearchResult();
     void launchDiscoveredApp(const DiscoveredDovuApp& app);
     void rescanInstalledApps();
+    // Cached for the model's lifetime; none when the program has no icon.
+    std::optional<platform::ui::Bitmap> appIcon(const DiscoveredDovuApp& app);
+    std::optional<platform::ui::Bitmap> audioAppIcon(const NotchActiveAudioApp& app);
 
     // Shelf.
     void addShelfURLs(const std::vector<std::string>& urls);
+    // Asks for files and folders and stages the chosen ones.
+    void pickFilesForShelf();
     void clearShelf();
     void copyShelfItem(const NotchShelfItem& item);
     void copyAllShelfItems();
@@ -322,6 +333,8 @@ private:
     std::uint64_t m_calendarFetchGeneration = 0;
     std::optional<FileStamp> m_shelfFileStamp;
     std::map<std::uint64_t, platform::Subscription> m_followUpTimers;
+    // Program icons by path, and by "bundle:" and the identifier for audio apps.
+    std::map<std::string, platform::ui::Bitmap> m_iconCache;
     std::uint64_t m_nextFollowUp = 0;
 };
 

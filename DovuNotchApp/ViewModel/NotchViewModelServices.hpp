@@ -5,13 +5,16 @@
 #include "DovuNotchCore/Services/DiscoveredDovuApp.hpp"
 #include "DovuNotchCore/Services/NotchActiveAudioApp.hpp"
 #include "DovuNotchCore/Services/NotchMediaAction.hpp"
+#include "Platform/Core/Geometry/Geometry.hpp"
 #include "Platform/Core/Observation/ChangeSignal.hpp"
+#include "Platform/UI/Drawing/Bitmap.hpp"
 #include "Platform/UI/Windowing/ScreenDescription.hpp"
 #include "ViruVor/Localization/DovuLanguage.hpp"
 #include "ViruVor/System/DovuInternetDate.hpp"
 #include "ViruVor/System/DovuSuiteApp.hpp"
 #include "ViruVor/System/DovuSuiteCommandKind.hpp"
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -87,6 +90,24 @@ class NotchFullscreenDetector {
 public:
     virtual ~NotchFullscreenDetector() = default;
     virtual bool hasFullscreenWindow(const platform::ui::ScreenDescription& screen) = 0;
+};
+
+// A modal chooser of several files and folders.
+class NotchFilePicker {
+public:
+    virtual ~NotchFilePicker() = default;
+    // `done` gets the chosen items as file URLs; it is not called when the user cancels.
+    virtual void pickFilesAndFolders(const std::string& prompt, std::function<void(std::vector<std::string>)> done) = 0;
+};
+
+// Icons of installed programs, for search results, quick launch and the audio chips.
+class NotchApplicationIcons {
+public:
+    virtual ~NotchApplicationIcons() = default;
+    // The icon of the program bundle or file at `path`, drawn for `size` points; none without one.
+    virtual std::optional<platform::ui::Bitmap> iconForFile(const std::filesystem::path& path, platform::Size size) = 0;
+    // Where the program with that bundle identifier is installed.
+    virtual std::optional<std::filesystem::path> applicationPath(const std::string& bundleIdentifier) = 0;
 };
 
 // Programs of the user starting, quitting and coming to the front.

@@ -2,8 +2,10 @@
 
 #include "DovuNotchApp/ViewModel/NotchViewModelServices.hpp"
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -167,6 +169,40 @@ public:
 
     bool fullscreen = false;
     std::vector<std::string> askedScreens;
+};
+
+// Holds each request until the test answers it.
+class FakeFilePicker final : public notch::NotchFilePicker {
+public:
+    void pickFilesAndFolders(const std::string& prompt, std::function<void(std::vector<std::string>)> done) override {
+        prompts.push_back(prompt);
+        pending = std::move(done);
+    }
+
+    std::vector<std::string> prompts;
+    std::function<void(std::vector<std::string>)> pending;
+};
+
+// A 1 x 1 icon for every path in `iconPaths`; counts the lookups.
+class FakeApplicationIcons final : public notch::NotchApplicationIcons {
+public:
+    std::optional<platform::ui::Bitmap> iconForFile(const std::filesystem::path& path, platform::Size size) override {
+        iconRequests.push_back({path, size});
+        if (std::find(iconPaths.begin(), iconPaths.end(), path) == iconPaths.end()) {
+            return std::nullopt;
+        }
+        return platform::ui::Bitmap(1, 1);
+    }
+    std::optional<std::filesystem::path> applicationPath(const std::string& bundleIdentifier) override {
+        if (auto found = installed.find(bundleIdentifier); found != installed.end()) {
+            return found->second;
+        }
+        return std::nullopt;
+    }
+
+    std::vector<std::filesystem::path> iconPaths;
+    std::map<std::string, std::filesystem::path> installed;
+    std::vector<std::pair<std::filesystem::path, platform::Size>> iconRequests;
 };
 
 class FakeApplicationEvents final : public notch::NotchApplicationEvents {

@@ -306,6 +306,44 @@ TEST_F(NotchViewModelActionsTest, ShelfActions) {
     EXPECT_EQ(NotchRuriDazevStore::read(folder / "shelf.json").items.size(), 1u);
 }
 
+TEST_F(NotchViewModelActionsTest, PickingFilesStagesTheChosenOnesAndCancelDoesNothing) {
+    auto& vm = makeModel();
+    vm.pickFilesForShelf();
+    EXPECT_EQ(filePicker.prompts, std::vector<std::string>{"Add to Shelf"});
+    filePicker.pending({makeFile("picked.txt")});
+    ASSERT_EQ(vm.shelfItems().size(), 1u);
+    expectToast("Added 1 item(s) to Shelf", false);
+
+    vm.pickFilesForShelf(); // the user cancels: the chooser never answers
+    EXPECT_EQ(vm.shelfItems().size(), 1u);
+}
+
+TEST_F(NotchViewModelActionsTest, IconsAreLookedUpOnceAndMissingOnesAreNotCached) {
+    const auto ramPath = std::filesystem::path("/Applications/DovuRAM.app");
+    icons.iconPaths = {ramPath, "/opt/player"};
+    icons.installed = {{"org.example.player", "/opt/player"}};
+    auto& vm = makeModel();
+    const auto ram =
+        DiscoveredDovuApp::make("DovuRAM", std::nullopt, ramPath, std::nullopt, DovuSuiteApp::dovuRAM, false, {});
+    const auto missing = DiscoveredDovuApp::make("DovuPulse", std::nullopt, "/Applications/DovuPulse.app", std::nullopt,
+                                                 DovuSuiteApp::dovuPulse, false, {});
+
+    EXPECT_TRUE(vm.appIcon(ram));
+    EXPECT_TRUE(vm.appIcon(ram));
+    EXPECT_FALSE(vm.appIcon(missing));
+    EXPECT_FALSE(vm.appIcon(missing));
+    EXPECT_TRUE(vm.audioAppIcon(audioApp("player", true, false)));
+    EXPECT_TRUE(vm.audioAppIcon(audioApp("player", true, false)));
+    EXPECT_FALSE(vm.audioAppIcon(audioApp("unknown", true, false)));
+    auto unnamed = audioApp("x", true, false);
+    unnamed.bundleID.clear();
+    EXPECT_FALSE(vm.audioAppIcon(unnamed));
+
+    ASSERT_EQ(icons.iconRequests.size(), 4u); // ram once, the missing one twice, the player once
+    EXPECT_EQ(icons.iconRequests[0].second, (platform::Size{28, 28}));
+    EXPECT_EQ(icons.iconRequests[3].second, (platform::Size{24, 24}));
+}
+
 TEST_F(NotchViewModelActionsTest, ZipArchiveRunsOnceAtATime) {
     auto& vm = makeModel();
     vm.createShelfZipArchive(); // empty shelf: nothing

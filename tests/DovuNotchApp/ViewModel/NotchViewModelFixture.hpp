@@ -63,9 +63,9 @@ protected:
     }
 
     NotchViewModel& makeModel() {
-        NotchViewModelEnvironment environment{screens,        fullscreen,    applicationEvents, camera,
-                                              scheduler,      mainQueue,     background,        logger,
-                                              revealer.get(), folder.path(), language};
+        NotchViewModelEnvironment environment{
+            screens, fullscreen,     applicationEvents, camera,   scheduler,   mainQueue, background,
+            logger,  revealer.get(), folder.path(),     language, &filePicker, &icons};
         NotchViewModelServices services{settingsStore, *shelfStore, media, calendarService, suite, catalog, audio};
         model = std::make_unique<NotchViewModel>(services, environment);
         changes = 0;
@@ -118,6 +118,8 @@ protected:
     fakes::FakeFullscreenDetector fullscreen;
     fakes::FakeApplicationEvents applicationEvents;
     fakes::FakeCameraSession camera;
+    fakes::FakeFilePicker filePicker;
+    fakes::FakeApplicationIcons icons;
     fakes::FakeNotchMedia media;
     fakes::FakeNotchSuite suite;
     fakes::FakeNotchCatalog catalog;
