@@ -1,5 +1,6 @@
 #include "Platform/UI/Controls/ProgressView.hpp"
 
+#include "Platform/UI/Animation/Timeline.hpp"
 #include "Platform/UI/Views/Content.hpp"
 #include "Platform/UI/Views/Shape.hpp"
 #include "Platform/UI/Views/Stacks.hpp"
@@ -61,11 +62,14 @@ View spinner(ControlSize size, double phase) {
 
 } // namespace
 
-View ProgressView(std::optional<double> fraction, ControlSize size, double phase) {
+View ProgressView(std::optional<double> fraction, ControlSize size, std::optional<double> phase) {
     if (fraction) {
         return bar(std::clamp(*fraction, 0.0, 1.0), size);
     }
-    return spinner(size, phase);
+    if (phase) {
+        return spinner(size, *phase);
+    }
+    return TimelineView([size](double seconds) { return spinner(size, seconds - std::floor(seconds)); });
 }
 
 } // namespace platform::ui

@@ -14,6 +14,9 @@ namespace platform::ui {
 class Node;
 struct EnvironmentValues;
 
+// A node's animatable values as flat numbers (an opacity, a scale, a colour's channels).
+using AnimatableData = std::vector<double>;
+
 // One node of a view tree as laid out at one size: the node, the environment it sees, its
 // children and its frame in the tree's coordinates. Made afresh by every layout pass.
 struct Element {
@@ -29,6 +32,9 @@ struct Element {
     Rect frame;
     // For a text: its lines at the placed size.
     std::shared_ptr<const TextLayout> text;
+    // While an animation runs: the values it presents in place of the node's own (the frame
+    // above is then the presented one too).
+    AnimatableData presentedData;
 
     struct CachedSize {
         Proposal proposal;
@@ -42,6 +48,15 @@ struct Element {
     std::vector<CachedText> textCache;
 
     Element& child(std::size_t index) const { return *children[index]; }
+};
+
+// A view that left the tree but keeps drawing while its removal transition runs: after the
+// element that took its place (`afterAnchor`), or after the children of its nearest ancestor
+// still in the tree.
+struct DepartingElement {
+    const Element* element = nullptr;
+    std::uint64_t anchor = 0;
+    bool afterAnchor = false;
 };
 
 } // namespace platform::ui

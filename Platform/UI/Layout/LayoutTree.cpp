@@ -1,5 +1,6 @@
 #include "Platform/UI/Layout/LayoutTree.hpp"
 
+#include "Platform/UI/Animation/AnimatableData.hpp"
 #include "Platform/UI/Layout/LayoutPass.hpp"
 #include "Platform/UI/Views/Nodes.hpp"
 
@@ -34,18 +35,31 @@ void collect(const Element& element, const std::function<bool(const Element&)>& 
     }
 }
 
-const ShapeNode* firstShape(const Element* element, ShapeNode::Mode mode, bool anyStroke) {
+const Element* firstShapeElement(const Element* element, ShapeNode::Mode mode, bool anyStroke) {
     if (!element) {
         return nullptr;
     }
-    const Element* found = firstInSubtree(*element, [&](const Element& candidate) {
+    return firstInSubtree(*element, [&](const Element& candidate) {
         const auto* shape = nodeAs<ShapeNode>(candidate);
         if (!shape) {
             return false;
         }
         return anyStroke ? shape->mode() != ShapeNode::Mode::fill : shape->mode() == mode;
     });
+}
+
+const ShapeNode* firstShape(const Element* element, ShapeNode::Mode mode, bool anyStroke) {
+    const Element* found = firstShapeElement(element, mode, anyStroke);
     return found ? nodeAs<ShapeNode>(*found) : nullptr;
+}
+
+// A shape's own style, or the one an animation presents now.
+std::optional<ShapeStyle> shapeStyle(const Element* element, ShapeNode::Mode mode, bool anyStroke) {
+    const Element* found = firstShapeElement(element, mode, anyStroke);
+    if (!found || !nodeAs<ShapeNode>(*found)->style()) {
+        return std::nullopt;
+    }
+    return presentedStyle(*found, *nodeAs<ShapeNode>(*found)->style());
 }
 
 bool isUnplaced(const Element& element) {
@@ -171,16 +185,13 @@ std::optional<Color> ElementRef::foregroundColor() const {
     const Element* leaf = firstInSubtree(*m_element, [](const Element& e) {
         return nodeAs<TextNode>(e) != nullptr || nodeAs<SymbolNode>(e) != nullptr;
     });
-    const ShapeStyle style = (leaf ? *leaf->environment : *m_element->environment).foregroundStyle();
+    const ShapeStyle style =
+        leaf ? presentedStyle(*leaf, leaf->environment->foregroundStyle()) : m_element->environment->foregroundStyle();
     return style.color() ? std::optional(*style.color()) : std::nullopt;
 }
 
 std::optional<ShapeStyle> ElementRef::fill() const {
-    const ShapeNode* shape = firstShape(m_element, ShapeNode::Mode::fill, false);
-    if (!shape) {
-        return std::nullopt;
-    }
-    return shape->style();
+    return shapeStyle(m_element, ShapeNode::Mode::fill, false);
 }
 
 std::optional<StrokeStyle> ElementRef::stroke() const {
@@ -189,15 +200,14 @@ std::optional<StrokeStyle> ElementRef::stroke() const {
 }
 
 std::optional<ShapeStyle> ElementRef::strokeColor() const {
-    const ShapeNode* shape = firstShape(m_element, ShapeNode::Mode::stroke, true);
-    return shape ? shape->style() : std::nullopt;
+    return shapeStyle(m_element, ShapeNode::Mode::stroke, true);
 }
 
 double ElementRef::opacity() const {
     double result = 1;
     for (const Element* element = m_element; element; element = element->parent) {
         if (const auto* node = nodeAs<OpacityNode>(*element)) {
-            result *= node->amount();
+            result *= presentedValue(*element, 0, node->amount());
         }
     }
     return result;
@@ -243,7 +253,7 @@ std::vector<std::string> LayoutTree::texts() const {
 }
 
 DisplayList LayoutTree::displayList() const {
-    DisplayListBuilder builder;
+    DisplayListBuilder builder(&m_departing);
     builder.drawElement(*m_root);
     return builder.take();
 }

@@ -53,6 +53,11 @@ public:
 
     Size size() const { return m_size; }
     ElementRef root() const { return ElementRef(m_root.get()); }
+    // For the host's animations, which present values in place and take removed views out.
+    Element& rootElement() { return *m_root; }
+    // Removed views still drawing (owned by the host's animator).
+    void setDeparting(std::vector<DepartingElement> departing) { m_departing = std::move(departing); }
+    const std::vector<DepartingElement>& departing() const { return m_departing; }
 
     ElementRef findText(std::string_view text) const;
     ElementRef findSymbol(std::string_view name) const;
@@ -88,6 +93,7 @@ public:
 private:
     std::unique_ptr<Element> m_root;
     Size m_size;
+    std::vector<DepartingElement> m_departing;
 };
 
 // Lays the view out at `size`: proposed that size and centred in it.

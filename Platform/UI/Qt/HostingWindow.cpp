@@ -112,7 +112,9 @@ class HostingWindow::Surface final : public QRasterWindow {
 public:
     Surface(HostingWindow& owner, WindowStyle style, Builder builder)
         : m_owner(owner), m_style(std::move(style)), m_mainQueue(this),
-          m_host(std::move(builder), m_mainQueue, QtTextSystem::shared()) {
+          m_host(std::move(builder), m_mainQueue, QtTextSystem::shared(),
+                 [this] { return static_cast<double>(m_epoch.nsecsElapsed()) / 1e9; }) {
+        m_epoch.start();
         m_host.onNeedsLayout = [this] { update(); };
         setFlags(flagsFor(m_style.kind));
         if (m_style.kind != WindowKind::titled) {
@@ -139,7 +141,11 @@ public:
 
     const LayoutTree& layoutNow() {
         const Size size{static_cast<double>(width()), static_cast<double>(height())};
-        return m_host.layout(size, treeEnvironment());
+        const LayoutTree& tree = m_host.layout(size, treeEnvironment());
+        if (m_host.isAnimating() && !m_timer.isActive()) {
+            updateTimer();
+        }
+        return tree;
     }
 
     void showSurface() {
@@ -185,7 +191,7 @@ public:
     }
 
     bool isAnimatingFrame() const { return m_frameAnimation.has_value(); }
-    bool isClockRunning() const { return m_animationClock.has_value(); }
+    bool isClockRunning() const { return m_animationClock || (m_host.isAnimating() && m_timer.isActive()); }
     const LayoutTree* tree() const { return m_host.tree(); }
     int paintCount() const { return m_paintCount; }
 
@@ -387,7 +393,7 @@ private:
     }
 
     void updateTimer() {
-        const bool wanted = m_frameAnimation || m_animationClock;
+        const bool wanted = m_frameAnimation || m_animationClock || m_host.isAnimating();
         if (wanted && !m_timer.isActive()) {
             m_timer.start();
         } else if (!wanted) {
@@ -418,6 +424,10 @@ private:
             }
             invalidate();
         }
+        // The views' own animations only need painting: the host presents them at the time.
+        if (m_host.isAnimating()) {
+            update();
+        }
         updateTimer();
     }
 
@@ -426,6 +436,7 @@ private:
     EnvironmentValues m_environment;
     Interaction m_interaction;
     QtMainQueue m_mainQueue;
+    QElapsedTimer m_epoch;
     ViewHost m_host;
     int m_paintCount = 0;
     QTimer m_timer;

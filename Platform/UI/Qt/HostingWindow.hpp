@@ -69,7 +69,9 @@ public:
     void animateFrame(const Rect& target, double seconds, TimingCurve curve, std::function<void()> completion = {});
     bool isAnimatingFrame() const;
 
-    // Drives frames until `tick` answers false; a second clock replaces the first.
+    // Drives frames (rebuilding the tree on each) until `tick` answers false; a second clock
+    // replaces the first. The views' own animations and time-driven views run the same frame
+    // clock by themselves, only while something moves.
     void runAnimationClock(FrameTick tick);
     bool isAnimationClockRunning() const;
 

@@ -1,19 +1,34 @@
 #include "Platform/UI/State/RebuildScheduler.hpp"
 
+#include <utility>
+
 namespace platform::ui {
 
 void RebuildScheduler::schedule() {
-    if (m_posted.exchange(true, std::memory_order_acq_rel)) {
-        return;
+    const std::optional<Animation> animation = currentTransactionAnimation();
+    {
+        std::lock_guard lock(m_mutex);
+        if (animation) {
+            m_animation = animation;
+        }
+        if (m_posted) {
+            return;
+        }
+        m_posted = true;
     }
     m_mainQueue.post([weak = weak_from_this()] {
         const auto self = weak.lock();
         if (!self) {
             return;
         }
-        // Cleared first, so a change made by the rebuild itself schedules the next one.
-        self->m_posted.store(false, std::memory_order_release);
-        self->m_rebuild();
+        std::optional<Animation> carried;
+        {
+            // Cleared first, so a change made by the rebuild itself schedules the next one.
+            std::lock_guard lock(self->m_mutex);
+            self->m_posted = false;
+            carried = std::exchange(self->m_animation, std::nullopt);
+        }
+        self->m_rebuild(carried);
     });
 }
 

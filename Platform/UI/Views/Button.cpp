@@ -29,7 +29,8 @@ void ButtonNode::resolve(Element& self, LayoutPass& pass) const {
 }
 
 ButtonStyle plainButtonStyle() {
-    return [](const View& label, bool pressed) { return pressed ? label.opacity(pressedOpacity) : label; };
+    // The same nodes pressed or not, so what the label keeps by identity stays.
+    return [](const View& label, bool pressed) { return label.opacity(pressed ? pressedOpacity : 1); };
 }
 
 View Button(View label, std::function<void()> action) {

@@ -1,5 +1,6 @@
 #include "Platform/UI/Views/Content.hpp"
 
+#include "Platform/UI/Animation/AnimatableData.hpp"
 #include "Platform/UI/Symbols/SymbolTable.hpp"
 #include "Platform/UI/Views/Nodes.hpp"
 
@@ -130,8 +131,12 @@ Size ShapeNode::sizeThatFits(Element&, const Proposal& proposal, LayoutPass&) co
     return proposal.replacingUnspecified();
 }
 
+AnimatableData ShapeNode::animatableData(const Element& self) const {
+    return platform::ui::animatableData(m_style.value_or(self.environment->foregroundStyle()));
+}
+
 void ShapeNode::draw(const Element& self, DisplayListBuilder& builder) const {
-    const ShapeStyle style = m_style.value_or(self.environment->foregroundStyle());
+    const ShapeStyle style = presentedStyle(self, m_style.value_or(self.environment->foregroundStyle()));
     if (const Color* color = style.color(); color && color->alpha <= 0) {
         return;
     }
@@ -182,12 +187,16 @@ std::optional<double> TextNode::firstBaseline(Element& self, Size size, LayoutPa
     return layoutFor(self, {size.width + textSlack, size.height + textSlack}, pass)->firstBaseline();
 }
 
+AnimatableData TextNode::animatableData(const Element& self) const {
+    return platform::ui::animatableData(self.environment->foregroundStyle());
+}
+
 void TextNode::draw(const Element& self, DisplayListBuilder& builder) const {
     if (!self.text || self.text->lines.empty()) {
         return;
     }
     const EnvironmentValues& environment = *self.environment;
-    const ShapeStyle style = environment.foregroundStyle();
+    const ShapeStyle style = presentedStyle(self, environment.foregroundStyle());
     const HAlign alignment = environment.multilineTextAlignment == TextAlignment::leading  ? HAlign::leading
                              : environment.multilineTextAlignment == TextAlignment::center ? HAlign::center
                                                                                            : HAlign::trailing;
@@ -208,12 +217,16 @@ std::optional<double> SymbolNode::firstBaseline(Element&, Size size, LayoutPass&
     return size.height * symbolBaselineFactor;
 }
 
+AnimatableData SymbolNode::animatableData(const Element& self) const {
+    return platform::ui::animatableData(self.environment->foregroundStyle());
+}
+
 void SymbolNode::draw(const Element& self, DisplayListBuilder& builder) const {
     const auto entry = lookupSymbol(m_name);
     const Font& font = self.environment->font;
-    builder.append(self,
-                   draw::DrawSymbol{entry ? std::optional<char32_t>(entry->codepoint) : std::nullopt, self.frame,
-                                    font.size, font.weight, self.environment->foregroundStyle().resolve(self.frame)});
+    const ShapeStyle style = presentedStyle(self, self.environment->foregroundStyle());
+    builder.append(self, draw::DrawSymbol{entry ? std::optional<char32_t>(entry->codepoint) : std::nullopt, self.frame,
+                                          font.size, font.weight, style.resolve(self.frame)});
 }
 
 View Text(std::string text) {

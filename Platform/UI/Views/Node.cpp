@@ -51,11 +51,29 @@ std::optional<double> ModifierNode::firstBaseline(Element& self, Size size, Layo
 
 void DisplayListBuilder::drawElement(const Element& element) {
     element.node->draw(element, *this);
+    // Nodes that draw their children one by one leave these to after their own drawing.
+    drawDeparting(element.identity, false);
+    drawDeparting(element.identity, true);
 }
 
 void DisplayListBuilder::drawChildren(const Element& element) {
     for (const auto& child : element.children) {
         drawElement(*child);
+    }
+    drawDeparting(element.identity, false);
+}
+
+void DisplayListBuilder::drawDeparting(std::uint64_t anchor, bool afterAnchor) {
+    if (!m_departing) {
+        return;
+    }
+    m_drawnDeparting.resize(m_departing->size());
+    for (std::size_t index = 0; index < m_departing->size(); ++index) {
+        const DepartingElement& departing = (*m_departing)[index];
+        if (departing.anchor == anchor && departing.afterAnchor == afterAnchor && !m_drawnDeparting[index]) {
+            m_drawnDeparting[index] = true;
+            drawElement(*departing.element);
+        }
     }
 }
 

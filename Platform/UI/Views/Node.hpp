@@ -40,6 +40,9 @@ public:
     virtual std::vector<const Element*> paintOrder(const Element& self) const;
     // Whether a pointer over this node's frame lands on it (it draws something there).
     virtual bool isHitTarget(const Element&) const { return false; }
+    // The values an animation may move (its frame aside): opacity, scale, colours. draw() uses
+    // the element's presentedData in their place while it is set.
+    virtual AnimatableData animatableData(const Element&) const { return {}; }
 };
 
 // A modifier: one child, passed through unless a subclass changes the proposal or the
@@ -69,6 +72,8 @@ private:
 // Collects the display list of a laid-out tree.
 class DisplayListBuilder {
 public:
+    explicit DisplayListBuilder(const std::vector<DepartingElement>* departing = nullptr) : m_departing(departing) {}
+
     void drawElement(const Element& element);
     void drawChildren(const Element& element);
     void append(const Element& element, DisplayOperation operation) {
@@ -77,7 +82,11 @@ public:
     DisplayList take() { return std::move(m_list); }
 
 private:
+    void drawDeparting(std::uint64_t anchor, bool afterAnchor);
+
     DisplayList m_list;
+    const std::vector<DepartingElement>* m_departing;
+    std::vector<bool> m_drawnDeparting;
 };
 
 } // namespace platform::ui

@@ -28,6 +28,7 @@ public:
     Size sizeThatFits(Element& self, const Proposal& proposal, LayoutPass& pass) const override;
     void draw(const Element& self, DisplayListBuilder& builder) const override;
     bool isHitTarget(const Element& self) const override;
+    AnimatableData animatableData(const Element& self) const override;
 
 private:
     Shape m_shape;
@@ -48,6 +49,7 @@ public:
     std::optional<double> firstBaseline(Element& self, Size size, LayoutPass& pass) const override;
     void draw(const Element& self, DisplayListBuilder& builder) const override;
     bool isHitTarget(const Element&) const override { return true; }
+    AnimatableData animatableData(const Element& self) const override;
 
 private:
     std::shared_ptr<const TextLayout> layoutFor(Element& self, const Proposal& proposal, LayoutPass& pass) const;
@@ -63,6 +65,7 @@ public:
     std::optional<double> firstBaseline(Element& self, Size size, LayoutPass& pass) const override;
     void draw(const Element& self, DisplayListBuilder& builder) const override;
     bool isHitTarget(const Element&) const override { return true; }
+    AnimatableData animatableData(const Element& self) const override;
 
 private:
     std::string m_name;
@@ -82,6 +85,7 @@ public:
     OpacityNode(View content, double amount) : ModifierNode(std::move(content)), m_amount(amount) {}
     double amount() const { return m_amount; }
     void draw(const Element& self, DisplayListBuilder& builder) const override;
+    AnimatableData animatableData(const Element&) const override { return {m_amount}; }
 
 private:
     double m_amount;

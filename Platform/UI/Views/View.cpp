@@ -1,5 +1,6 @@
 #include "Platform/UI/Views/View.hpp"
 
+#include "Platform/UI/Animation/AnimatableData.hpp"
 #include "Platform/UI/Views/Nodes.hpp"
 #include "Platform/UI/Views/Shape.hpp"
 
@@ -309,11 +310,14 @@ public:
     ScaleNode(View content, double x, double y, UnitPoint anchor)
         : ModifierNode(std::move(content)), m_x(x), m_y(y), m_anchor(anchor) {}
 
+    AnimatableData animatableData(const Element&) const override { return {m_x, m_y}; }
+
     void draw(const Element& self, DisplayListBuilder& builder) const override {
         const Point anchor = m_anchor.in(self.frame);
-        const AffineTransform transform = AffineTransform::translation(anchor.x, anchor.y)
-                                              .after(AffineTransform::scaling(m_x, m_y))
-                                              .after(AffineTransform::translation(-anchor.x, -anchor.y));
+        const AffineTransform transform =
+            AffineTransform::translation(anchor.x, anchor.y)
+                .after(AffineTransform::scaling(presentedValue(self, 0, m_x), presentedValue(self, 1, m_y)))
+                .after(AffineTransform::translation(-anchor.x, -anchor.y));
         builder.append(self, draw::PushTransform{transform});
         builder.drawChildren(self);
         builder.append(self, draw::Pop{});
@@ -395,14 +399,15 @@ void ClipNode::draw(const Element& self, DisplayListBuilder& builder) const {
 }
 
 void OpacityNode::draw(const Element& self, DisplayListBuilder& builder) const {
-    if (m_amount <= 0) {
+    const double amount = presentedValue(self, 0, m_amount);
+    if (amount <= 0) {
         return;
     }
-    if (m_amount >= 1) {
+    if (amount >= 1) {
         builder.drawChildren(self);
         return;
     }
-    builder.append(self, draw::PushLayer{m_amount, BlendMode::normal, std::nullopt,
+    builder.append(self, draw::PushLayer{amount, BlendMode::normal, std::nullopt,
                                          subtreeBounds(self).insetBy(-layerMargin, -layerMargin)});
     builder.drawChildren(self);
     builder.append(self, draw::Pop{});

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/UI/Animation/Animation.hpp"
+#include "Platform/UI/Animation/Transition.hpp"
 #include "Platform/UI/Drawing/Canvas.hpp"
 #include "Platform/UI/Drawing/Color.hpp"
 #include "Platform/UI/Drawing/Paint.hpp"
@@ -178,6 +180,12 @@ public:
     View allowsHitTesting(bool enabled) const;
     View help(std::string text) const;
     View buttonStyle(std::function<View(const View& label, bool pressed)> style) const;
+
+    // Animation: changes inside animate with `animation` in a build where `key` differs from
+    // the build before; a transition plays when the view is inserted or removed by an
+    // animated change.
+    View animation(const Animation& animation, AnimationKey key) const;
+    View transition(const Transition& transition) const;
 
     // Life in the host's tree: actions run after the layout pass in which the view came or
     // left; a task's token is cancelled when the view leaves (or its id changes).

@@ -1,6 +1,7 @@
 #pragma once
 
 // Everything a view's body needs.
+#include "Platform/UI/Animation/Timeline.hpp"
 #include "Platform/UI/Containers/LazyGrids.hpp"
 #include "Platform/UI/Containers/LazyStacks.hpp"
 #include "Platform/UI/Containers/ScrollView.hpp"

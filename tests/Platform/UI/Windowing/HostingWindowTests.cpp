@@ -141,6 +141,38 @@ TEST(HostingWindow, anObservedModelChangedOnAWorkerRebuildsOnceOnTheMainThread) 
     EXPECT_EQ(builds, built + 1);
 }
 
+TEST(HostingWindow, theFrameClockRunsOnlyWhileTheViewsAnimate) {
+    bool wide = false;
+    HostingWindow window({WindowKind::titled, "Animated"}, [&] {
+        return Rectangle().fill().frame(Width{wide ? 180.0 : 20.0}, Height{20}).testId("bar");
+    });
+    window.setFrame({0, 0, 200, 40});
+    window.show();
+    ASSERT_TRUE(pumpUntil([&] { return window.paintCount() > 0; }));
+    pumpFor(50);
+    EXPECT_FALSE(window.isAnimationClockRunning()) << "an idle tree asks for no frames";
+
+    withAnimation(Animation::linear(0.2), [&] {
+        wide = true;
+        window.invalidate();
+    });
+    bool sawBetween = false;
+    const auto watch = [&] {
+        const double width = window.currentLayout()->find(TestId{"bar"}).frame().width;
+        sawBetween = sawBetween || (width > 20 && width < 180);
+    };
+    ASSERT_TRUE(pumpUntil([&] { return window.isAnimationClockRunning(); }));
+    ASSERT_TRUE(pumpUntil([&] {
+        watch();
+        return !window.isAnimationClockRunning();
+    }));
+    EXPECT_TRUE(sawBetween);
+    EXPECT_EQ(window.currentLayout()->find(TestId{"bar"}).frame().width, 180);
+    const int paints = window.paintCount();
+    pumpFor(100);
+    EXPECT_EQ(window.paintCount(), paints);
+}
+
 TEST(HostingWindow, animationClockRunsOnlyUntilItsTickDeclines) {
     HostingWindow window({WindowKind::overlayPanel}, [] { return View(Color::black); });
     window.setFrame({0, 0, 100, 40});

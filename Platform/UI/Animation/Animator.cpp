@@ -1,0 +1,219 @@
+#include "Platform/UI/Animation/Animator.hpp"
+
+#include "Platform/UI/Animation/AnimatableData.hpp"
+#include "Platform/UI/Animation/AnimationNodes.hpp"
+
+#include <algorithm>
+
+namespace platform::ui {
+
+namespace {
+
+AnimatableData frameData(const Rect& frame) {
+    return {frame.x, frame.y, frame.width, frame.height};
+}
+
+Rect frameFrom(const AnimatableData& data) {
+    return {data[0], data[1], data[2], data[3]};
+}
+
+template <typename NodeType>
+const NodeType* nodeAs(const Element& element) {
+    return dynamic_cast<const NodeType*>(element.node.get());
+}
+
+bool reducesMotion(const Element& element) {
+    return (*element.environment)[reduceMotionKey];
+}
+
+void indexTree(Element& element, std::unordered_map<std::uint64_t, Element*>& index) {
+    index.emplace(element.identity, &element);
+    for (const auto& child : element.children) {
+        indexTree(*child, index);
+    }
+}
+
+} // namespace
+
+AnimatableData Animator::Track::at(double now) const {
+    return interpolate(from, to, animation.progress(now - start));
+}
+
+void Animator::update(LayoutTree* previous, LayoutTree& tree, std::optional<Animation> transaction, double now) {
+    ++m_pass;
+    m_changedKeys.clear();
+    visit(tree.rootElement(), transaction, now);
+
+    Index index;
+    indexTree(tree.rootElement(), index);
+    if (previous) {
+        std::vector<std::uint64_t> ancestors;
+        collectRemoved(previous->rootElement(), transaction, ancestors, index, now);
+    }
+    std::erase_if(m_records, [this](const auto& entry) { return entry.second.pass != m_pass; });
+    for (Departing& departing : m_departing) {
+        place(departing, index);
+    }
+    present(tree, now);
+}
+
+void Animator::visit(Element& element, std::optional<Animation> animation, double now) {
+    const auto found = m_records.find(element.identity);
+    const bool existed = found != m_records.end();
+    Record& record = existed ? found->second : m_records[element.identity];
+
+    if (const auto* keyed = nodeAs<KeyedAnimationNode>(element)) {
+        if (existed && record.key && !(*record.key == keyed->key())) {
+            animation = keyed->animation();
+            m_changedKeys.insert(element.identity);
+        }
+        record.key = keyed->key();
+    }
+    const std::optional<Animation> applied = reducesMotion(element) ? std::nullopt : animation;
+
+    const AnimatableData frame = frameData(element.frame);
+    if (existed && frame != record.frame) {
+        if (applied) {
+            const AnimatableData shown = record.frameTrack ? record.frameTrack->at(now) : record.frame;
+            record.frameTrack = Track{shown, frame, *applied, now};
+        } else {
+            record.frameTrack.reset();
+        }
+    }
+    record.frame = frame;
+
+    const AnimatableData data = element.node->animatableData(element);
+    const bool isTransition = nodeAs<TransitionNode>(element) != nullptr;
+    if (isTransition && (!existed || !record.isTransition)) {
+        // Inserted: from where a removal of the same view had got to, else from the far end.
+        AnimatableData from{0, TransitionNode::insertionPhase};
+        const auto leaving = std::find_if(m_departing.begin(), m_departing.end(), [&](const Departing& departing) {
+            return departing.element->identity == element.identity;
+        });
+        if (leaving != m_departing.end()) {
+            from[0] = leaving->track.at(now)[0];
+            m_departing.erase(leaving);
+        }
+        record.dataTrack.reset();
+        if (applied) {
+            record.dataTrack = Track{from, data, *applied, now};
+        }
+    } else if (existed && data != record.data) {
+        const AnimatableData shown = record.dataTrack ? record.dataTrack->at(now) : record.data;
+        record.dataTrack.reset();
+        if (applied && shown.size() == data.size()) {
+            record.dataTrack = Track{shown, data, *applied, now};
+        }
+    }
+    record.data = data;
+    record.isTransition = isTransition;
+    record.pass = m_pass;
+
+    for (const auto& child : element.children) {
+        visit(*child, animation, now);
+    }
+}
+
+void Animator::collectRemoved(Element& element, std::optional<Animation> animation,
+                              std::vector<std::uint64_t>& ancestors, const Index& index, double now) {
+    if (nodeAs<KeyedAnimationNode>(element) && m_changedKeys.contains(element.identity)) {
+        animation = nodeAs<KeyedAnimationNode>(element)->animation();
+    }
+    if (nodeAs<TransitionNode>(element) && element.parent) {
+        const auto kept = m_records.find(element.identity);
+        const bool stays = kept != m_records.end() && kept->second.pass == m_pass && kept->second.isTransition;
+        if (stays) {
+            // Still in the tree: its subtree is looked at below.
+        } else {
+            if (animation && !reducesMotion(element)) {
+                const double shown = presentedValue(element, 0, 1);
+                for (auto& child : element.parent->children) {
+                    if (child.get() != &element) {
+                        continue;
+                    }
+                    Departing departing{
+                        std::move(child),
+                        ancestors,
+                        Track{
+                            {shown, TransitionNode::removalPhase}, {0, TransitionNode::removalPhase}, *animation, now},
+                        {}};
+                    departing.element->parent = nullptr;
+                    place(departing, index);
+                    m_departing.push_back(std::move(departing));
+                    break;
+                }
+            }
+            return;
+        }
+    }
+    ancestors.insert(ancestors.begin(), element.identity);
+    for (const auto& child : element.children) {
+        if (child) {
+            collectRemoved(*child, animation, ancestors, index, now);
+        }
+    }
+    ancestors.erase(ancestors.begin());
+}
+
+void Animator::place(Departing& departing, const Index& index) const {
+    const auto own = index.find(departing.element->identity);
+    if (own != index.end()) {
+        departing.placement = {departing.element.get(), own->first, true};
+        return;
+    }
+    for (const std::uint64_t ancestor : departing.ancestors) {
+        if (index.contains(ancestor)) {
+            departing.placement = {departing.element.get(), ancestor, false};
+            return;
+        }
+    }
+    departing.placement = {departing.element.get(), 0, false};
+}
+
+void Animator::present(LayoutTree& tree, double now) {
+    const std::function<void(Element&)> apply = [&](Element& element) {
+        const auto found = m_records.find(element.identity);
+        if (found != m_records.end()) {
+            Record& record = found->second;
+            if (record.frameTrack && record.frameTrack->isFinished(now)) {
+                record.frameTrack.reset();
+            }
+            element.frame = frameFrom(record.frameTrack ? record.frameTrack->at(now) : record.frame);
+            if (record.dataTrack && record.dataTrack->isFinished(now)) {
+                record.dataTrack.reset();
+            }
+            if (record.dataTrack) {
+                element.presentedData = record.dataTrack->at(now);
+            } else {
+                element.presentedData.clear();
+            }
+        }
+        for (const auto& child : element.children) {
+            apply(*child);
+        }
+    };
+    apply(tree.rootElement());
+    std::erase_if(m_departing, [now](const Departing& departing) { return departing.track.isFinished(now); });
+    for (Departing& departing : m_departing) {
+        departing.element->presentedData = departing.track.at(now);
+    }
+    publishDeparting(tree);
+}
+
+void Animator::publishDeparting(LayoutTree& tree) const {
+    std::vector<DepartingElement> departing;
+    for (const Departing& leaving : m_departing) {
+        departing.push_back(leaving.placement);
+    }
+    tree.setDeparting(std::move(departing));
+}
+
+bool Animator::isAnimating() const {
+    if (!m_departing.empty()) {
+        return true;
+    }
+    return std::any_of(m_records.begin(), m_records.end(),
+                       [](const auto& entry) { return entry.second.frameTrack || entry.second.dataTrack; });
+}
+
+} // namespace platform::ui

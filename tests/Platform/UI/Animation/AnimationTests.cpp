@@ -1,0 +1,218 @@
+#include "Platform/Core/Threading/ManualMainQueue.hpp"
+#include "Platform/UI/State/ViewHost.hpp"
+#include "Platform/UI/Views/ViewLayer.hpp"
+#include "fakes/FakeTextSystem.hpp"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace platform::ui {
+namespace {
+
+const test::FakeTextSystem fakeText;
+
+// A host on a clock the test moves.
+struct AnimatedHost {
+    explicit AnimatedHost(ViewHost::Builder builder, EnvironmentValues environment = {})
+        : host(std::move(builder), queue, fakeText, [this] { return now; }), environment(std::move(environment)) {}
+
+    const LayoutTree& at(double seconds) {
+        now = seconds;
+        queue.drain();
+        return host.layout({400, 300}, environment);
+    }
+
+    double now = 0;
+    ManualMainQueue queue;
+    ViewHost host;
+    EnvironmentValues environment;
+};
+
+// A box whose every animatable value follows `on`.
+View box(bool on) {
+    return Rectangle()
+        .fill(on ? Color{1, 0, 0, 1} : Color{0, 0, 1, 1})
+        .frame(Width{on ? 200.0 : 100.0}, Height{40})
+        .testId("fill")
+        .scale(on ? 2 : 1)
+        .offset(on ? 100 : 0, 0)
+        .testId("box")
+        .opacity(on ? 1 : 0.5);
+}
+
+double scaleOf(const LayoutTree& tree) {
+    const DisplayList list = tree.displayList();
+    for (const DisplayCommand& command : list.commands()) {
+        if (const auto* push = std::get_if<draw::PushTransform>(&command.operation)) {
+            return push->transform.a;
+        }
+    }
+    return 1;
+}
+
+TEST(Animation, explicitAnimationMovesEveryAnimatableValueFromOldToNew) {
+    bool on = false;
+    AnimatedHost host(
+        [&] { return ZStack(Alignment::topLeading, {box(on)}).frame(Frame::fill(Alignment::topLeading)); });
+    const Rect before = host.at(0).find(TestId{"fill"}).frame();
+    ASSERT_EQ(before.width, 100);
+    EXPECT_FALSE(host.host.isAnimating()) << "an idle tree asks for no frames";
+
+    withAnimation(Animation::linear(1), [&] {
+        on = true;
+        host.host.invalidate();
+    });
+    host.at(0);
+    const LayoutTree& midway = host.at(0.5);
+    EXPECT_TRUE(host.host.isAnimating());
+    const ElementRef fill = midway.find(TestId{"fill"});
+    EXPECT_DOUBLE_EQ(fill.frame().width, 150);
+    EXPECT_DOUBLE_EQ(fill.frame().x, before.x + 50) << "the offset moves with the frame";
+    EXPECT_DOUBLE_EQ(midway.find(TestId{"box"}).opacity(), 0.75);
+    EXPECT_DOUBLE_EQ(scaleOf(midway), 1.5);
+    EXPECT_EQ(*fill.fill()->color(), (Color{0.5, 0, 0.5, 1}));
+
+    const LayoutTree& end = host.at(1.2);
+    EXPECT_EQ(end.find(TestId{"fill"}).frame().width, 200);
+    EXPECT_EQ(end.find(TestId{"box"}).opacity(), 1);
+    EXPECT_EQ(scaleOf(end), 2);
+    EXPECT_EQ(*end.find(TestId{"fill"}).fill()->color(), (Color{1, 0, 0, 1}));
+    EXPECT_FALSE(host.host.isAnimating());
+}
+
+TEST(Animation, changesWithoutAnAnimationJump) {
+    bool on = false;
+    AnimatedHost host([&] { return box(on); });
+    host.at(0);
+    on = true;
+    host.host.invalidate();
+    EXPECT_EQ(host.at(0.1).find(TestId{"fill"}).frame().width, 200);
+    EXPECT_FALSE(host.host.isAnimating());
+}
+
+TEST(Animation, aValueKeyedAnimationAnimatesOnlyBuildsWhereItsValueChanged) {
+    int tab = 0;
+    double width = 100;
+    AnimatedHost host([&] {
+        return Rectangle().fill().frame(Width{width}, Height{10}).testId("bar").animation(Animation::linear(1), tab);
+    });
+    host.at(0);
+    width = 200;
+    host.host.invalidate();
+    EXPECT_EQ(host.at(0.5).find(TestId{"bar"}).frame().width, 200) << "the key did not change";
+
+    tab = 1;
+    width = 300;
+    host.host.invalidate();
+    host.at(1);
+    EXPECT_DOUBLE_EQ(host.at(1.5).find(TestId{"bar"}).frame().width, 250);
+    EXPECT_EQ(host.at(2).find(TestId{"bar"}).frame().width, 300);
+}
+
+TEST(Animation, aNewTargetMidwayStartsFromWhatIsShown) {
+    double width = 100;
+    AnimatedHost host([&] { return Rectangle().fill().frame(Width{width}, Height{10}).testId("bar"); });
+    host.at(0);
+    withAnimation(Animation::linear(1), [&] {
+        width = 200;
+        host.host.invalidate();
+    });
+    host.at(0);
+    EXPECT_DOUBLE_EQ(host.at(0.5).find(TestId{"bar"}).frame().width, 150);
+    withAnimation(Animation::linear(1), [&] {
+        width = 50;
+        host.host.invalidate();
+    });
+    EXPECT_DOUBLE_EQ(host.at(0.5).find(TestId{"bar"}).frame().width, 150);
+    EXPECT_DOUBLE_EQ(host.at(1).find(TestId{"bar"}).frame().width, 100);
+    EXPECT_DOUBLE_EQ(host.at(1.5).find(TestId{"bar"}).frame().width, 50);
+}
+
+TEST(Animation, stateWrittenInsideWithAnimationAnimates) {
+    std::optional<State<bool>> captured;
+    AnimatedHost host([&] {
+        return WithState(false, [&](State<bool> on) {
+            captured = on;
+            return Rectangle().fill().frame(Width{on.get() ? 200.0 : 100.0}, Height{10}).testId("bar");
+        });
+    });
+    host.at(0);
+    withAnimation(Animation::easeInOut(1), [&] { captured->set(true); });
+    host.at(0);
+    EXPECT_NEAR(host.at(0.5).find(TestId{"bar"}).frame().width, 150, 1e-6);
+}
+
+TEST(Animation, reducedMotionJumpsToTheEndAndStopsRepeats) {
+    EnvironmentValues reduced;
+    reduced.set(reduceMotionKey, true);
+    bool on = false;
+    AnimatedHost host([&] { return box(on); }, reduced);
+    host.at(0);
+    withAnimation(Animation::linear(1).repeatForever(), [&] {
+        on = true;
+        host.host.invalidate();
+    });
+    EXPECT_EQ(host.at(0.5).find(TestId{"fill"}).frame().width, 200);
+    EXPECT_FALSE(host.host.isAnimating());
+}
+
+TEST(Animation, aRepeatingAnimationRunsWhileItsViewStays) {
+    bool pulsing = false;
+    bool shown = true;
+    AnimatedHost host([&] {
+        return VStack({If(shown, [&] {
+            return Circle()
+                .fill()
+                .frame(Width{10}, Height{10})
+                .testId("dot")
+                .opacity(pulsing ? 0.2 : 1)
+                .animation(Animation::linear(1).repeatForever(), pulsing);
+        })});
+    });
+    host.at(0);
+    pulsing = true;
+    host.host.invalidate();
+    host.at(10);
+    EXPECT_DOUBLE_EQ(host.at(10.5).find(TestId{"dot"}).opacity(), 0.6);
+    EXPECT_NEAR(host.at(11.25).find(TestId{"dot"}).opacity(), 0.4, 1e-9) << "every second run goes back";
+    EXPECT_TRUE(host.host.isAnimating());
+    shown = false;
+    host.host.invalidate();
+    host.at(12);
+    EXPECT_FALSE(host.host.isAnimating());
+}
+
+TEST(TimeDrivenViews, keyframesAndTimelinesAskForFramesOnlyWhileTheyMove) {
+    struct Row {
+        const char* name;
+        KeyframeRepeat repeat;
+        double valueAt2_5;
+        bool animatingAt2_5;
+    };
+    for (const Row& row :
+         {Row{"once", KeyframeRepeat::once, 10, false}, Row{"forever", KeyframeRepeat::forever, 5, true}}) {
+        SCOPED_TRACE(row.name);
+        AnimatedHost host([&] {
+            return KeyframeAnimator({KeyframeTrack(0, {{10, 1}, {10, 1}})}, row.repeat,
+                                    [](const std::vector<double>& values) {
+                                        return Rectangle().fill().frame(Width{values[0]}, Height{1}).testId("bar");
+                                    });
+        });
+        host.at(100);
+        EXPECT_TRUE(host.host.isAnimating());
+        EXPECT_DOUBLE_EQ(host.at(100.5).find(TestId{"bar"}).frame().width, 5) << "timed from its appearance";
+        EXPECT_DOUBLE_EQ(host.at(102.5).find(TestId{"bar"}).frame().width, row.valueAt2_5);
+        EXPECT_EQ(host.host.isAnimating(), row.animatingAt2_5);
+    }
+
+    AnimatedHost spinner([] { return ProgressView(std::nullopt, ControlSize::small); });
+    spinner.at(3);
+    const int builds = spinner.host.buildCount();
+    spinner.at(3.25);
+    EXPECT_TRUE(spinner.host.isAnimating()) << "a spinner turns with the frame clock";
+    EXPECT_EQ(spinner.host.buildCount(), builds + 1);
+}
+
+} // namespace
+} // namespace platform::ui
