@@ -9,17 +9,6 @@ namespace {
 // Room for strokes and antialiasing that reach past the frames.
 constexpr double layerMargin = 4;
 
-Rect subtreeBounds(const Element& element) {
-    Rect bounds = element.frame;
-    for (const auto& child : element.children) {
-        const Rect inner = subtreeBounds(*child);
-        const double left = std::min(bounds.minX(), inner.minX());
-        const double top = std::min(bounds.minY(), inner.minY());
-        bounds = {left, top, std::max(bounds.maxX(), inner.maxX()) - left, std::max(bounds.maxY(), inner.maxY()) - top};
-    }
-    return bounds;
-}
-
 } // namespace
 
 void TransitionNode::draw(const Element& self, DisplayListBuilder& builder) const {

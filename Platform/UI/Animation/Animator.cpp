@@ -26,6 +26,18 @@ bool reducesMotion(const Element& element) {
     return (*element.environment)[reduceMotionKey];
 }
 
+// The transition of a view: on its outermost element or on the chain of modifiers below it.
+Element* transitionCarrier(Element& element) {
+    for (Element* current = &element;; current = current->children.front().get()) {
+        if (nodeAs<TransitionNode>(*current)) {
+            return current;
+        }
+        if (current->children.size() != 1 || !current->children.front()) {
+            return nullptr;
+        }
+    }
+}
+
 void indexTree(Element& element, std::unordered_map<std::uint64_t, Element*>& index) {
     index.emplace(element.identity, &element);
     for (const auto& child : element.children) {
@@ -42,7 +54,8 @@ AnimatableData Animator::Track::at(double now) const {
 void Animator::update(LayoutTree* previous, LayoutTree& tree, std::optional<Animation> transaction, double now) {
     ++m_pass;
     m_changedKeys.clear();
-    visit(tree.rootElement(), transaction, now);
+    m_insertions.clear();
+    visit(tree.rootElement(), transaction, false, now);
 
     Index index;
     indexTree(tree.rootElement(), index);
@@ -57,10 +70,35 @@ void Animator::update(LayoutTree* previous, LayoutTree& tree, std::optional<Anim
     present(tree, now);
 }
 
-void Animator::visit(Element& element, std::optional<Animation> animation, double now) {
-    const auto found = m_records.find(element.identity);
+void Animator::startInsertion(Element& element, Record& record, const Animation& animation, double now) {
+    // Shown again while leaving: back from where the removal had got to.
+    double from = 0;
+    const auto leaving = std::find_if(m_departing.begin(), m_departing.end(), [&](const Departing& departing) {
+        return departing.element->identity == element.identity &&
+               std::type_index(typeid(*departing.element->node)) == record.type;
+    });
+    if (leaving != m_departing.end()) {
+        from = leaving->track.at(now)[0];
+        m_departing.erase(leaving);
+    }
+    if (Element* carrier = transitionCarrier(element)) {
+        m_insertions.insert_or_assign(carrier->identity, Insertion{animation, from});
+    } else {
+        record.fadeTrack = Track{{from}, {1}, animation, now};
+    }
+}
+
+void Animator::visit(Element& element, std::optional<Animation> animation, bool parentExisted, double now) {
+    const std::type_index type(typeid(*element.node));
+    auto found = m_records.find(element.identity);
+    if (found != m_records.end() && found->second.type != type) {
+        // Another kind of view took the place: the old one leaves, this one comes.
+        m_records.erase(found);
+        found = m_records.end();
+    }
     const bool existed = found != m_records.end();
     Record& record = existed ? found->second : m_records[element.identity];
+    record.type = type;
 
     if (const auto* keyed = nodeAs<KeyedAnimationNode>(element)) {
         if (existed && record.key && !(*record.key == keyed->key())) {
@@ -70,6 +108,9 @@ void Animator::visit(Element& element, std::optional<Animation> animation, doubl
         record.key = keyed->key();
     }
     const std::optional<Animation> applied = reducesMotion(element) ? std::nullopt : animation;
+    if (!existed && parentExisted && applied) {
+        startInsertion(element, record, *applied, now);
+    }
 
     const AnimatableData frame = frameData(element.frame);
     if (existed && frame != record.frame) {
@@ -83,21 +124,9 @@ void Animator::visit(Element& element, std::optional<Animation> animation, doubl
     record.frame = frame;
 
     const AnimatableData data = element.node->animatableData(element);
-    const bool isTransition = nodeAs<TransitionNode>(element) != nullptr;
-    if (isTransition && (!existed || !record.isTransition)) {
-        // Inserted: from where a removal of the same view had got to, else from the far end.
-        AnimatableData from{0, TransitionNode::insertionPhase};
-        const auto leaving = std::find_if(m_departing.begin(), m_departing.end(), [&](const Departing& departing) {
-            return departing.element->identity == element.identity;
-        });
-        if (leaving != m_departing.end()) {
-            from[0] = leaving->track.at(now)[0];
-            m_departing.erase(leaving);
-        }
-        record.dataTrack.reset();
-        if (applied) {
-            record.dataTrack = Track{from, data, *applied, now};
-        }
+    if (const auto insertion = m_insertions.find(element.identity); insertion != m_insertions.end()) {
+        record.dataTrack =
+            Track{{insertion->second.from, TransitionNode::insertionPhase}, data, insertion->second.animation, now};
     } else if (existed && data != record.data) {
         const AnimatableData shown = record.dataTrack ? record.dataTrack->at(now) : record.data;
         record.dataTrack.reset();
@@ -106,11 +135,10 @@ void Animator::visit(Element& element, std::optional<Animation> animation, doubl
         }
     }
     record.data = data;
-    record.isTransition = isTransition;
     record.pass = m_pass;
 
     for (const auto& child : element.children) {
-        visit(*child, animation, now);
+        visit(*child, animation, existed, now);
     }
 }
 
@@ -119,32 +147,25 @@ void Animator::collectRemoved(Element& element, std::optional<Animation> animati
     if (nodeAs<KeyedAnimationNode>(element) && m_changedKeys.contains(element.identity)) {
         animation = nodeAs<KeyedAnimationNode>(element)->animation();
     }
-    if (nodeAs<TransitionNode>(element) && element.parent) {
-        const auto kept = m_records.find(element.identity);
-        const bool stays = kept != m_records.end() && kept->second.pass == m_pass && kept->second.isTransition;
-        if (stays) {
-            // Still in the tree: its subtree is looked at below.
-        } else {
-            if (animation && !reducesMotion(element)) {
-                const double shown = presentedValue(element, 0, 1);
-                for (auto& child : element.parent->children) {
-                    if (child.get() != &element) {
-                        continue;
-                    }
-                    Departing departing{
-                        std::move(child),
-                        ancestors,
-                        Track{
-                            {shown, TransitionNode::removalPhase}, {0, TransitionNode::removalPhase}, *animation, now},
-                        {}};
-                    departing.element->parent = nullptr;
-                    place(departing, index);
-                    m_departing.push_back(std::move(departing));
-                    break;
+    const auto kept = m_records.find(element.identity);
+    const bool stays = kept != m_records.end() && kept->second.pass == m_pass &&
+                       kept->second.type == std::type_index(typeid(*element.node));
+    if (!stays && element.parent) {
+        if (animation && !reducesMotion(element)) {
+            for (auto& child : element.parent->children) {
+                if (child.get() != &element) {
+                    continue;
                 }
+                Element* carrier = transitionCarrier(element);
+                const double shown = carrier ? presentedValue(*carrier, 0, 1) : element.presentedOpacity;
+                Departing departing{std::move(child), carrier, ancestors, Track{{shown}, {0}, *animation, now}, {}};
+                departing.element->parent = nullptr;
+                place(departing, index);
+                m_departing.push_back(std::move(departing));
+                break;
             }
-            return;
         }
+        return;
     }
     ancestors.insert(ancestors.begin(), element.identity);
     for (const auto& child : element.children) {
@@ -187,6 +208,10 @@ void Animator::present(LayoutTree& tree, double now) {
             } else {
                 element.presentedData.clear();
             }
+            if (record.fadeTrack && record.fadeTrack->isFinished(now)) {
+                record.fadeTrack.reset();
+            }
+            element.presentedOpacity = record.fadeTrack ? record.fadeTrack->at(now)[0] : 1;
         }
         for (const auto& child : element.children) {
             apply(*child);
@@ -195,7 +220,12 @@ void Animator::present(LayoutTree& tree, double now) {
     apply(tree.rootElement());
     std::erase_if(m_departing, [now](const Departing& departing) { return departing.track.isFinished(now); });
     for (Departing& departing : m_departing) {
-        departing.element->presentedData = departing.track.at(now);
+        const double progress = departing.track.at(now)[0];
+        if (departing.carrier) {
+            departing.carrier->presentedData = {progress, TransitionNode::removalPhase};
+        } else {
+            departing.element->presentedOpacity = progress;
+        }
     }
     publishDeparting(tree);
 }
@@ -212,8 +242,9 @@ bool Animator::isAnimating() const {
     if (!m_departing.empty()) {
         return true;
     }
-    return std::any_of(m_records.begin(), m_records.end(),
-                       [](const auto& entry) { return entry.second.frameTrack || entry.second.dataTrack; });
+    return std::any_of(m_records.begin(), m_records.end(), [](const auto& entry) {
+        return entry.second.frameTrack || entry.second.dataTrack || entry.second.fadeTrack;
+    });
 }
 
 } // namespace platform::ui

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <typeindex>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -37,24 +38,34 @@ private:
         bool isFinished(double now) const { return animation.isFinished(now - start); }
     };
     struct Record {
+        std::type_index type = std::type_index(typeid(void));
         AnimatableData frame;
         AnimatableData data;
         std::optional<Track> frameTrack;
         std::optional<Track> dataTrack;
+        // An inserted view without a transition of its own fades in.
+        std::optional<Track> fadeTrack;
         std::optional<AnimationKey> key;
-        bool isTransition = false;
         std::uint64_t pass = 0;
     };
     struct Departing {
+        // The removed view's outermost element, drawn on while it leaves.
         std::unique_ptr<Element> element;
+        // The transition that plays the removal, inside it; none fades the whole view out.
+        Element* carrier = nullptr;
         // Identities of its old ancestors, nearest first.
         std::vector<std::uint64_t> ancestors;
         Track track;
         DepartingElement placement;
     };
+    struct Insertion {
+        Animation animation;
+        double from = 0;
+    };
     using Index = std::unordered_map<std::uint64_t, Element*>;
 
-    void visit(Element& element, std::optional<Animation> animation, double now);
+    void visit(Element& element, std::optional<Animation> animation, bool parentExisted, double now);
+    void startInsertion(Element& element, Record& record, const Animation& animation, double now);
     void collectRemoved(Element& element, std::optional<Animation> animation, std::vector<std::uint64_t>& ancestors,
                         const Index& index, double now);
     void place(Departing& departing, const Index& index) const;
@@ -63,6 +74,8 @@ private:
     std::unordered_map<std::uint64_t, Record> m_records;
     // Keyed animations whose key changed in the latest update.
     std::unordered_set<std::uint64_t> m_changedKeys;
+    // Transitions of views inserted in the latest update, by the identity of their node.
+    std::unordered_map<std::uint64_t, Insertion> m_insertions;
     std::vector<Departing> m_departing;
     std::uint64_t m_pass = 0;
 };

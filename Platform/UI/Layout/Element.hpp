@@ -35,6 +35,8 @@ struct Element {
     // While an animation runs: the values it presents in place of the node's own (the frame
     // above is then the presented one too).
     AnimatableData presentedData;
+    // Below 1 while the view fades in or out without a transition of its own.
+    double presentedOpacity = 1;
 
     struct CachedSize {
         Proposal proposal;

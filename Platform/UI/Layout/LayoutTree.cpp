@@ -206,6 +206,7 @@ std::optional<ShapeStyle> ElementRef::strokeColor() const {
 double ElementRef::opacity() const {
     double result = 1;
     for (const Element* element = m_element; element; element = element->parent) {
+        result *= element->presentedOpacity;
         if (const auto* node = nodeAs<OpacityNode>(*element)) {
             result *= presentedValue(*element, 0, node->amount());
         }

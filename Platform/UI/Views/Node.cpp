@@ -49,8 +49,32 @@ std::optional<double> ModifierNode::firstBaseline(Element& self, Size size, Layo
     return content.y + *baseline;
 }
 
+Rect subtreeBounds(const Element& element) {
+    Rect bounds = element.frame;
+    for (const auto& child : element.children) {
+        const Rect inner = subtreeBounds(*child);
+        const double left = std::min(bounds.minX(), inner.minX());
+        const double top = std::min(bounds.minY(), inner.minY());
+        bounds = {left, top, std::max(bounds.maxX(), inner.maxX()) - left, std::max(bounds.maxY(), inner.maxY()) - top};
+    }
+    return bounds;
+}
+
 void DisplayListBuilder::drawElement(const Element& element) {
+    const bool fading = element.presentedOpacity < 1;
+    if (fading) {
+        if (element.presentedOpacity <= 0) {
+            return;
+        }
+        // Room for strokes and antialiasing that reach past the frames.
+        constexpr double margin = 4;
+        append(element, draw::PushLayer{element.presentedOpacity, BlendMode::normal, std::nullopt,
+                                        subtreeBounds(element).insetBy(-margin, -margin)});
+    }
     element.node->draw(element, *this);
+    if (fading) {
+        append(element, draw::Pop{});
+    }
     // Nodes that draw their children one by one leave these to after their own drawing.
     drawDeparting(element.identity, false);
     drawDeparting(element.identity, true);

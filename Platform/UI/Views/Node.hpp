@@ -69,6 +69,9 @@ private:
     View m_content;
 };
 
+// The frames of an element and everything below it, for sizing offscreen layers.
+Rect subtreeBounds(const Element& element);
+
 // Collects the display list of a laid-out tree.
 class DisplayListBuilder {
 public:

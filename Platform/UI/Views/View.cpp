@@ -290,18 +290,6 @@ private:
     Position m_position;
 };
 
-// The frames of an element and everything below it, for sizing offscreen layers.
-Rect subtreeBounds(const Element& element) {
-    Rect bounds = element.frame;
-    for (const auto& child : element.children) {
-        const Rect inner = subtreeBounds(*child);
-        const double left = std::min(bounds.minX(), inner.minX());
-        const double top = std::min(bounds.minY(), inner.minY());
-        bounds = {left, top, std::max(bounds.maxX(), inner.maxX()) - left, std::max(bounds.maxY(), inner.maxY()) - top};
-    }
-    return bounds;
-}
-
 // Room for strokes and antialiasing that reach past the frames.
 constexpr double layerMargin = 4;
 

@@ -144,6 +144,52 @@ TEST(Transition, withoutAnAnimationOrWithReducedMotionViewsComeAndGoAtOnce) {
     EXPECT_EQ(drawn(reduced.at(0.6)).texts, std::vector<std::string>{"title"});
 }
 
+TEST(Transition, aViewWithoutATransitionOfItsOwnFadesInAndOut) {
+    bool shown = false;
+    AnimatedHost host([&] {
+        return VStack(Spacing{0}, {Text("title"), If(shown, [] { return Text("note").padding(4); })});
+    });
+    host.at(0);
+    host.change([&] { shown = true; });
+    const Drawn coming = drawn(host.at(0.25));
+    EXPECT_EQ(coming.texts, (std::vector<std::string>{"title", "note"}));
+    EXPECT_DOUBLE_EQ(coming.opacity, 0.25) << "only the outermost inserted node fades";
+    EXPECT_DOUBLE_EQ(host.at(0.25).findText("note").opacity(), 0.25);
+    host.at(1);
+    host.change([&] { shown = false; });
+    const Drawn going = drawn(host.at(1.75));
+    EXPECT_EQ(going.texts, (std::vector<std::string>{"title", "note"}));
+    EXPECT_DOUBLE_EQ(going.opacity, 0.25);
+    EXPECT_EQ(drawn(host.at(2)).texts, std::vector<std::string>{"title"});
+    EXPECT_FALSE(host.host.isAnimating());
+}
+
+TEST(Transition, anotherKindOfViewInTheSamePlaceCrossfades) {
+    bool symbol = false;
+    AnimatedHost host([&] { return symbol ? Symbol("star") : View(Text("star")); });
+    host.at(0);
+    host.change([&] { symbol = true; });
+    const LayoutTree& midway = host.at(0.5);
+    EXPECT_TRUE(midway.findSymbol("star"));
+    const DisplayList list = midway.displayList();
+    int layers = 0;
+    bool oldTextDrawn = false;
+    for (const DisplayCommand& command : list.commands()) {
+        layers += std::holds_alternative<draw::PushLayer>(command.operation) ? 1 : 0;
+        oldTextDrawn = oldTextDrawn || std::holds_alternative<draw::DrawText>(command.operation);
+    }
+    EXPECT_EQ(layers, 0) << "the root has no parent to fade in: it is simply there";
+    EXPECT_FALSE(oldTextDrawn);
+
+    bool second = false;
+    AnimatedHost column([&] { return VStack({second ? Symbol("star") : View(Text("star"))}); });
+    column.at(0);
+    column.change([&] { second = true; });
+    const Drawn both = drawn(column.at(0.5));
+    EXPECT_EQ(both.texts, std::vector<std::string>{"star"}) << "the text leaves while the symbol comes";
+    EXPECT_DOUBLE_EQ(both.opacity, 0.25) << "each at half";
+}
+
 TEST(Transition, aViewShownAgainWhileLeavingComesBackFromWhereItWas) {
     bool shown = true;
     AnimatedHost host([&] { return toastColumn(shown, Transition::opacity()); });
