@@ -15,7 +15,9 @@
 // with its tasks cancelled, when the view leaves. set() asks the host for one rebuild;
 // `view.observing(model.changed())` rebuilds whenever a model notifies, from any thread,
 // coalesced to one rebuild on the main thread per burst. Laid out without a host (a bare
-// layout() in a test), a state starts from its initial value every time.
+// layout() in a test), a state starts from its initial value every time. The content is made
+// during layout, so what a stack asks of a child (layoutPriority, zIndex) goes on the
+// WithState view itself.
 
 #include "Platform/UI/State/DeferredNode.hpp"
 #include "Platform/UI/State/StateStore.hpp"

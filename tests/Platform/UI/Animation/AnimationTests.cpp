@@ -81,6 +81,47 @@ TEST(Animation, explicitAnimationMovesEveryAnimatableValueFromOldToNew) {
     EXPECT_FALSE(host.host.isAnimating());
 }
 
+TEST(Animation, stylesMoveBetweenStylesOfTheSameKind) {
+    const LinearGradient twoStops{Gradient({{Color{0, 0, 0, 1}, 0}, {Color{1, 1, 1, 1}, 1}})};
+    const LinearGradient shifted{Gradient({{Color{1, 0, 0, 1}, 0.5}, {Color{1, 1, 1, 0}, 1}}), UnitPoint::leading,
+                                 UnitPoint::trailing};
+    const LinearGradient threeStops{Gradient::evenlySpaced({Color::white, Color::black, Color::white})};
+    struct Row {
+        const char* name;
+        ShapeStyle from;
+        ShapeStyle to;
+        ShapeStyle midway;
+    };
+    const std::vector<Row> rows = {
+        {"colour", Color{0, 0, 0, 1}, Color{1, 0.5, 0, 0}, Color{0.5, 0.25, 0, 0.5}},
+        {"gradient stops and points", twoStops, shifted,
+         LinearGradient{Gradient({{Color{0.5, 0, 0, 1}, 0.25}, {Color{1, 1, 1, 0.5}, 1}}), UnitPoint{0.25, 0.25},
+                        UnitPoint{0.75, 0.75}}},
+        {"other stop count jumps", twoStops, threeStops, threeStops},
+        {"colour to gradient jumps", Color::black, twoStops, twoStops},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        bool later = false;
+        AnimatedHost host([&] {
+            return VStack({Rectangle().fill(later ? row.to : row.from).frame(Width{10}, Height{10}).testId("shape"),
+                           Text("label").foreground(later ? row.to : row.from).testId("text")});
+        });
+        host.at(0);
+        withAnimation(Animation::linear(1), [&] {
+            later = true;
+            host.host.invalidate();
+        });
+        host.at(0);
+        const LayoutTree& midway = host.at(0.5);
+        EXPECT_EQ(*midway.find(TestId{"shape"}).fill(), row.midway);
+        if (row.midway.color()) {
+            EXPECT_EQ(*midway.find(TestId{"text"}).foregroundColor(), *row.midway.color());
+        }
+        EXPECT_EQ(*host.at(1).find(TestId{"shape"}).fill(), row.to);
+    }
+}
+
 TEST(Animation, changesWithoutAnAnimationJump) {
     bool on = false;
     AnimatedHost host([&] { return box(on); });
