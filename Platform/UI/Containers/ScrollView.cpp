@@ -57,25 +57,32 @@ void ScrollNode::place(Element& self, const Rect& bounds, LayoutPass& pass) cons
     pass.place(self.child(0), frame);
 }
 
-void ScrollNode::draw(const Element& self, DisplayListBuilder& builder) const {
-    // The clip around the scroll view (ScrollView adds it) keeps the content inside.
-    builder.drawChildren(self);
+std::optional<Rect> ScrollNode::indicatorRect(const Element& self) const {
     const double visible = along(self.frame.size(), m_axis);
     const double total = along(self.child(0).frame.size(), m_axis);
     if (!m_showsIndicators || total <= visible + 0.5 || total <= 0) {
-        return;
+        return std::nullopt;
     }
     const double offset =
         m_axis == Axis::vertical ? self.frame.y - self.child(0).frame.y : self.frame.x - self.child(0).frame.x;
     const double length = std::max(12.0, visible * visible / total);
     const double start = (visible - length) * (offset / (total - visible));
-    Rect indicator = m_axis == Axis::vertical
-                         ? Rect{self.frame.maxX() - indicatorThickness - indicatorInset, self.frame.y + start,
-                                indicatorThickness, length}
-                         : Rect{self.frame.x + start, self.frame.maxY() - indicatorThickness - indicatorInset, length,
-                                indicatorThickness};
+    return m_axis == Axis::vertical
+               ? Rect{self.frame.maxX() - indicatorThickness - indicatorInset, self.frame.y + start, indicatorThickness,
+                      length}
+               : Rect{self.frame.x + start, self.frame.maxY() - indicatorThickness - indicatorInset, length,
+                      indicatorThickness};
+}
+
+void ScrollNode::draw(const Element& self, DisplayListBuilder& builder) const {
+    // The clip around the scroll view (ScrollView adds it) keeps the content inside.
+    builder.drawChildren(self);
+    const std::optional<Rect> indicator = indicatorRect(self);
+    if (!indicator) {
+        return;
+    }
     Path path;
-    path.addRoundedRect(indicator, indicatorThickness / 2, CornerStyle::circular);
+    path.addRoundedRect(*indicator, indicatorThickness / 2, CornerStyle::circular);
     builder.append(self, draw::FillPath{std::move(path), Color::white.opacity(0.35)});
 }
 

@@ -1,5 +1,6 @@
 #include "Platform/UI/Events/Interaction.hpp"
 
+#include "Platform/UI/Events/Focus.hpp"
 #include "Platform/UI/Layout/LayoutTree.hpp"
 #include "Platform/UI/Views/Nodes.hpp"
 
@@ -9,6 +10,13 @@
 namespace platform::ui {
 
 const EnvironmentKey<std::shared_ptr<const InteractionState>> interactionKey{nullptr};
+
+namespace {
+
+// A thin indicator is easier to catch with some room around it.
+constexpr double indicatorGrabMargin = 3;
+
+} // namespace
 
 DragValue Interaction::dragValue(const LayoutTree& tree, Point point) {
     // The view may have moved since the press: read its frame from the current tree.
@@ -28,6 +36,13 @@ void Interaction::endDrag() {
 }
 
 void Interaction::pointerMoved(const LayoutTree& tree, std::optional<Point> point) {
+    if (m_indicatorDrag && point) {
+        const double coordinate = m_indicatorDrag->axis == Axis::vertical ? point->y : point->x;
+        m_state->scrollOffsets[m_indicatorDrag->identity] =
+            std::clamp(m_indicatorDrag->startOffset +
+                           (coordinate - m_indicatorDrag->startCoordinate) * m_indicatorDrag->offsetPerPoint,
+                       0.0, m_indicatorDrag->extent);
+    }
     if (m_drag && point) {
         const double distance = std::hypot(point->x - m_drag->start.x, point->y - m_drag->start.y);
         if (m_drag->active || distance >= m_drag->minimumDistance) {
@@ -64,9 +79,21 @@ void Interaction::pointerMoved(const LayoutTree& tree, std::optional<Point> poin
 }
 
 void Interaction::pointerPressed(const LayoutTree& tree, Point point) {
+    m_drag.reset();
+    m_state->pressed.reset();
+    if (startIndicatorDrag(tree, point)) {
+        return;
+    }
+    for (const Element* element = tree.hitTest(point).element(); element; element = element->parent) {
+        if (const auto* focusable = dynamic_cast<const FocusableNode*>(element->node.get())) {
+            if (focusable->enabled()) {
+                moveFocus(tree, element->identity);
+            }
+            break;
+        }
+    }
     const ElementRef button = tree.actionTarget(point, 1);
     m_state->pressed = button ? std::optional(button.element()->identity) : std::nullopt;
-    m_drag.reset();
     if (const ElementRef target = tree.dragTarget(point)) {
         const auto& gesture = dynamic_cast<const DragNode&>(*target.element()->node).gesture();
         m_drag = Drag{target.element()->identity,
@@ -82,6 +109,10 @@ void Interaction::pointerPressed(const LayoutTree& tree, Point point) {
 }
 
 bool Interaction::pointerReleased(const LayoutTree& tree, Point point, int clickCount) {
+    if (m_indicatorDrag) {
+        m_indicatorDrag.reset();
+        return false;
+    }
     if (m_drag && m_drag->active) {
         m_drag->last = dragValue(tree, point);
         endDrag();
@@ -113,8 +144,101 @@ bool Interaction::scrollWheel(const LayoutTree& tree, Point point, double dx, do
 }
 
 void Interaction::pointerCancelled() {
+    m_indicatorDrag.reset();
     endDrag();
     m_state->pressed.reset();
+}
+
+bool Interaction::startIndicatorDrag(const LayoutTree& tree, Point point) {
+    const ElementRef target = tree.scrollTarget(point);
+    if (!target) {
+        return false;
+    }
+    const Element& element = *target.element();
+    const auto& node = dynamic_cast<const ScrollNode&>(*element.node);
+    const std::optional<Rect> indicator = node.indicatorRect(element);
+    if (!indicator || !indicator->insetBy(-indicatorGrabMargin, -indicatorGrabMargin).contains(point)) {
+        return false;
+    }
+    const Axis axis = node.axis();
+    const double visible = along(element.frame.size(), axis);
+    const double track = visible - along(indicator->size(), axis);
+    const double extent = node.scrollExtent(element);
+    const auto offset = m_state->scrollOffsets.find(element.identity);
+    m_indicatorDrag = IndicatorDrag{element.identity,
+                                    axis,
+                                    axis == Axis::vertical ? point.y : point.x,
+                                    offset == m_state->scrollOffsets.end() ? 0 : offset->second,
+                                    track > 0 ? extent / track : 0,
+                                    extent};
+    return true;
+}
+
+void Interaction::moveFocus(const LayoutTree& tree, std::optional<std::uint64_t> identity) {
+    m_state->focused = identity;
+    for (const FocusBindingRef& binding : focusBindings(tree)) {
+        const bool focused = identity && binding.target.element()->identity == *identity;
+        m_focusBindings[binding.identity] = focused;
+        if (binding.isFocused != focused && binding.onChange) {
+            binding.onChange(focused);
+        }
+    }
+}
+
+bool Interaction::adoptFocus(const LayoutTree& tree) {
+    std::optional<std::uint64_t> target = m_state->focused;
+    std::map<std::uint64_t, bool> said;
+    for (const FocusBindingRef& binding : focusBindings(tree)) {
+        const auto previous = m_focusBindings.find(binding.identity);
+        const bool before = previous != m_focusBindings.end() && previous->second;
+        const std::uint64_t control = binding.target.element()->identity;
+        if (binding.isFocused && !before) {
+            target = control;
+        } else if (!binding.isFocused && before && target == control) {
+            target.reset();
+        }
+        said[binding.identity] = binding.isFocused;
+    }
+    m_focusBindings = std::move(said);
+    if (target) {
+        const auto stops = focusOrder(tree);
+        const bool present = std::any_of(stops.begin(), stops.end(),
+                                         [&](const ElementRef& stop) { return stop.element()->identity == *target; });
+        if (!present) {
+            target.reset();
+        }
+    }
+    if (target == m_state->focused) {
+        return false;
+    }
+    moveFocus(tree, target);
+    return true;
+}
+
+bool Interaction::keyPressed(const LayoutTree& tree, const KeyPress& press) {
+    if (press.control || press.alt) {
+        return false;
+    }
+    const std::vector<ElementRef> stops = focusOrder(tree);
+    const auto focused = std::find_if(stops.begin(), stops.end(), [&](const ElementRef& stop) {
+        return m_state->focused == stop.element()->identity;
+    });
+    if (press.key == "tab") {
+        if (stops.empty()) {
+            return false;
+        }
+        const auto count = static_cast<std::ptrdiff_t>(stops.size());
+        std::ptrdiff_t next = press.shift ? count - 1 : 0;
+        if (focused != stops.end()) {
+            next = ((focused - stops.begin()) + (press.shift ? -1 : 1) + count) % count;
+        }
+        moveFocus(tree, stops[static_cast<std::size_t>(next)].element()->identity);
+        return true;
+    }
+    if (press.key == "space" && !press.shift && focused != stops.end()) {
+        return tree.perform(tree.firstActionIn(*focused));
+    }
+    return false;
 }
 
 EnvironmentValues Interaction::environment(EnvironmentValues base) const {

@@ -21,6 +21,8 @@ struct InteractionState {
     std::set<std::uint64_t> hovered;
     // Scrolled distance of each scroll view along its axis.
     std::map<std::uint64_t, double> scrollOffsets;
+    // The control the keyboard works on.
+    std::optional<std::uint64_t> focused;
 };
 
 extern const EnvironmentKey<std::shared_ptr<const InteractionState>> interactionKey;
@@ -42,6 +44,13 @@ public:
     bool scrollWheel(const LayoutTree& tree, Point point, double dx, double dy);
     // Ends a press without an action (a lost grab, Escape); a drag in progress ends where it was.
     void pointerCancelled();
+    // Tab and Shift-Tab move the focus through the tree's controls, around at the ends; Space runs
+    // the focused control. Answers whether the key was used.
+    bool keyPressed(const LayoutTree& tree, const KeyPress& press);
+    // Called with every new tree: the focus follows a binding that newly asks for it or lets it
+    // go, and leaves a control that is gone. Answers whether it moved; the tree then still shows
+    // the old focus and wants laying out again.
+    bool adoptFocus(const LayoutTree& tree);
 
     const InteractionState& state() const { return *m_state; }
     EnvironmentValues environment(EnvironmentValues base = {}) const;
@@ -57,10 +66,25 @@ private:
         bool active = false;
         DragValue last;
     };
+    // A press on a scroll indicator: the offset follows the pointer along the track.
+    struct IndicatorDrag {
+        std::uint64_t identity = 0;
+        Axis axis = Axis::vertical;
+        double startCoordinate = 0;
+        double startOffset = 0;
+        double offsetPerPoint = 0;
+        double extent = 0;
+    };
     DragValue dragValue(const LayoutTree& tree, Point point);
     void endDrag();
+    bool startIndicatorDrag(const LayoutTree& tree, Point point);
+    // Tells the bindings of `tree` about the focus moving to `identity` (none: nowhere).
+    void moveFocus(const LayoutTree& tree, std::optional<std::uint64_t> identity);
 
     std::optional<Drag> m_drag;
+    std::optional<IndicatorDrag> m_indicatorDrag;
+    // What each focus binding said or was told last, by binding identity.
+    std::map<std::uint64_t, bool> m_focusBindings;
     std::shared_ptr<InteractionState> m_state = std::make_shared<InteractionState>();
     std::map<std::uint64_t, std::function<void(bool)>> m_hoverHandlers;
 };

@@ -275,6 +275,16 @@ ElementRef LayoutTree::actionTarget(Point point, int count) const {
     return {};
 }
 
+ElementRef LayoutTree::firstActionIn(const ElementRef& element) const {
+    if (!element) {
+        return {};
+    }
+    return ElementRef(firstInSubtree(*element.element(), [](const Element& candidate) {
+        const auto* tap = nodeAs<TapNode>(candidate);
+        return nodeAs<ButtonNode>(candidate) != nullptr || (tap && tap->count() == 1);
+    }));
+}
+
 ElementRef LayoutTree::dragTarget(Point point) const {
     for (const Element* element = frontMostHit(*m_root, point); element; element = element->parent) {
         if (nodeAs<DragNode>(*element)) {

@@ -74,6 +74,8 @@ public:
     ElementRef hitTest(Point point) const;
     // The button or tap handler (for `count` clicks) that a click at `point` reaches.
     ElementRef actionTarget(Point point, int count = 1) const;
+    // The first button or single-click tap handler at or inside `element` (a focused control).
+    ElementRef firstActionIn(const ElementRef& element) const;
     // Runs the action of a button or tap handler found by actionTarget.
     bool perform(const ElementRef& target) const;
     // Clicks at `point`: runs what actionTarget finds; returns whether anything ran.

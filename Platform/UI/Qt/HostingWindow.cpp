@@ -3,6 +3,7 @@
 #include "Platform/UI/Controls/MenuPresenter.hpp"
 #include "Platform/UI/Events/Interaction.hpp"
 #include "Platform/UI/Layout/LayoutTree.hpp"
+#include "Platform/UI/Qt/HostedTooltip.hpp"
 #include "Platform/UI/Qt/QtCanvas.hpp"
 #include "Platform/UI/Qt/QtMainQueue.hpp"
 #include "Platform/UI/Qt/QtMenuPresenter.hpp"
@@ -88,6 +89,7 @@ std::optional<KeyPress> keyPress(const QKeyEvent& event) {
         press.key = "escape";
         break;
     case Qt::Key_Tab:
+    case Qt::Key_Backtab:
         press.key = "tab";
         break;
     case Qt::Key_Space:
@@ -101,7 +103,7 @@ std::optional<KeyPress> keyPress(const QKeyEvent& event) {
         }
     }
     press.control = event.modifiers().testFlag(Qt::ControlModifier);
-    press.shift = event.modifiers().testFlag(Qt::ShiftModifier);
+    press.shift = event.modifiers().testFlag(Qt::ShiftModifier) || event.key() == Qt::Key_Backtab;
     press.alt = event.modifiers().testFlag(Qt::AltModifier);
     return press;
 }
@@ -113,7 +115,8 @@ public:
     Surface(HostingWindow& owner, WindowStyle style, Builder builder)
         : m_owner(owner), m_style(std::move(style)), m_mainQueue(this),
           m_host(std::move(builder), m_mainQueue, QtTextSystem::shared(),
-                 [this] { return static_cast<double>(m_epoch.nsecsElapsed()) / 1e9; }) {
+                 [this] { return static_cast<double>(m_epoch.nsecsElapsed()) / 1e9; }),
+          m_tooltip(*this, [this](Point location) { return layoutNow().helpAt(location); }) {
         m_epoch.start();
         m_host.onNeedsLayout = [this] { update(); };
         setFlags(flagsFor(m_style.kind));
@@ -141,11 +144,16 @@ public:
 
     const LayoutTree& layoutNow() {
         const Size size{static_cast<double>(width()), static_cast<double>(height())};
-        const LayoutTree& tree = m_host.layout(size, treeEnvironment());
+        const bool rebuilds = m_host.needsLayout() || !m_host.tree() || m_host.tree()->size() != size;
+        const LayoutTree* tree = &m_host.layout(size, treeEnvironment());
+        if (rebuilds && m_interaction.adoptFocus(*tree)) {
+            m_host.invalidate();
+            tree = &m_host.layout(size, treeEnvironment());
+        }
         if (m_host.isAnimating() && !m_timer.isActive()) {
             updateTimer();
         }
-        return tree;
+        return *tree;
     }
 
     void showSurface() {
@@ -191,6 +199,7 @@ public:
     }
 
     bool isAnimatingFrame() const { return m_frameAnimation.has_value(); }
+    HostedTooltip& tooltip() { return m_tooltip; }
     bool isClockRunning() const { return m_animationClock || (m_host.isAnimating() && m_timer.isActive()); }
     const LayoutTree* tree() const { return m_host.tree(); }
     int paintCount() const { return m_paintCount; }
@@ -223,12 +232,14 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override {
         const InteractionState before = m_interaction.state();
         m_interaction.pointerMoved(layoutNow(), toPoint(event->position()));
+        m_tooltip.pointerMoved(toPoint(event->position()));
         invalidateIfChanged(before);
     }
 
     bool event(QEvent* event) override {
         switch (event->type()) {
         case QEvent::Leave: {
+            m_tooltip.hide();
             const InteractionState before = m_interaction.state();
             m_interaction.pointerMoved(layoutNow(), std::nullopt);
             invalidateIfChanged(before);
@@ -278,6 +289,7 @@ protected:
         if (event->button() != Qt::LeftButton) {
             return;
         }
+        m_tooltip.hide();
         const InteractionState before = m_interaction.state();
         const Point point = toPoint(event->position());
         m_interaction.pointerPressed(layoutNow(), point);
@@ -320,7 +332,7 @@ protected:
 
     void keyPressEvent(QKeyEvent* event) override {
         const std::optional<KeyPress> press = keyPress(*event);
-        if (press && layoutNow().keyPressed(*press)) {
+        if (press && (layoutNow().keyPressed(*press) || m_interaction.keyPressed(layoutNow(), *press))) {
             invalidate();
             return;
         }
@@ -379,7 +391,7 @@ private:
     void invalidateIfChanged(const InteractionState& before) {
         const InteractionState& after = m_interaction.state();
         if (before.pressed != after.pressed || before.hovered != after.hovered ||
-            before.scrollOffsets != after.scrollOffsets) {
+            before.scrollOffsets != after.scrollOffsets || before.focused != after.focused) {
             invalidate();
         }
     }
@@ -438,6 +450,7 @@ private:
     QtMainQueue m_mainQueue;
     QElapsedTimer m_epoch;
     ViewHost m_host;
+    HostedTooltip m_tooltip;
     int m_paintCount = 0;
     QTimer m_timer;
     std::optional<FrameAnimation> m_frameAnimation;
@@ -466,7 +479,16 @@ void HostingWindow::show() {
 }
 
 void HostingWindow::hide() {
+    m_surface->tooltip().hide();
     m_surface->hide();
+}
+
+void HostingWindow::setTooltipDelay(double seconds) {
+    m_surface->tooltip().setDelay(seconds);
+}
+
+std::optional<std::string> HostingWindow::shownTooltip() const {
+    return m_surface->tooltip().shownText();
 }
 
 bool HostingWindow::isVisible() const {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,10 @@ public:
     bool isVisible() const;
     // Gives keyboard focus to a panel that does not take it on its own (a search field).
     void activate();
+
+    // Help texts show as tooltips once the pointer rests this long over them (0.8 s at first).
+    void setTooltipDelay(double seconds);
+    std::optional<std::string> shownTooltip() const;
 
     Rect frame() const;
     // Sets the frame at once and ends a running frame animation.

@@ -1,5 +1,6 @@
 #include "Platform/UI/Views/Button.hpp"
 
+#include "Platform/UI/Events/Focus.hpp"
 #include "Platform/UI/Events/Interaction.hpp"
 #include "Platform/UI/Views/Nodes.hpp"
 
@@ -25,7 +26,9 @@ void ButtonNode::resolve(Element& self, LayoutPass& pass) const {
     const auto& interaction = (*self.environment)[interactionKey];
     const bool pressed = interaction && interaction->pressed == self.identity;
     const ButtonStyle& style = (*self.environment)[buttonStyleKey];
-    pass.addChild(self, style ? style(content(), pressed) : plainButtonStyle()(content(), pressed), 0);
+    const View styled = style ? style(content(), pressed) : plainButtonStyle()(content(), pressed);
+    const bool focused = interaction && interaction->focused == self.identity;
+    pass.addChild(self, focused ? withFocusRing(styled, true) : styled, 0);
 }
 
 ButtonStyle plainButtonStyle() {

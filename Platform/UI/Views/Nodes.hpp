@@ -188,6 +188,8 @@ public:
     Axis axis() const { return m_axis; }
     // How far the content can move: its length beyond the visible length.
     double scrollExtent(const Element& self) const;
+    // Where the indicator is drawn, when it is shown.
+    std::optional<Rect> indicatorRect(const Element& self) const;
 
     void resolve(Element& self, LayoutPass& pass) const override;
     Size sizeThatFits(Element& self, const Proposal& proposal, LayoutPass& pass) const override;
@@ -198,6 +200,31 @@ private:
     Proposal contentProposal(const Proposal& proposal) const;
     Axis m_axis;
     bool m_showsIndicators;
+};
+
+// Takes part in keyboard focus (Tab stops here) unless disabled, which takes its whole subtree
+// out; draws the focus ring while focused.
+class FocusableNode final : public ModifierNode {
+public:
+    FocusableNode(View content, bool enabled);
+    bool enabled() const { return m_enabled; }
+    void resolve(Element& self, LayoutPass& pass) const override;
+
+private:
+    bool m_enabled;
+};
+
+// Ties the focus of the first control in its content to the caller's flag.
+class FocusBindingNode final : public ModifierNode {
+public:
+    FocusBindingNode(View content, bool isFocused, std::function<void(bool)> onChange)
+        : ModifierNode(std::move(content)), m_isFocused(isFocused), m_onChange(std::move(onChange)) {}
+    bool isFocused() const { return m_isFocused; }
+    const std::function<void(bool)>& onChange() const { return m_onChange; }
+
+private:
+    bool m_isFocused;
+    std::function<void(bool)> m_onChange;
 };
 
 class ButtonNode final : public ModifierNode {

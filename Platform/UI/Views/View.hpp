@@ -179,6 +179,11 @@ public:
     View contentShape(const Shape& shape) const;
     View allowsHitTesting(bool enabled) const;
     View help(std::string text) const;
+    // Tab stops here (and a click focuses it); false takes the whole subtree out of the focus order.
+    View focusable(bool enabled = true) const;
+    // Focus of the first control inside follows `isFocused`: a tree that newly says true moves the
+    // focus there, one that newly says false lets it go; focus moved by the user is reported.
+    View focused(bool isFocused, std::function<void(bool)> onChange) const;
     View buttonStyle(std::function<View(const View& label, bool pressed)> style) const;
 
     // Animation: changes inside animate with `animation` in a build where `key` differs from

@@ -70,5 +70,24 @@ TEST(ScrollView, showsAnIndicatorOnlyWhenTheContentOverflows) {
     EXPECT_EQ(fills(ScrollView(rows(3))), 3);
 }
 
+TEST(ScrollView, draggingTheIndicatorScrollsInProportionAndClicksNoRow) {
+    std::vector<int> tapped;
+    Interaction interaction;
+    const View view = ScrollView(rows(20, &tapped));
+    LayoutTree tree = layout(view, {100, 100}, fakeText, interaction.environment());
+    // 400 points of content in 100: a 25-point indicator on a 75-point track, 4 points of content per point.
+    interaction.pointerPressed(tree, {97, 12});
+    interaction.pointerMoved(tree, Point{60, 42});
+    tree = layout(view, {100, 100}, fakeText, interaction.environment());
+    EXPECT_EQ(tree.find(TestId{"row0"}).frame().y, -120);
+    interaction.pointerMoved(tree, Point{60, 400});
+    EXPECT_FALSE(interaction.pointerReleased(tree, {60, 400}));
+    tree = layout(view, {100, 100}, fakeText, interaction.environment());
+    EXPECT_EQ(tree.find(TestId{"row19"}).frame().maxY(), 100);
+    interaction.pointerMoved(tree, Point{60, 0});
+    EXPECT_EQ(interaction.state().scrollOffsets.begin()->second, 300);
+    EXPECT_TRUE(tapped.empty());
+}
+
 } // namespace
 } // namespace platform::ui

@@ -1,0 +1,89 @@
+#include "Platform/UI/Qt/HostingWindow.hpp"
+#include "Platform/UI/Views/ViewLayer.hpp"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QToolTip>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace platform::ui {
+namespace {
+
+bool pumpUntil(const std::function<bool()>& done, int milliseconds = 3000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > milliseconds) {
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+void moveMouse(QWindow& window, QPointF point) {
+    QMouseEvent move(QEvent::MouseMove, point, window.mapToGlobal(point), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &move);
+}
+
+void pressKey(QWindow& window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QCoreApplication::sendEvent(&window, &press);
+}
+
+TEST(HostedTooltips, aRestingPointerShowsTheHelpAndMovingAwayHidesIt) {
+    HostingWindow window({WindowKind::titled, "Tips"}, [] {
+        return HStack(Spacing{0}, {Symbol("pin").frame(Width{40}, Height{40}).help("Pin the island"), Spacer()})
+            .frame(Frame::fill());
+    });
+    window.setTooltipDelay(0.05);
+    window.setFrame({200, 200, 200, 40});
+    window.show();
+    ASSERT_TRUE(pumpUntil([&] { return window.paintCount() > 0; }));
+
+    moveMouse(*window.qtWindow(), {20, 20});
+    ASSERT_TRUE(pumpUntil([&] { return window.shownTooltip() == std::optional<std::string>("Pin the island"); }));
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text().toStdString(), "Pin the island");
+
+    moveMouse(*window.qtWindow(), {150, 20});
+    EXPECT_FALSE(window.shownTooltip());
+    EXPECT_FALSE(pumpUntil([&] { return window.shownTooltip().has_value(); }, 200));
+}
+
+TEST(HostedFocus, tabAndBacktabMoveTheRingAndSpaceRunsTheControl) {
+    std::vector<std::string> ran;
+    HostingWindow window({WindowKind::titled, "Form"}, [&] {
+        return HStack({Button(Text("One"), [&] { ran.push_back("one"); }).testId("one"),
+                       Button(Text("Two"), [&] { ran.push_back("two"); }).testId("two")});
+    });
+    window.setFrame({200, 300, 200, 40});
+    window.show();
+    ASSERT_TRUE(pumpUntil([&] { return window.paintCount() > 0; }));
+    const auto ringAround = [&](const char* id) {
+        const LayoutTree& tree = window.layoutNow();
+        const Rect ring = tree.find(TestId{"focusRing"}).frame();
+        const Rect control = tree.find(TestId{id}).frame();
+        return ring.width > 0 && std::abs(ring.center().x - control.center().x) < 0.5 &&
+               std::abs(ring.width - control.width) < 0.5;
+    };
+
+    pressKey(*window.qtWindow(), Qt::Key_Tab);
+    EXPECT_TRUE(ringAround("one"));
+    pressKey(*window.qtWindow(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(ringAround("two"));
+    pressKey(*window.qtWindow(), Qt::Key_Space);
+    EXPECT_EQ(ran, std::vector<std::string>{"two"});
+}
+
+} // namespace
+} // namespace platform::ui
