@@ -25,7 +25,8 @@ View Link(View label, std::string url) {
         }
     };
     return View(
-        std::make_shared<ButtonNode>(label.contentShape(Rectangle()), ButtonNode::PlacedAction(std::move(open))));
+               std::make_shared<ButtonNode>(label.contentShape(Rectangle()), ButtonNode::PlacedAction(std::move(open))))
+        .accessibilityRole(AccessibilityRole::link);
 }
 
 } // namespace platform::ui

@@ -29,7 +29,8 @@ View MenuButton(View label, Menu menu, MenuIndicator indicator) {
             present(menu, frame);
         }
     };
-    return View(std::make_shared<ButtonNode>(content, ButtonNode::PlacedAction(std::move(open))));
+    return View(std::make_shared<ButtonNode>(content, ButtonNode::PlacedAction(std::move(open))))
+        .accessibilityRole(AccessibilityRole::popUpButton);
 }
 
 } // namespace platform::ui

@@ -26,11 +26,13 @@ View segment(const std::string& title, bool selected, std::size_t index,
             .background(If(selected, [] {
                 return RoundedRectangle(controlRadius - 1).fill(Color::white.opacity(0.22)).testId("selectedSegment");
             }));
-    return Button(label, [onSelect, index] {
-        if (onSelect) {
-            onSelect(index);
-        }
-    });
+    return Button(label,
+                  [onSelect, index] {
+                      if (onSelect) {
+                          onSelect(index);
+                      }
+                  })
+        .accessibilityRole(AccessibilityRole::radioButton);
 }
 
 View segmentedControl(const std::vector<std::string>& titles, std::optional<std::size_t> selection,
@@ -74,7 +76,8 @@ View popUpControl(const std::vector<std::string>& titles, std::optional<std::siz
             present(menu, frame);
         }
     };
-    return View(std::make_shared<ButtonNode>(label, ButtonNode::PlacedAction(std::move(open))));
+    return View(std::make_shared<ButtonNode>(label, ButtonNode::PlacedAction(std::move(open))))
+        .accessibilityRole(AccessibilityRole::popUpButton);
 }
 
 } // namespace

@@ -40,11 +40,13 @@ View Toggle(View label, bool isOn, std::function<void(bool)> onChange, ToggleSty
                                .testId(isOn ? "toggleOn" : "toggleOff");
     const View row = style == ToggleStyle::switchStyle ? HStack(Spacing{8}, {label, Spacer(), indicator})
                                                        : HStack(Spacing{6}, {indicator, label});
-    return Button(row.contentShape(Rectangle()), [isOn, onChange] {
-        if (onChange) {
-            onChange(!isOn);
-        }
-    });
+    return Button(row.contentShape(Rectangle()),
+                  [isOn, onChange] {
+                      if (onChange) {
+                          onChange(!isOn);
+                      }
+                  })
+        .accessibilityRole(AccessibilityRole::checkBox);
 }
 
 } // namespace platform::ui

@@ -3,6 +3,7 @@
 #include "Platform/UI/Controls/MenuPresenter.hpp"
 #include "Platform/UI/Events/Interaction.hpp"
 #include "Platform/UI/Layout/LayoutTree.hpp"
+#include "Platform/UI/Qt/HostedAccessibility.hpp"
 #include "Platform/UI/Qt/HostedTooltip.hpp"
 #include "Platform/UI/Qt/QtCanvas.hpp"
 #include "Platform/UI/Qt/QtMainQueue.hpp"
@@ -132,6 +133,8 @@ public:
         m_timer.setTimerType(Qt::PreciseTimer);
         m_timer.setInterval(frameIntervalMilliseconds);
         QObject::connect(&m_timer, &QTimer::timeout, this, [this] { advanceFrame(); });
+        exposeToAccessibility(
+            *this, [this]() -> const LayoutTree& { return layoutNow(); }, [this] { invalidate(); });
     }
 
     void invalidate() { m_host.invalidate(); }

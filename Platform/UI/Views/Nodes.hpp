@@ -227,6 +227,20 @@ private:
     std::function<void(bool)> m_onChange;
 };
 
+// What assistive tools are told about its content: a label, a role, or both (the nearest
+// modifier of each kind wins).
+class AccessibilityNode final : public ModifierNode {
+public:
+    AccessibilityNode(View content, std::optional<std::string> label, std::optional<AccessibilityRole> role)
+        : ModifierNode(std::move(content)), m_label(std::move(label)), m_role(role) {}
+    const std::optional<std::string>& label() const { return m_label; }
+    const std::optional<AccessibilityRole>& role() const { return m_role; }
+
+private:
+    std::optional<std::string> m_label;
+    std::optional<AccessibilityRole> m_role;
+};
+
 class ButtonNode final : public ModifierNode {
 public:
     // An action that needs to know where the button is and what it sees (a menu opens under it).

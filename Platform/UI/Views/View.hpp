@@ -27,6 +27,8 @@ namespace platform::ui {
 class Node;
 class Shape;
 
+enum class AccessibilityRole { button, link, popUpButton, checkBox, radioButton, staticText, image };
+
 struct Spacing {
     double value = 8;
 };
@@ -184,6 +186,9 @@ public:
     // Focus of the first control inside follows `isFocused`: a tree that newly says true moves the
     // focus there, one that newly says false lets it go; focus moved by the user is reported.
     View focused(bool isFocused, std::function<void(bool)> onChange) const;
+    // What assistive tools read for this view and what kind of thing they announce.
+    View accessibilityLabel(std::string label) const;
+    View accessibilityRole(AccessibilityRole role) const;
     View buttonStyle(std::function<View(const View& label, bool pressed)> style) const;
 
     // Animation: changes inside animate with `animation` in a build where `key` differs from

@@ -12,6 +12,8 @@
 #include "Platform/UI/Controls/ProgressView.hpp"
 #include "Platform/UI/Controls/Slider.hpp"
 #include "Platform/UI/Controls/Toggle.hpp"
+#include "Platform/UI/Events/Accessibility.hpp"
+#include "Platform/UI/Events/Focus.hpp"
 #include "Platform/UI/Events/Interaction.hpp"
 #include "Platform/UI/Layout/LayoutTree.hpp"
 #include "Platform/UI/State/State.hpp"

@@ -1,6 +1,7 @@
 #include "Platform/UI/Qt/HostingWindow.hpp"
 #include "Platform/UI/Views/ViewLayer.hpp"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -83,6 +84,36 @@ TEST(HostedFocus, tabAndBacktabMoveTheRingAndSpaceRunsTheControl) {
     EXPECT_TRUE(ringAround("two"));
     pressKey(*window.qtWindow(), Qt::Key_Space);
     EXPECT_EQ(ran, std::vector<std::string>{"two"});
+}
+
+TEST(HostedAccessibility, theWindowListsItsControlsAndTheirPressActionRuns) {
+    std::vector<std::string> ran;
+    HostingWindow window({WindowKind::titled, "Form"}, [&] {
+        return HStack({Text("Title"), Button(Text("Save"), [&] { ran.push_back("save"); }),
+                       Link("Privacy", "https://example.org")});
+    });
+    window.setFrame({200, 400, 240, 40});
+    window.show();
+    ASSERT_TRUE(pumpUntil([&] { return window.paintCount() > 0; }));
+
+    QAccessibleInterface* surface = QAccessible::queryAccessibleInterface(window.qtWindow());
+    ASSERT_NE(surface, nullptr);
+    EXPECT_EQ(surface->role(), QAccessible::Window);
+    EXPECT_EQ(surface->text(QAccessible::Name).toStdString(), "Form");
+    ASSERT_EQ(surface->childCount(), 2);
+    QAccessibleInterface* save = surface->child(0);
+    EXPECT_EQ(save->role(), QAccessible::Button);
+    EXPECT_EQ(save->text(QAccessible::Name).toStdString(), "Save");
+    EXPECT_EQ(surface->child(1)->role(), QAccessible::Link);
+    EXPECT_EQ(surface->indexOfChild(save), 0);
+    EXPECT_EQ(save->parent(), surface);
+    const Rect frame = window.layoutNow().findText("Save").frame();
+    EXPECT_EQ(save->rect().topLeft(), window.qtWindow()->mapToGlobal(QPoint(static_cast<int>(std::lround(frame.x)),
+                                                                            static_cast<int>(std::lround(frame.y)))));
+    EXPECT_EQ(surface->childAt(save->rect().center().x(), save->rect().center().y()), save);
+
+    save->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(ran, std::vector<std::string>{"save"});
 }
 
 } // namespace
