@@ -131,7 +131,7 @@ TEST(LazyVGrid, fillsRowsOfColumnsWithCellsCentredInTheirSlots) {
     std::vector<View> chips;
     for (int i = 0; i < 3; ++i) {
         chips.push_back(
-            View(Color::white).frame(Width{40}, Height{i == 1 ? 30 : 20}).testId("chip" + std::to_string(i)));
+            View(Color::white).frame(Width{40}, Height{i == 1 ? 30.0 : 20.0}).testId("chip" + std::to_string(i)));
     }
     const View grid = LazyVGrid({GridItem::flexible(), GridItem::flexible()}, HAlign::center, Spacing{8},
                                 LazyContent::of(std::move(chips)));
