@@ -32,7 +32,8 @@ View segment(const std::string& title, bool selected, std::size_t index,
                           onSelect(index);
                       }
                   })
-        .accessibilityRole(AccessibilityRole::radioButton);
+        .accessibilityRole(AccessibilityRole::radioButton)
+        .accessibilityChecked(selected);
 }
 
 View segmentedControl(const std::vector<std::string>& titles, std::optional<std::size_t> selection,
@@ -48,8 +49,8 @@ View segmentedControl(const std::vector<std::string>& titles, std::optional<std:
         .testId("segmentedPicker");
 }
 
-View popUpControl(const std::vector<std::string>& titles, std::optional<std::size_t> selection,
-                  const std::function<void(std::size_t)>& onSelect) {
+View popUpControl(const std::string& label, const std::vector<std::string>& titles,
+                  std::optional<std::size_t> selection, const std::function<void(std::size_t)>& onSelect) {
     Menu menu;
     for (std::size_t index = 0; index < titles.size(); ++index) {
         menu.items.push_back(MenuItem::command(titles[index], [onSelect, index] {
@@ -59,25 +60,27 @@ View popUpControl(const std::vector<std::string>& titles, std::optional<std::siz
                              }).checkedIf(selection == index));
     }
     const std::string shown = selection && *selection < titles.size() ? titles[*selection] : std::string();
-    const View label = HStack(Spacing{6},
-                              {
-                                  Text(shown).lineLimit(1),
-                                  Spacer(0),
-                                  Symbol("chevron.down").font(Font::system(8, Weight::bold)),
-                              })
-                           .padding(Edges::horizontal, 8)
-                           .padding(Edges::vertical, 3)
-                           .frame(Frame::fillWidth())
-                           .background(RoundedRectangle(controlRadius).fill(Color::white.opacity(0.1)))
-                           .overlay(RoundedRectangle(controlRadius).strokeBorder(Color::white.opacity(0.14), 0.5))
-                           .testId("menuPicker");
+    const View content = HStack(Spacing{6},
+                                {
+                                    Text(shown).lineLimit(1),
+                                    Spacer(0),
+                                    Symbol("chevron.down").font(Font::system(8, Weight::bold)),
+                                })
+                             .padding(Edges::horizontal, 8)
+                             .padding(Edges::vertical, 3)
+                             .frame(Frame::fillWidth())
+                             .background(RoundedRectangle(controlRadius).fill(Color::white.opacity(0.1)))
+                             .overlay(RoundedRectangle(controlRadius).strokeBorder(Color::white.opacity(0.14), 0.5))
+                             .testId("menuPicker");
     auto open = [menu = std::move(menu)](const Rect& frame, const EnvironmentValues& environment) {
         if (const MenuPresenter& present = environment[menuPresenterKey]) {
             present(menu, frame);
         }
     };
-    return View(std::make_shared<ButtonNode>(label, ButtonNode::PlacedAction(std::move(open))))
-        .accessibilityRole(AccessibilityRole::popUpButton);
+    const View control = View(std::make_shared<ButtonNode>(content, ButtonNode::PlacedAction(std::move(open))))
+                             .accessibilityRole(AccessibilityRole::popUpButton)
+                             .accessibilityValue(shown);
+    return label.empty() ? control : control.accessibilityLabel(label);
 }
 
 } // namespace
@@ -85,7 +88,7 @@ View popUpControl(const std::vector<std::string>& titles, std::optional<std::siz
 View detail::indexPicker(std::string label, std::vector<std::string> titles, std::optional<std::size_t> selection,
                          std::function<void(std::size_t)> onSelect, PickerStyle style) {
     const View control = style == PickerStyle::segmented ? segmentedControl(titles, selection, onSelect)
-                                                         : popUpControl(titles, selection, onSelect);
+                                                         : popUpControl(label, titles, selection, onSelect);
     if (label.empty()) {
         return control;
     }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace platform::ui {
 
@@ -53,7 +54,9 @@ View Slider(double value, std::function<void(double)> onChange, SliderRange rang
            })
         .frame(Frame{.maxWidth = infinity, .minHeight = thumbDiameter + 4, .maxHeight = thumbDiameter + 4})
         .contentShape(Rectangle())
-        .onDrag({.minimumDistance = 0, .onChanged = report, .onEnded = report});
+        .onDrag({.minimumDistance = 0, .onChanged = report, .onEnded = report})
+        .accessibilityRole(AccessibilityRole::slider)
+        .accessibilityValue(std::to_string(static_cast<int>(std::lround(fraction * 100))) + "%");
 }
 
 } // namespace platform::ui

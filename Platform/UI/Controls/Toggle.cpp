@@ -46,7 +46,8 @@ View Toggle(View label, bool isOn, std::function<void(bool)> onChange, ToggleSty
                           onChange(!isOn);
                       }
                   })
-        .accessibilityRole(AccessibilityRole::checkBox);
+        .accessibilityRole(AccessibilityRole::checkBox)
+        .accessibilityChecked(isOn);
 }
 
 } // namespace platform::ui

@@ -36,10 +36,10 @@ const NodeType* firstInside(const Element& element, const std::function<bool(con
 }
 
 std::string labelOf(const Element& element) {
-    const auto* labelled =
-        firstInside<AccessibilityNode>(element, [](const AccessibilityNode& node) { return node.label().has_value(); });
+    const auto* labelled = firstInside<AccessibilityNode>(
+        element, [](const AccessibilityNode& node) { return node.traits().label.has_value(); });
     if (labelled) {
-        return *labelled->label();
+        return *labelled->traits().label;
     }
     for (const Element* above = &element; above; above = above->parent) {
         if (const auto* help = nodeAs<HelpNode>(*above)) {
@@ -59,10 +59,10 @@ std::string labelOf(const Element& element) {
 }
 
 AccessibilityRole roleOf(const Element& element) {
-    const auto* given =
-        firstInside<AccessibilityNode>(element, [](const AccessibilityNode& node) { return node.role().has_value(); });
+    const auto* given = firstInside<AccessibilityNode>(
+        element, [](const AccessibilityNode& node) { return node.traits().role.has_value(); });
     if (given) {
-        return *given->role();
+        return *given->traits().role;
     }
     return firstInside<ButtonNode>(element) ? AccessibilityRole::button : AccessibilityRole::staticText;
 }
@@ -73,7 +73,13 @@ void collect(const Element& element, std::vector<AccessibilityElement>& found) {
     }
     const auto* accessibility = nodeAs<AccessibilityNode>(element);
     if (accessibility || nodeAs<ButtonNode>(element)) {
-        found.push_back({element.identity, roleOf(element), labelOf(element), element.frame, ElementRef(&element)});
+        const auto* valued = firstInside<AccessibilityNode>(
+            element, [](const AccessibilityNode& node) { return node.traits().value.has_value(); });
+        const auto* checkable = firstInside<AccessibilityNode>(
+            element, [](const AccessibilityNode& node) { return node.traits().checked.has_value(); });
+        found.push_back({element.identity, roleOf(element), labelOf(element),
+                         valued ? *valued->traits().value : std::string(),
+                         checkable ? checkable->traits().checked : std::nullopt, element.frame, ElementRef(&element)});
         return;
     }
     for (const auto& child : element.children) {
@@ -94,11 +100,19 @@ bool performDefaultAction(const LayoutTree& tree, const AccessibilityElement& el
 }
 
 View View::accessibilityLabel(std::string label) const {
-    return View(std::make_shared<AccessibilityNode>(*this, std::move(label), std::nullopt));
+    return View(std::make_shared<AccessibilityNode>(*this, AccessibilityTraits{.label = std::move(label)}));
 }
 
 View View::accessibilityRole(AccessibilityRole role) const {
-    return View(std::make_shared<AccessibilityNode>(*this, std::nullopt, role));
+    return View(std::make_shared<AccessibilityNode>(*this, AccessibilityTraits{.role = role}));
+}
+
+View View::accessibilityValue(std::string value) const {
+    return View(std::make_shared<AccessibilityNode>(*this, AccessibilityTraits{.value = std::move(value)}));
+}
+
+View View::accessibilityChecked(bool checked) const {
+    return View(std::make_shared<AccessibilityNode>(*this, AccessibilityTraits{.checked = checked}));
 }
 
 } // namespace platform::ui

@@ -3,6 +3,7 @@
 #include "Platform/UI/Layout/LayoutTree.hpp"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,12 +15,14 @@ struct AccessibilityElement {
     std::uint64_t identity = 0;
     AccessibilityRole role = AccessibilityRole::button;
     std::string label;
+    std::string value;
+    std::optional<bool> checked;
     Rect frame;
     ElementRef element;
 };
 
 // In tree order. Every button is one (a control's own role when it gives one); so is every view
-// given a role or label. A label is the one given, else the help text, else the first text
+// given a role, label, value or checked state. A label is the one given, else the help text, else the first text
 // inside, else the symbol's name. What is inside an element is not listed on its own.
 std::vector<AccessibilityElement> accessibilityElements(const LayoutTree& tree);
 

@@ -39,6 +39,8 @@ QAccessible::Role qtRole(AccessibilityRole role) {
         return QAccessible::CheckBox;
     case AccessibilityRole::radioButton:
         return QAccessible::RadioButton;
+    case AccessibilityRole::slider:
+        return QAccessible::Slider;
     case AccessibilityRole::staticText:
         return QAccessible::StaticText;
     case AccessibilityRole::image:
@@ -74,20 +76,35 @@ public:
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QString text(QAccessible::Text kind) const override {
-        return kind == QAccessible::Name ? QString::fromStdString(m_element.label) : QString();
+        switch (kind) {
+        case QAccessible::Name:
+            return QString::fromStdString(m_element.label);
+        case QAccessible::Value:
+            return QString::fromStdString(m_element.value);
+        default:
+            return {};
+        }
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override;
     QAccessible::Role role() const override { return qtRole(m_element.role); }
-    QAccessible::State state() const override { return {}; }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        if (m_element.checked) {
+            state.checkable = true;
+            state.checked = *m_element.checked;
+        }
+        return state;
+    }
     void* interface_cast(QAccessible::InterfaceType type) override {
         return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
     }
 
     QStringList actionNames() const override {
-        return m_element.role == AccessibilityRole::staticText || m_element.role == AccessibilityRole::image
-                   ? QStringList()
-                   : QStringList{pressAction()};
+        const bool pressable = m_element.role != AccessibilityRole::staticText &&
+                               m_element.role != AccessibilityRole::image &&
+                               m_element.role != AccessibilityRole::slider;
+        return pressable ? QStringList{pressAction()} : QStringList();
     }
     void doAction(const QString& name) override;
     QStringList keyBindingsForAction(const QString&) const override { return {}; }

@@ -227,18 +227,24 @@ private:
     std::function<void(bool)> m_onChange;
 };
 
-// What assistive tools are told about its content: a label, a role, or both (the nearest
-// modifier of each kind wins).
+// What assistive tools are told about its content (the nearest modifier giving each wins).
+struct AccessibilityTraits {
+    std::optional<std::string> label;
+    std::optional<AccessibilityRole> role;
+    // What the control is set to: a picker's choice, a slider's percentage.
+    std::optional<std::string> value;
+    // For check boxes and radio buttons.
+    std::optional<bool> checked;
+};
+
 class AccessibilityNode final : public ModifierNode {
 public:
-    AccessibilityNode(View content, std::optional<std::string> label, std::optional<AccessibilityRole> role)
-        : ModifierNode(std::move(content)), m_label(std::move(label)), m_role(role) {}
-    const std::optional<std::string>& label() const { return m_label; }
-    const std::optional<AccessibilityRole>& role() const { return m_role; }
+    AccessibilityNode(View content, AccessibilityTraits traits)
+        : ModifierNode(std::move(content)), m_traits(std::move(traits)) {}
+    const AccessibilityTraits& traits() const { return m_traits; }
 
 private:
-    std::optional<std::string> m_label;
-    std::optional<AccessibilityRole> m_role;
+    AccessibilityTraits m_traits;
 };
 
 class ButtonNode final : public ModifierNode {

@@ -27,7 +27,7 @@ namespace platform::ui {
 class Node;
 class Shape;
 
-enum class AccessibilityRole { button, link, popUpButton, checkBox, radioButton, staticText, image };
+enum class AccessibilityRole { button, link, popUpButton, checkBox, radioButton, slider, staticText, image };
 
 struct Spacing {
     double value = 8;
@@ -189,6 +189,8 @@ public:
     // What assistive tools read for this view and what kind of thing they announce.
     View accessibilityLabel(std::string label) const;
     View accessibilityRole(AccessibilityRole role) const;
+    View accessibilityValue(std::string value) const;
+    View accessibilityChecked(bool checked) const;
     View buttonStyle(std::function<View(const View& label, bool pressed)> style) const;
 
     // Animation: changes inside animate with `animation` in a build where `key` differs from

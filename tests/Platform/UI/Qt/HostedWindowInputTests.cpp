@@ -90,7 +90,7 @@ TEST(HostedAccessibility, theWindowListsItsControlsAndTheirPressActionRuns) {
     std::vector<std::string> ran;
     HostingWindow window({WindowKind::titled, "Form"}, [&] {
         return HStack({Text("Title"), Button(Text("Save"), [&] { ran.push_back("save"); }),
-                       Link("Privacy", "https://example.org")});
+                       Link("Privacy", "https://example.org"), Toggle(Text("Sync"), true, nullptr)});
     });
     window.setFrame({200, 400, 240, 40});
     window.show();
@@ -100,7 +100,11 @@ TEST(HostedAccessibility, theWindowListsItsControlsAndTheirPressActionRuns) {
     ASSERT_NE(surface, nullptr);
     EXPECT_EQ(surface->role(), QAccessible::Window);
     EXPECT_EQ(surface->text(QAccessible::Name).toStdString(), "Form");
-    ASSERT_EQ(surface->childCount(), 2);
+    ASSERT_EQ(surface->childCount(), 3);
+    QAccessibleInterface* sync = surface->child(2);
+    EXPECT_EQ(sync->role(), QAccessible::CheckBox);
+    EXPECT_TRUE(sync->state().checkable);
+    EXPECT_TRUE(sync->state().checked);
     QAccessibleInterface* save = surface->child(0);
     EXPECT_EQ(save->role(), QAccessible::Button);
     EXPECT_EQ(save->text(QAccessible::Name).toStdString(), "Save");
