@@ -103,7 +103,12 @@ TEST(ControlsDemo, rendersToPng) {
             .padding(14)
             .frame(Width{260})
             .background(Color::hex(0x0C1F2B));
-    const Bitmap image = renderToImage(demo, {260, 290}, 2);
+    // Shift-Tab focuses the last control, so the demo shows the focus ring around Reset.
+    Interaction interaction;
+    interaction.keyPressed(layout(demo, {260, 290}, interaction.environment()), KeyPress{"tab", false, true});
+    const LayoutTree focused = layout(demo, {260, 290}, interaction.environment());
+    EXPECT_NEAR(focused.find(TestId{"focusRing"}).frame().center().y, focused.findText("Reset").frame().center().y, 1);
+    const Bitmap image = renderToImage(demo, {260, 290}, 2, interaction.environment());
     EXPECT_EQ(image.width(), 520);
     if (const char* folder = std::getenv("DOVU_SNAPSHOT_DIR")) {
         EXPECT_TRUE(writePng(image, std::string(folder) + "/controls-demo.png"));
