@@ -1,5 +1,6 @@
 #include "Platform/UI/Containers/LazyLines.hpp"
 
+#include "Platform/UI/State/StateStore.hpp"
 #include "Platform/UI/Views/Nodes.hpp"
 
 #include <algorithm>
@@ -42,7 +43,7 @@ public:
         }
         auto& made = m_scratch[index];
         if (!made) {
-            made = m_pass.makeElement(m_node.m_content.build(index), &m_self, identityOf(index), m_self.environment);
+            made = m_pass.makeElement(m_node.m_content.build(index), &m_self, identityOf(index), scratchEnvironment());
         }
         return *made;
     }
@@ -65,6 +66,17 @@ public:
     bool eager() const { return m_eager; }
 
 private:
+    // A cell measured only for an estimate is not shown: it keeps no state and runs no lifecycle
+    // actions of the host's.
+    std::shared_ptr<const EnvironmentValues> scratchEnvironment() {
+        if (!m_scratchEnvironment) {
+            auto values = std::make_shared<EnvironmentValues>(*m_self.environment);
+            values->set(stateStoreKey, std::shared_ptr<StateStore>());
+            m_scratchEnvironment = std::move(values);
+        }
+        return m_scratchEnvironment;
+    }
+
     std::uint64_t identityOf(std::size_t index) const {
         return combineIdentity(m_self.identity, m_node.m_content.identity(index));
     }
@@ -75,6 +87,7 @@ private:
     bool m_eager;
     std::map<std::size_t, Element*> m_attached;
     std::map<std::size_t, std::unique_ptr<Element>> m_scratch;
+    std::shared_ptr<const EnvironmentValues> m_scratchEnvironment;
 };
 
 void LazyLinesNode::resolve(Element& self, LayoutPass& pass) const {

@@ -1,3 +1,5 @@
+#include "Platform/Core/Threading/ManualMainQueue.hpp"
+#include "Platform/UI/State/ViewHost.hpp"
 #include "Platform/UI/Views/Nodes.hpp"
 #include "Platform/UI/Views/ViewLayer.hpp"
 #include "fakes/FakeTextSystem.hpp"
@@ -70,6 +72,35 @@ TEST(LazyVStack, buildsOnlyTheRowsInViewOfItsScrollView) {
     EXPECT_EQ(builtRows(tree).back(), 999);
     EXPECT_DOUBLE_EQ(tree.find(TestId{"row999"}).frame().maxY(), 100);
     EXPECT_LT(rows.built, 40);
+}
+
+TEST(LazyVStack, rowsAppearAndDisappearAsTheyScrollInAndOutOfView) {
+    std::vector<int> appeared;
+    std::vector<int> disappeared;
+    Interaction interaction;
+    ManualMainQueue queue;
+    ViewHost host(
+        [&] {
+            return ScrollView(LazyVStack(HAlign::leading, Spacing{0},
+                                         LazyForEach(
+                                             numbers(1000), [](int i) { return i; },
+                                             [&](int i) {
+                                                 return View(Color::white)
+                                                     .frame(Height{25})
+                                                     .onAppear([&, i] { appeared.push_back(i); })
+                                                     .onDisappear([&, i] { disappeared.push_back(i); });
+                                             })));
+        },
+        queue, fakeText);
+    const LayoutTree& first = host.layout({100, 100}, interaction.environment());
+    EXPECT_EQ(appeared, (std::vector<int>{0, 1, 2, 3}));
+
+    interaction.scrollWheel(first, {50, 50}, 0, 2500);
+    host.invalidate();
+    host.layout({100, 100}, interaction.environment());
+    EXPECT_EQ(appeared, (std::vector<int>{0, 1, 2, 3, 100, 101, 102, 103}));
+    // The first row, measured for the estimate of the others, counts as gone too.
+    EXPECT_EQ(disappeared, (std::vector<int>{0, 1, 2, 3}));
 }
 
 TEST(LazyVStack, outsideAScrollViewLaysOutLikeAStackAcrossTheWidthOffered) {
