@@ -18,21 +18,25 @@ double angularFrequency(double response) {
     return 2 * std::numbers::pi / std::max(response, 1e-3);
 }
 
-// The unit step response of a damped spring at `t` seconds.
-double springValue(double response, double damping, double t) {
+// A damped spring released at 0 towards 1 with `velocity` (the whole distance per second): its
+// value at `t` seconds.
+double springValue(double response, double damping, double velocity, double t) {
     const double omega = angularFrequency(response);
+    // The offset from rest starts at -1 moving at `velocity`.
     if (damping < 1 - 1e-6) {
         const double damped = omega * std::sqrt(1 - damping * damping);
-        return 1 - std::exp(-damping * omega * t) *
-                       (std::cos(damped * t) + damping * omega / damped * std::sin(damped * t));
+        const double decay = damping * omega;
+        const double sine = (velocity - decay) / damped;
+        return 1 + std::exp(-decay * t) * (-std::cos(damped * t) + sine * std::sin(damped * t));
     }
     if (damping <= 1 + 1e-6) {
-        return 1 - std::exp(-omega * t) * (1 + omega * t);
+        return 1 + std::exp(-omega * t) * (-1 + (velocity - omega) * t);
     }
     const double root = std::sqrt(damping * damping - 1);
     const double slow = -omega * (damping - root);
     const double fast = -omega * (damping + root);
-    return 1 - (fast * std::exp(slow * t) - slow * std::exp(fast * t)) / (fast - slow);
+    const double first = (velocity + fast) / (slow - fast);
+    return 1 + first * std::exp(slow * t) + (-1 - first) * std::exp(fast * t);
 }
 
 // When the spring's envelope comes within the tolerance of rest.
@@ -104,12 +108,12 @@ Animation Animation::repeatForever(bool autoreverses) const {
     return copy;
 }
 
-double Animation::runProgress(double fraction) const {
+double Animation::runProgress(double fraction, double velocity) const {
     if (m_kind == Kind::linear) {
         return fraction;
     }
     if (m_kind == Kind::spring) {
-        return fraction >= 1 ? 1 : springValue(m_response, m_damping, fraction * m_duration);
+        return fraction >= 1 ? 1 : springValue(m_response, m_damping, velocity, fraction * m_duration);
     }
     return m_curve.progress(fraction);
 }
@@ -121,7 +125,7 @@ bool Animation::isFinished(double elapsed) const {
     return (elapsed - m_delay) * m_speed >= m_duration * m_repeats;
 }
 
-double Animation::progress(double elapsed) const {
+double Animation::progress(double elapsed, double initialVelocity) const {
     const double time = (elapsed - m_delay) * m_speed;
     if (time <= 0) {
         return 0;
@@ -132,7 +136,15 @@ double Animation::progress(double elapsed) const {
     const double runs = std::floor(time / m_duration);
     const double fraction = time / m_duration - runs;
     const bool backwards = m_autoreverses && static_cast<long long>(runs) % 2 == 1;
-    return runProgress(backwards ? 1 - fraction : fraction);
+    // Only a single spring run starts moving; repeats start from rest.
+    const double velocity = m_repeats == 1 ? initialVelocity / m_speed : 0;
+    return runProgress(backwards ? 1 - fraction : fraction, velocity);
+}
+
+double Animation::speedAt(double elapsed, double initialVelocity) const {
+    constexpr double step = 1e-4;
+    const double before = progress(std::max(0.0, elapsed - step), initialVelocity);
+    return (progress(elapsed + step, initialVelocity) - before) / (elapsed + step - std::max(0.0, elapsed - step));
 }
 
 void withAnimation(const Animation& animation, const std::function<void()>& body) {

@@ -32,8 +32,12 @@ public:
     Animation repeatForever(bool autoreverses = true) const;
 
     // How far along (0 at the start, 1 at the end; a spring may pass 1 on the way) the change is
-    // `elapsed` seconds after it began.
-    double progress(double elapsed) const;
+    // `elapsed` seconds after it began. A spring may start moving at `initialVelocity` (the whole
+    // distance per second), so that a change taking over a running one carries on smoothly.
+    double progress(double elapsed, double initialVelocity = 0) const;
+    // How fast the progress moves at `elapsed`, per second.
+    double speedAt(double elapsed, double initialVelocity = 0) const;
+    bool isSpring() const { return m_kind == Kind::spring; }
     bool isFinished(double elapsed) const;
     // One run, without delay or repeats (a spring's: until it is within 0.1 % of rest).
     double runDuration() const { return m_duration; }
@@ -42,7 +46,7 @@ public:
 private:
     enum class Kind { linear, curve, spring };
     Animation(Kind kind, TimingCurve curve, double duration) : m_kind(kind), m_curve(curve), m_duration(duration) {}
-    double runProgress(double fraction) const;
+    double runProgress(double fraction, double velocity) const;
 
     Kind m_kind;
     TimingCurve m_curve;

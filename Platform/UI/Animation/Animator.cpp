@@ -4,6 +4,8 @@
 #include "Platform/UI/Animation/AnimationNodes.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 namespace platform::ui {
 
@@ -48,7 +50,42 @@ void indexTree(Element& element, std::unordered_map<std::uint64_t, Element*>& in
 } // namespace
 
 AnimatableData Animator::Track::at(double now) const {
-    return interpolate(from, to, animation.progress(now - start));
+    if (velocity.size() != to.size() || from.size() != to.size()) {
+        return interpolate(from, to, animation.progress(now - start));
+    }
+    AnimatableData values(to.size());
+    for (std::size_t i = 0; i < to.size(); ++i) {
+        values[i] = from[i] + (to[i] - from[i]) * animation.progress(now - start, velocity[i]);
+    }
+    return values;
+}
+
+AnimatableData Animator::Track::speeds(double now) const {
+    AnimatableData values(to.size(), 0);
+    if (from.size() != to.size()) {
+        return values;
+    }
+    for (std::size_t i = 0; i < to.size(); ++i) {
+        const double initial = i < velocity.size() ? velocity[i] : 0;
+        values[i] = (to[i] - from[i]) * animation.speedAt(now - start, initial);
+    }
+    return values;
+}
+
+Animator::Track Animator::Track::retarget(const std::optional<Track>& running, const AnimatableData& shown,
+                                          const AnimatableData& to, const Animation& animation, double now) {
+    Track track{shown, to, animation, now};
+    if (running && animation.isSpring() && shown.size() == to.size()) {
+        const AnimatableData moving = running->speeds(now);
+        track.velocity.assign(to.size(), 0);
+        for (std::size_t i = 0; i < to.size(); ++i) {
+            const double distance = to[i] - shown[i];
+            if (std::abs(distance) > 1e-9) {
+                track.velocity[i] = moving[i] / distance;
+            }
+        }
+    }
+    return track;
 }
 
 void Animator::update(LayoutTree* previous, LayoutTree& tree, std::optional<Animation> transaction, double now) {
@@ -116,7 +153,7 @@ void Animator::visit(Element& element, std::optional<Animation> animation, bool 
     if (existed && frame != record.frame) {
         if (applied) {
             const AnimatableData shown = record.frameTrack ? record.frameTrack->at(now) : record.frame;
-            record.frameTrack = Track{shown, frame, *applied, now};
+            record.frameTrack = Track::retarget(record.frameTrack, shown, frame, *applied, now);
         } else {
             record.frameTrack.reset();
         }
@@ -129,9 +166,9 @@ void Animator::visit(Element& element, std::optional<Animation> animation, bool 
             Track{{insertion->second.from, TransitionNode::insertionPhase}, data, insertion->second.animation, now};
     } else if (existed && data != record.data) {
         const AnimatableData shown = record.dataTrack ? record.dataTrack->at(now) : record.data;
-        record.dataTrack.reset();
+        const std::optional<Track> running = std::exchange(record.dataTrack, std::nullopt);
         if (applied && shown.size() == data.size()) {
-            record.dataTrack = Track{shown, data, *applied, now};
+            record.dataTrack = Track::retarget(running, shown, data, *applied, now);
         }
     }
     record.data = data;

@@ -33,8 +33,15 @@ private:
         AnimatableData to;
         Animation animation;
         double start = 0;
+        // Per value: the speed it starts with, in units of its whole distance per second.
+        AnimatableData velocity = {};
 
         AnimatableData at(double now) const;
+        // Per value: how fast it moves at `now`, in its own units per second.
+        AnimatableData speeds(double now) const;
+        // A track from what `running` shows now to `to`; a spring takes over its speed.
+        static Track retarget(const std::optional<Track>& running, const AnimatableData& shown,
+                              const AnimatableData& to, const Animation& animation, double now);
         bool isFinished(double now) const { return animation.isFinished(now - start); }
     };
     struct Record {

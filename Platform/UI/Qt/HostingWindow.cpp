@@ -153,7 +153,7 @@ public:
             m_host.invalidate();
             tree = &m_host.layout(size, treeEnvironment());
         }
-        if (m_host.isAnimating() && !m_timer.isActive()) {
+        if (viewsAnimate() && !m_timer.isActive()) {
             updateTimer();
         }
         return *tree;
@@ -203,7 +203,7 @@ public:
 
     bool isAnimatingFrame() const { return m_frameAnimation.has_value(); }
     HostedTooltip& tooltip() { return m_tooltip; }
-    bool isClockRunning() const { return m_animationClock || (m_host.isAnimating() && m_timer.isActive()); }
+    bool isClockRunning() const { return m_animationClock || (viewsAnimate() && m_timer.isActive()); }
     const LayoutTree* tree() const { return m_host.tree(); }
     int paintCount() const { return m_paintCount; }
 
@@ -391,6 +391,9 @@ private:
         return values;
     }
 
+    // Motion runs only while it can be seen; showing the window paints, which starts it again.
+    bool viewsAnimate() const { return m_host.isAnimating() && isVisible(); }
+
     void invalidateIfChanged(const InteractionState& before) {
         const InteractionState& after = m_interaction.state();
         if (before.pressed != after.pressed || before.hovered != after.hovered ||
@@ -408,7 +411,7 @@ private:
     }
 
     void updateTimer() {
-        const bool wanted = m_frameAnimation || m_animationClock || m_host.isAnimating();
+        const bool wanted = m_frameAnimation || m_animationClock || viewsAnimate();
         if (wanted && !m_timer.isActive()) {
             m_timer.start();
         } else if (!wanted) {
@@ -440,7 +443,7 @@ private:
             invalidate();
         }
         // The views' own animations only need painting: the host presents them at the time.
-        if (m_host.isAnimating()) {
+        if (viewsAnimate()) {
             update();
         }
         updateTimer();

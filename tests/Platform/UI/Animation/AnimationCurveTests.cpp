@@ -74,6 +74,16 @@ TEST(AnimationCurve, springsSettleAndOvershootOnlyWhenUnderdamped) {
     }
 }
 
+TEST(AnimationCurve, aSpringReleasedMovingStartsAtThatSpeed) {
+    for (const double damping : {0.5, 1.0, 1.6}) {
+        SCOPED_TRACE(damping);
+        const Animation spring = Animation::spring(0.5, damping);
+        EXPECT_NEAR(spring.speedAt(0, 0), 0, 0.05);
+        EXPECT_NEAR(spring.speedAt(0, 3), 3, 0.05);
+        EXPECT_NEAR(spring.progress(spring.runDuration() * 0.999, 3), 1, 5e-3);
+    }
+}
+
 TEST(KeyframeTrack, passesThroughItsKeyframesAndRestsOnTheLast) {
     const KeyframeTrack track(1, {{2, 1}, {0, 2, TimingCurve::easeInOut()}, {5, 0}});
     EXPECT_EQ(track.duration(), 3);

@@ -170,6 +170,27 @@ TEST(Animation, aNewTargetMidwayStartsFromWhatIsShown) {
     EXPECT_DOUBLE_EQ(host.at(1.5).find(TestId{"bar"}).frame().width, 50);
 }
 
+TEST(Animation, aSpringTakingOverARunningChangeKeepsItsSpeed) {
+    double width = 100;
+    AnimatedHost host([&] { return Rectangle().fill().frame(Width{width}, Height{10}).testId("bar"); });
+    const auto widthAt = [&](double seconds) { return host.at(seconds).find(TestId{"bar"}).frame().width; };
+    host.at(0);
+    withAnimation(Animation::linear(1), [&] {
+        width = 300;
+        host.host.invalidate();
+    });
+    host.at(0);
+    EXPECT_DOUBLE_EQ(widthAt(0.5), 200) << "moving at 200 points a second";
+    withAnimation(Animation::spring(0.5, 1), [&] {
+        width = 400;
+        host.host.invalidate();
+    });
+    host.at(0.5);
+    const double speed = (widthAt(0.501) - 200) / 0.001;
+    EXPECT_NEAR(speed, 200, 25) << "a spring from rest would start near 0";
+    EXPECT_NEAR(widthAt(5), 400, 1e-9);
+}
+
 TEST(Animation, stateWrittenInsideWithAnimationAnimates) {
     std::optional<State<bool>> captured;
     AnimatedHost host([&] {

@@ -173,6 +173,21 @@ TEST(HostingWindow, theFrameClockRunsOnlyWhileTheViewsAnimate) {
     EXPECT_EQ(window.paintCount(), paints);
 }
 
+TEST(HostingWindow, aSpinnerTurnsOnlyWhileItsWindowIsShown) {
+    HostingWindow window({WindowKind::titled, "Loading"}, [] { return ProgressView(std::nullopt); });
+    window.setFrame({0, 0, 100, 100});
+    window.show();
+    ASSERT_TRUE(pumpUntil([&] { return window.paintCount() > 3; })) << "the spinner asks for frames";
+    EXPECT_TRUE(window.isAnimationClockRunning());
+    window.hide();
+    ASSERT_TRUE(pumpUntil([&] { return !window.isAnimationClockRunning(); }));
+    const int paints = window.paintCount();
+    pumpFor(100);
+    EXPECT_EQ(window.paintCount(), paints);
+    window.show();
+    ASSERT_TRUE(pumpUntil([&] { return window.paintCount() > paints + 3; }));
+}
+
 TEST(HostingWindow, animationClockRunsOnlyUntilItsTickDeclines) {
     HostingWindow window({WindowKind::overlayPanel}, [] { return View(Color::black); });
     window.setFrame({0, 0, 100, 40});
