@@ -19,6 +19,8 @@ pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb xcb-keysyms x11 x11-xcb)
 
 if(DOVU_BUILD_TESTS)
   find_package(GTest REQUIRED)
+  # Synthetic key and mouse input for the widget tests.
+  find_package(Qt6 REQUIRED COMPONENTS Test)
   include(GoogleTest)
   # Local HTTP servers that tests run on loopback.
   pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)

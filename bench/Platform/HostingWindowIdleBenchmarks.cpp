@@ -1,9 +1,9 @@
 #include "Platform/UI/Qt/HostingWindow.hpp"
 #include "Platform/UI/Views/ViewLayer.hpp"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QGuiApplication>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -15,14 +15,14 @@ using namespace platform::ui;
 namespace {
 
 void ensureApplication() {
-    if (QGuiApplication::instance() == nullptr) {
+    if (QCoreApplication::instance() == nullptr) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
             qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
         }
         static int argc = 1;
         static char name[] = "platform_windowing_benchmarks";
         static char* argv[] = {name, nullptr};
-        static QGuiApplication application(argc, argv);
+        static QApplication application(argc, argv);
     }
 }
 

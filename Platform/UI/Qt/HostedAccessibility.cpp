@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QAccessibleObject>
 #include <QGuiApplication>
+#include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
@@ -49,7 +50,7 @@ QAccessible::Role qtRole(AccessibilityRole role) {
     return QAccessible::Button;
 }
 
-QRect globalRect(const QWindow& window, const Rect& frame) {
+QRect globalRect(const QWidget& window, const Rect& frame) {
     const QPoint origin =
         window.mapToGlobal(QPoint(static_cast<int>(std::lround(frame.x)), static_cast<int>(std::lround(frame.y))));
     return {origin, QSize(static_cast<int>(std::lround(frame.width)), static_cast<int>(std::lround(frame.height)))};
@@ -117,7 +118,7 @@ private:
 // The window: its children are read from the current tree each time they are asked for.
 class HostedWindowAccessible final : public QAccessibleObject {
 public:
-    explicit HostedWindowAccessible(QWindow* window) : QAccessibleObject(window), m_window(window) {}
+    explicit HostedWindowAccessible(QWidget* window) : QAccessibleObject(window), m_window(window) {}
 
     ~HostedWindowAccessible() override {
         for (const auto& [identity, id] : m_children) {
@@ -125,12 +126,13 @@ public:
         }
     }
 
-    QWindow* window() const override { return m_window; }
+    QWindow* window() const override { return m_window->windowHandle(); }
+    QWidget* widget() const { return m_window; }
     QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(qApp); }
     QAccessible::Role role() const override { return QAccessible::Window; }
     QAccessible::State state() const override { return {}; }
     QString text(QAccessible::Text kind) const override {
-        return kind == QAccessible::Name ? m_window->title() : QString();
+        return kind == QAccessible::Name ? m_window->windowTitle() : QString();
     }
     QRect rect() const override { return {m_window->mapToGlobal(QPoint(0, 0)), m_window->size()}; }
 
@@ -201,7 +203,7 @@ private:
         return m_ordered;
     }
 
-    QWindow* m_window;
+    QWidget* m_window;
     mutable std::map<std::uint64_t, QAccessible::Id> m_children;
     mutable std::vector<HostedElementAccessible*> m_ordered;
 };
@@ -215,7 +217,7 @@ QAccessibleInterface* HostedElementAccessible::parent() const {
 }
 
 QRect HostedElementAccessible::rect() const {
-    return globalRect(*m_owner.window(), m_element.frame);
+    return globalRect(*m_owner.widget(), m_element.frame);
 }
 
 void HostedElementAccessible::doAction(const QString& name) {
@@ -228,12 +230,12 @@ QAccessibleInterface* hostedWindowFactory(const QString&, QObject* object) {
     if (!sources().contains(object)) {
         return nullptr;
     }
-    return new HostedWindowAccessible(static_cast<QWindow*>(object));
+    return new HostedWindowAccessible(static_cast<QWidget*>(object));
 }
 
 } // namespace
 
-void exposeToAccessibility(QWindow& window, std::function<const LayoutTree&()> currentTree,
+void exposeToAccessibility(QWidget& window, std::function<const LayoutTree&()> currentTree,
                            std::function<void()> afterAction) {
     static std::once_flag installed;
     std::call_once(installed, [] { QAccessible::installFactory(hostedWindowFactory); });

@@ -2,7 +2,7 @@
 
 #include <QTimer>
 #include <QToolTip>
-#include <QWindow>
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -17,7 +17,7 @@ constexpr int defaultDelayMilliseconds = 800;
 
 class HostedTooltip::Timer final : public QTimer {};
 
-HostedTooltip::HostedTooltip(QWindow& window, HelpLookup lookup)
+HostedTooltip::HostedTooltip(QWidget& window, HelpLookup lookup)
     : m_window(window), m_lookup(std::move(lookup)), m_timer(std::make_unique<Timer>()) {
     m_timer->setSingleShot(true);
     m_timer->setInterval(defaultDelayMilliseconds);

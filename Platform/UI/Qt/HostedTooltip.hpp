@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-class QWindow;
+class QWidget;
 
 namespace platform::ui {
 
@@ -17,7 +17,7 @@ class HostedTooltip {
 public:
     using HelpLookup = std::function<std::optional<std::string>(Point location)>;
 
-    HostedTooltip(QWindow& window, HelpLookup lookup);
+    HostedTooltip(QWidget& window, HelpLookup lookup);
     ~HostedTooltip();
     HostedTooltip(const HostedTooltip&) = delete;
     HostedTooltip& operator=(const HostedTooltip&) = delete;
@@ -32,7 +32,7 @@ private:
     class Timer;
     void show();
 
-    QWindow& m_window;
+    QWidget& m_window;
     HelpLookup m_lookup;
     std::unique_ptr<Timer> m_timer;
     Point m_location;

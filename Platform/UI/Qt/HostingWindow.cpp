@@ -1,6 +1,7 @@
 #include "Platform/UI/Qt/HostingWindow.hpp"
 
 #include "Platform/UI/Controls/MenuPresenter.hpp"
+#include "Platform/UI/Controls/TextField.hpp"
 #include "Platform/UI/Events/Interaction.hpp"
 #include "Platform/UI/Layout/LayoutTree.hpp"
 #include "Platform/UI/Qt/HostedAccessibility.hpp"
@@ -8,6 +9,7 @@
 #include "Platform/UI/Qt/QtCanvas.hpp"
 #include "Platform/UI/Qt/QtMainQueue.hpp"
 #include "Platform/UI/Qt/QtMenuPresenter.hpp"
+#include "Platform/UI/Qt/QtTextEditors.hpp"
 #include "Platform/UI/Qt/QtTextSystem.hpp"
 #include "Platform/UI/Qt/X11WindowHints.hpp"
 #include "Platform/UI/State/ViewHost.hpp"
@@ -22,11 +24,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
-#include <QRasterWindow>
-#include <QSurfaceFormat>
 #include <QTimer>
 #include <QUrl>
 #include <QWheelEvent>
+#include <QWidget>
+#include <QWindow>
 
 #include <cmath>
 #include <optional>
@@ -111,22 +113,25 @@ std::optional<KeyPress> keyPress(const QKeyEvent& event) {
 
 } // namespace
 
-class HostingWindow::Surface final : public QRasterWindow {
+// A widget rather than a bare window, so that real editing widgets can sit over the drawn
+// tree as its children, transparent where the tree shows through.
+class HostingWindow::Surface final : public QWidget {
 public:
     Surface(HostingWindow& owner, WindowStyle style, Builder builder)
-        : m_owner(owner), m_style(std::move(style)), m_mainQueue(this),
+        : QWidget(nullptr, flagsFor(style.kind)), m_owner(owner), m_style(std::move(style)), m_mainQueue(this),
           m_host(std::move(builder), m_mainQueue, QtTextSystem::shared(),
                  [this] { return static_cast<double>(m_epoch.nsecsElapsed()) / 1e9; }),
           m_tooltip(*this, [this](Point location) { return layoutNow().helpAt(location); }) {
         m_epoch.start();
         m_host.onNeedsLayout = [this] { update(); };
-        setFlags(flagsFor(m_style.kind));
         if (m_style.kind != WindowKind::titled) {
-            QSurfaceFormat surfaceFormat = format();
-            surfaceFormat.setAlphaBufferSize(8);
-            setFormat(surfaceFormat);
+            setAttribute(Qt::WA_TranslucentBackground);
+            setAttribute(Qt::WA_ShowWithoutActivating);
         }
-        setTitle(QString::fromStdString(m_style.title));
+        setMouseTracking(true);
+        setAcceptDrops(true);
+        m_environment.set(hostedTextEditingKey, true);
+        setWindowTitle(QString::fromStdString(m_style.title));
         if (m_style.minimumSize.width > 0 || m_style.minimumSize.height > 0) {
             setMinimumSize(toQRect({0, 0, m_style.minimumSize.width, m_style.minimumSize.height}).size());
         }
@@ -142,11 +147,13 @@ public:
 
     void setEnvironment(EnvironmentValues environment) {
         m_environment = std::move(environment);
+        m_environment.set(hostedTextEditingKey, true);
         invalidate();
     }
 
     const LayoutTree& layoutNow() {
         const Size size{static_cast<double>(width()), static_cast<double>(height())};
+        const int builds = m_host.buildCount();
         const bool rebuilds = m_host.needsLayout() || !m_host.tree() || m_host.tree()->size() != size;
         const LayoutTree* tree = &m_host.layout(size, treeEnvironment());
         if (rebuilds && m_interaction.adoptFocus(*tree)) {
@@ -156,17 +163,20 @@ public:
         if (viewsAnimate() && !m_timer.isActive()) {
             updateTimer();
         }
+        if (m_host.buildCount() != builds) {
+            m_textEditors.treeRebuilt();
+            scheduleWidgetSync();
+        }
         return *tree;
     }
 
     void showSurface() {
         if (m_style.kind == WindowKind::overlayPanel) {
-            create();
-            prepareOverlayWindow(*this);
+            prepareOverlayWindow(*nativeWindow());
         }
         show();
         if (m_style.kind == WindowKind::overlayPanel) {
-            raiseOverlayWindow(*this);
+            raiseOverlayWindow(*nativeWindow());
         }
     }
 
@@ -201,6 +211,12 @@ public:
                 static_cast<double>(rect.height())};
     }
 
+    // The window, made now if it was not yet.
+    QWindow* nativeWindow() {
+        winId();
+        return windowHandle();
+    }
+
     bool isAnimatingFrame() const { return m_frameAnimation.has_value(); }
     HostedTooltip& tooltip() { return m_tooltip; }
     bool isClockRunning() const { return m_animationClock || (viewsAnimate() && m_timer.isActive()); }
@@ -223,12 +239,12 @@ protected:
 
     void resizeEvent(QResizeEvent* event) override {
         m_host.invalidate();
-        QRasterWindow::resizeEvent(event);
+        QWidget::resizeEvent(event);
         notifyFrame();
     }
 
     void moveEvent(QMoveEvent* event) override {
-        QRasterWindow::moveEvent(event);
+        QWidget::moveEvent(event);
         notifyFrame();
     }
 
@@ -282,10 +298,24 @@ protected:
             }
             return true;
         }
+        case QEvent::WindowActivate:
+            if (m_owner.onFocusChanged) {
+                m_owner.onFocusChanged(true);
+            }
+            break;
+        case QEvent::WindowDeactivate: {
+            const InteractionState before = m_interaction.state();
+            m_interaction.pointerCancelled();
+            invalidateIfChanged(before);
+            if (m_owner.onFocusChanged) {
+                m_owner.onFocusChanged(false);
+            }
+            break;
+        }
         default:
             break;
         }
-        return QRasterWindow::event(event);
+        return QWidget::event(event);
     }
 
     void mousePressEvent(QMouseEvent* event) override {
@@ -298,7 +328,7 @@ protected:
         m_interaction.pointerPressed(layoutNow(), point);
         if (m_style.kind == WindowKind::floatingPanel && !layoutNow().actionTarget(point)) {
             m_interaction.pointerCancelled();
-            startSystemMove();
+            nativeWindow()->startSystemMove();
         }
         invalidateIfChanged(before);
     }
@@ -316,7 +346,9 @@ protected:
         }
     }
 
+    // Widgets get the second press of a double click as this event alone: it presses as well.
     void mouseDoubleClickEvent(QMouseEvent* event) override {
+        mousePressEvent(event);
         if (event->button() == Qt::LeftButton && layoutNow().tap(toPoint(event->position()), 2)) {
             invalidate();
         }
@@ -347,22 +379,7 @@ protected:
             return;
         }
         if (!press || !m_owner.onKeyPressed || !m_owner.onKeyPressed(*press)) {
-            QRasterWindow::keyPressEvent(event);
-        }
-    }
-
-    void focusInEvent(QFocusEvent*) override {
-        if (m_owner.onFocusChanged) {
-            m_owner.onFocusChanged(true);
-        }
-    }
-
-    void focusOutEvent(QFocusEvent*) override {
-        const InteractionState before = m_interaction.state();
-        m_interaction.pointerCancelled();
-        invalidateIfChanged(before);
-        if (m_owner.onFocusChanged) {
-            m_owner.onFocusChanged(false);
+            QWidget::keyPressEvent(event);
         }
     }
 
@@ -385,7 +402,7 @@ private:
         EnvironmentValues values = m_interaction.environment(m_environment);
         if (!values[menuPresenterKey]) {
             values.set(menuPresenterKey, MenuPresenter([this](const Menu& menu, const Rect& anchor) {
-                           popUpMenu(*this, menu, anchor, [this] { invalidate(); });
+                           popUpMenu(*nativeWindow(), menu, anchor, [this] { invalidate(); });
                        }));
         }
         return values;
@@ -403,6 +420,18 @@ private:
     }
 
     void applyFrame(const Rect& frame) { setGeometry(toQRect(frame)); }
+
+    // Editing widgets follow the tree outside painting, once per rebuild, against the newest tree.
+    void scheduleWidgetSync() {
+        if (m_widgetSyncScheduled) {
+            return;
+        }
+        m_widgetSyncScheduled = true;
+        QTimer::singleShot(0, this, [this] {
+            m_widgetSyncScheduled = false;
+            m_textEditors.sync(layoutNow());
+        });
+    }
 
     void notifyFrame() {
         if (m_owner.onFrameChanged) {
@@ -461,6 +490,8 @@ private:
     QTimer m_timer;
     std::optional<FrameAnimation> m_frameAnimation;
     std::optional<AnimationClock> m_animationClock;
+    QtTextEditors m_textEditors{*this};
+    bool m_widgetSyncScheduled = false;
 };
 
 HostingWindow::HostingWindow(WindowStyle style, Builder builder)
@@ -502,8 +533,10 @@ bool HostingWindow::isVisible() const {
 }
 
 void HostingWindow::activate() {
-    m_surface->setFlag(Qt::WindowDoesNotAcceptFocus, false);
-    m_surface->requestActivate();
+    // On the window itself: changing a widget's flags would hide it.
+    QWindow* window = m_surface->nativeWindow();
+    window->setFlag(Qt::WindowDoesNotAcceptFocus, false);
+    window->requestActivate();
 }
 
 Rect HostingWindow::frame() const {
@@ -565,6 +598,10 @@ void HostingWindow::dragFilesOut(const std::vector<std::filesystem::path>& files
 }
 
 QWindow* HostingWindow::qtWindow() const {
+    return m_surface->nativeWindow();
+}
+
+QWidget* HostingWindow::qtWidget() const {
     return m_surface.get();
 }
 

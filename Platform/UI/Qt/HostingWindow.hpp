@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class QWidget;
 class QWindow;
 
 namespace platform::ui {
@@ -107,6 +108,8 @@ public:
     void dragFilesOut(const std::vector<std::filesystem::path>& files);
 
     QWindow* qtWindow() const;
+    // The widget that draws the tree; editing widgets, sheets and dialogs are its children.
+    QWidget* qtWidget() const;
 
 private:
     class Surface;

@@ -96,7 +96,7 @@ TEST(HostedAccessibility, theWindowListsItsControlsAndTheirPressActionRuns) {
     window.show();
     ASSERT_TRUE(pumpUntil([&] { return window.paintCount() > 0; }));
 
-    QAccessibleInterface* surface = QAccessible::queryAccessibleInterface(window.qtWindow());
+    QAccessibleInterface* surface = QAccessible::queryAccessibleInterface(window.qtWidget());
     ASSERT_NE(surface, nullptr);
     EXPECT_EQ(surface->role(), QAccessible::Window);
     EXPECT_EQ(surface->text(QAccessible::Name).toStdString(), "Form");

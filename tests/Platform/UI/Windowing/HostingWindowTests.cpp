@@ -273,7 +273,11 @@ TEST(HostingWindow, takesFileDragsAndHandsOverTheDroppedPaths) {
     EXPECT_FALSE(words.isAccepted()) << "a drag without files is not taken";
     QDragLeaveEvent leave;
     QCoreApplication::sendEvent(panel.qtWindow(), &leave);
-    EXPECT_EQ(events, (std::vector<std::string>{"entered 1", "moved", "exited"}));
+    QDragEnterEvent again(QPoint(10, 10), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(panel.qtWindow(), &again);
+    QCoreApplication::sendEvent(panel.qtWindow(), &leave);
+    EXPECT_EQ(events, (std::vector<std::string>{"entered 1", "moved", "entered 1", "exited"}))
+        << "only a drag that was taken is reported leaving";
 }
 
 } // namespace
