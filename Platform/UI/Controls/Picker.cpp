@@ -1,9 +1,8 @@
 #include "Platform/UI/Controls/Picker.hpp"
 
-#include "Platform/UI/Controls/MenuPresenter.hpp"
+#include "Platform/UI/Controls/MenuButton.hpp"
 #include "Platform/UI/Views/Button.hpp"
 #include "Platform/UI/Views/Content.hpp"
-#include "Platform/UI/Views/Nodes.hpp"
 #include "Platform/UI/Views/Shape.hpp"
 #include "Platform/UI/Views/Stacks.hpp"
 #include "Platform/UI/Views/Structure.hpp"
@@ -72,14 +71,7 @@ View popUpControl(const std::string& label, const std::vector<std::string>& titl
                              .background(RoundedRectangle(controlRadius).fill(Color::white.opacity(0.1)))
                              .overlay(RoundedRectangle(controlRadius).strokeBorder(Color::white.opacity(0.14), 0.5))
                              .testId("menuPicker");
-    auto open = [menu = std::move(menu)](const Rect& frame, const EnvironmentValues& environment) {
-        if (const MenuPresenter& present = environment[menuPresenterKey]) {
-            present(menu, frame);
-        }
-    };
-    const View control = View(std::make_shared<ButtonNode>(content, ButtonNode::PlacedAction(std::move(open))))
-                             .accessibilityRole(AccessibilityRole::popUpButton)
-                             .accessibilityValue(shown);
+    const View control = MenuButton(content, std::move(menu), MenuIndicator::hidden).accessibilityValue(shown);
     return label.empty() ? control : control.accessibilityLabel(label);
 }
 
