@@ -1,0 +1,26 @@
+#pragma once
+
+#include "DovuNotchApp/Views/Island/NotchIslandModel.hpp"
+#include "Platform/UI/Views/View.hpp"
+
+namespace notch {
+
+// The island while collapsed or peeking: two slim wings beside a camera notch, or a pill row
+// where there is none, each showing the most urgent thing the view model knows. A click
+// anywhere toggles the island open.
+struct NotchCollapsedView {
+    const NotchIslandModel& model;
+
+    static constexpr double minimumNotchGap = 140;
+
+    platform::ui::View body() const;
+
+private:
+    bool isPeek() const { return model.visualState == NotchVisualState::peek; }
+    platform::ui::View hardwareNotchLayout() const;
+    platform::ui::View floatingPillLayout() const;
+    platform::ui::View leftIndicator() const;
+    platform::ui::View rightIndicator() const;
+};
+
+} // namespace notch
