@@ -145,6 +145,12 @@ public:
     void setOnOpenPreferencesRequested(std::function<void()> callback) {
         m_onOpenPreferencesRequested = std::move(callback);
     }
+    // The island's preferences button: opens the window once the delegate has set the way to.
+    void requestPreferences() const {
+        if (m_onOpenPreferencesRequested) {
+            m_onOpenPreferencesRequested();
+        }
+    }
     // The overlay re-applies the published state, animated.
     void setOnStateOrGeometryChanged(std::function<void()> callback) {
         m_onStateOrGeometryChanged = std::move(callback);

@@ -97,7 +97,8 @@ View NotchIslandView::borderOverlay() const {
             StrokeStyle{.lineWidth = line.lineWidth, .cap = LineCap::butt, .join = LineJoin::miter, .miterLimit = 10})
         .testId("islandBorder")
         .padding(Edges::top, rise)
-        .clipped(Antialiasing::off);
+        .clipped(Antialiasing::off)
+        .allowsHitTesting(false);
 }
 
 View NotchIslandView::contentBody() const {
