@@ -32,10 +32,12 @@ Density density(const NotchIslandModel& model) {
 } // namespace
 
 View NotchExpandedView::body() const {
-    return ZStack(Alignment::bottom, {
-                                         mainColumn(),
-                                         If(model.toastMessage.has_value(), [&] { return toast(); }),
-                                     });
+    return ZStack(Alignment::bottom,
+                  {
+                      mainColumn(),
+                      If(model.toastMessage.has_value(), [&] { return toast(); }),
+                  })
+        .animation(Animation::easeOut(0.16), model.toastMessage);
 }
 
 View NotchExpandedView::mainColumn() const {
@@ -132,7 +134,8 @@ View NotchExpandedView::toast() const {
         .background(
             ZStack({Capsule().fill(Color::black.opacity(0.92)), Capsule().strokeBorder(accent.opacity(0.35), 0.8)}))
         .testId("toast")
-        .padding(Edges::bottom, 6);
+        .padding(Edges::bottom, 6)
+        .transition(Transition::move(Edge::bottom).combined(Transition::opacity()));
 }
 
 } // namespace notch

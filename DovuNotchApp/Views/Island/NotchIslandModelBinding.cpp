@@ -27,6 +27,7 @@ NotchIslandModel islandModel(NotchViewModel& viewModel, std::function<platform::
     model.toastMessage = viewModel.toastMessage();
     model.toastIsError = viewModel.toastIsError();
     model.tabContent = std::move(tabContent);
+    model.appIcon = [&viewModel](const DiscoveredDovuApp& app) { return viewModel.appIcon(app); };
 
     NotchViewModel* const target = &viewModel;
     auto actions = std::make_shared<NotchIslandActions>();

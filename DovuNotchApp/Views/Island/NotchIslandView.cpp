@@ -17,7 +17,8 @@ View NotchIslandView::body() const {
     return ZStack({backgroundSurface(), contentBody()})
         .frame(Frame::fill())
         .clip(islandShape())
-        .overlay(borderOverlay());
+        .overlay(borderOverlay())
+        .animation(Animation::easeOut(0.14), model.activeTab);
 }
 
 NotchIslandView::CornerRadii NotchIslandView::cornerRadii() const {
