@@ -205,6 +205,8 @@ public:
 
     // Tabs, search and launching.
     void selectTab(NotchTab tab);
+    // Loads fresh data for the active tab (the studio's width controls call it after expanding).
+    void triggerImmediateActiveTabRefresh();
     void toggleSearch();
     void setSearchQuery(std::string query);
     // The search view ends search this way (Escape, its close button).
@@ -258,7 +260,6 @@ private:
     }
 
     void notifyChanged() { m_changed.notify(); }
-    void triggerImmediateActiveTabRefresh();
     void showToast(std::string text, bool isError);
     void scheduleHoverExpand();
     void scheduleNextPollingTick(std::uint64_t generation);
