@@ -2,6 +2,7 @@
 
 #include "DovuNotchApp/Views/Island/NotchIslandColors.hpp"
 #include "DovuNotchCore/Services/NotchAppCatalogService.hpp"
+#include "Platform/UI/Controls/TextField.hpp"
 #include "Platform/UI/Views/ViewLayer.hpp"
 #include "ViruVor/Design/Tokens/DovuGlassTokens.hpp"
 
@@ -31,24 +32,27 @@ SearchSizes searchSizes(const NotchIslandModel& model) {
                                      : SearchSizes{6, {74, 66}, 4, {30, 30}, false};
 }
 
-// The search text field: shows the query, or the placeholder while it is empty, and turns
-// Return and Escape into the two actions.
+// The search text field: a real editing widget that takes focus as it appears, reports every
+// edit, and turns Return and Escape into the two actions (Escape then goes no further).
 struct NotchNativeSearchField {
     std::string text;
+    std::function<void(const std::string&)> onChange;
     std::string placeholder;
     std::function<void()> onSubmit;
     std::function<void()> onCancel;
 
     View body() const {
-        const bool empty = text.empty();
-        return Text(empty ? placeholder : text)
-            .font(empty ? Font::system(11.5) : Font::system(12, Weight::medium))
-            .foreground(empty ? Color::white.opacity(0.45) : Color::white.opacity(0.95))
-            .lineLimit(1)
-            .truncation(TruncationMode::tail)
-            .frame(Frame::fillWidth(Alignment::leading))
-            .keyboardShortcut(KeyboardShortcut{.key = "return"}, onSubmit)
-            .keyboardShortcut(KeyboardShortcut{.key = "escape"}, onCancel)
+        return TextField(text, onChange,
+                         TextFieldOptions{
+                             .placeholder = placeholder,
+                             .style = {.font = Font::system(12, Weight::medium),
+                                       .textColor = Color::white.opacity(0.95),
+                                       .placeholderFont = Font::system(11.5),
+                                       .placeholderColor = Color::white.opacity(0.45)},
+                             .onSubmit = onSubmit,
+                             .onCancel = onCancel,
+                             .focused = true,
+                         })
             .testId("searchField");
     }
 };
@@ -86,6 +90,7 @@ View NotchAppSearchView::searchInputBar(std::size_t matchCount) const {
     auto endSearch = [actions] { runIfSet(actions->endSearch); };
     const NotchNativeSearchField field{
         .text = model.searchQuery,
+        .onChange = [actions](const std::string& query) { runIfSet(actions->setSearchQuery, query); },
         .placeholder = model.text("Search " + total + " Dovu apps (pdf, ram, tor, studio…)",
                                   total + " Dovu uygulamasında ara (pdf, ram, pil, ses…)"),
         .onSubmit = [actions] { runIfSet(actions->launchTopSearchResult); },

@@ -1,6 +1,7 @@
 #include "DovuNotchApp/Views/Island/NotchAppSearchView.hpp"
 
 #include "DovuNotchApp/Views/Island/IslandTestModel.hpp"
+#include "Platform/UI/Controls/TextField.hpp"
 #include "Platform/UI/Views/ViewLayer.hpp"
 #include "ViruVor/Design/Tokens/DovuGlassTokens.hpp"
 
@@ -39,6 +40,14 @@ ElementRef tile(const LayoutTree& tree, const DiscoveredDovuApp& app) {
     return tree.find(TestId{"tile:" + app.id});
 }
 
+ElementRef searchField(const LayoutTree& tree) {
+    return tree.find(TestId{"searchField"});
+}
+
+std::string placeholderOf(const LayoutTree& tree) {
+    return textEditingAt(searchField(tree))->options.placeholder;
+}
+
 ElementRef tileBackground(const LayoutTree& tree, const DiscoveredDovuApp& app) {
     return tree.find(TestId{"tileBackground:" + app.id});
 }
@@ -57,8 +66,8 @@ TEST(NotchAppSearchView, emptyQueryListsEveryAppInOrderWithoutEmphasisAndReturnL
     }
     EXPECT_EQ(tree.find(TestId{"matchCount"}).text(), "3");
     EXPECT_FALSE(tree.find(TestId{"clearSearch"}));
-    EXPECT_TRUE(tree.findText("Search 3 Dovu apps (pdf, ram, tor, studio…)"));
-    EXPECT_TRUE(tree.keyPressed(KeyPress{.key = "return"}));
+    EXPECT_EQ(placeholderOf(tree), "Search 3 Dovu apps (pdf, ram, tor, studio…)");
+    EXPECT_TRUE(submitText(searchField(tree)));
     EXPECT_EQ(fixture.log->calls, std::vector<std::string>{"launchTop"});
 }
 
@@ -120,7 +129,7 @@ TEST(NotchAppSearchView, noMatchOrNoAppShowsTheEmptyRow) {
         EXPECT_TRUE(tree.findText(row.empty));
         EXPECT_EQ(tree.find(TestId{"matchCount"}).text(), "0");
         if (row.placeholder) {
-            EXPECT_TRUE(tree.findText(row.placeholder));
+            EXPECT_EQ(placeholderOf(tree), row.placeholder);
         }
     }
 }
@@ -163,12 +172,27 @@ TEST(NotchAppSearchView, minimalDensityHasSmallerTilesAndNoStatusLine) {
     EXPECT_EQ(tile(tree, fixture.model.discoveredDovuApps[0]).frame().size(), (platform::Size{74 + 8, 66}));
 }
 
+TEST(NotchAppSearchView, theFieldTakesFocusAndReportsEveryEdit) {
+    SearchFixture fixture;
+    fixture.model.searchQuery = "ra";
+    const auto tree = fixture.tree();
+    const TextEditing* editing = textEditingAt(searchField(tree));
+    ASSERT_NE(editing, nullptr);
+    EXPECT_EQ(editing->text, "ra");
+    EXPECT_EQ(editing->options.focused, true);
+    EXPECT_EQ(editing->options.style.font, Font::system(12, Weight::medium));
+    EXPECT_EQ(editing->options.style.placeholderFont, Font::system(11.5));
+    EXPECT_EQ(tree.find(TestId{"searchBar"}).frame().height, 20 + 2 * 6) << "a field 20 high, padded 6";
+    EXPECT_TRUE(enterText(searchField(tree), "ram"));
+    EXPECT_EQ(fixture.log->calls, std::vector<std::string>{"query 'ram'"});
+}
+
 TEST(NotchAppSearchView, escapeAndTheEscButtonEndSearch) {
     const std::vector<std::string> ended{"endSearch"};
     {
         SearchFixture fixture;
         fixture.model.searchQuery = "ram";
-        EXPECT_TRUE(fixture.tree().keyPressed(KeyPress{.key = "escape"}));
+        EXPECT_TRUE(cancelText(searchField(fixture.tree())));
         EXPECT_EQ(fixture.log->calls, ended);
     }
     {

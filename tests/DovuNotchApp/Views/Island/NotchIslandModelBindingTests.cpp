@@ -2,6 +2,7 @@
 
 #include "DovuNotchApp/ViewModel/NotchViewModelFixture.hpp"
 #include "DovuNotchApp/Views/Island/IslandTestModel.hpp"
+#include "Platform/UI/Controls/TextField.hpp"
 #include "Platform/UI/Views/ViewLayer.hpp"
 
 namespace notch::testing {
@@ -45,10 +46,15 @@ TEST_F(NotchIslandModelBindingTest, islandControlsDriveTheViewModel) {
     ASSERT_TRUE(vm.isSearchActive());
     {
         const auto tree = islandTree(vm);
-        EXPECT_TRUE(tree.find(TestId{"searchBar"}));
-        EXPECT_TRUE(tree.keyPressed(KeyPress{.key = "escape"}));
+        EXPECT_TRUE(enterText(tree.find(TestId{"searchField"}), "ram"));
+    }
+    EXPECT_EQ(vm.searchQuery(), "ram");
+    {
+        const auto tree = islandTree(vm);
+        EXPECT_TRUE(cancelText(tree.find(TestId{"searchField"})));
     }
     EXPECT_FALSE(vm.isSearchActive());
+    EXPECT_EQ(vm.searchQuery(), "");
     EXPECT_EQ(vm.visualState(), NotchVisualState::expanded);
 
     {
