@@ -14,6 +14,8 @@ packages=(
   libtesseract-dev libleptonica-dev tesseract-ocr-eng
   # view layer and windowing
   qt6-base-dev qt6-multimedia-dev libgl-dev libxkbcommon-dev
+  # TIFF images on the clipboard; the camera's capture pipeline (V4L2 source, conversion)
+  qt6-image-formats-plugins gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   libxcb1-dev libx11-dev libx11-xcb-dev libxcb-keysyms1-dev libxcb-xtest0-dev
   fonts-inter fonts-material-design-icons-iconfont
   # desktop helpers the programs start
