@@ -1,0 +1,268 @@
+#include "Platform/UI/Qt/X11DesktopWindows.hpp"
+
+#include <QSocketNotifier>
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <optional>
+#include <unistd.h>
+
+namespace platform::ui {
+namespace {
+
+struct FreeReply {
+    void operator()(void* reply) const { std::free(reply); }
+};
+template <typename Reply>
+using ReplyPointer = std::unique_ptr<Reply, FreeReply>;
+
+// EWMH's "on every workspace".
+constexpr std::uint32_t allWorkspaces = 0xFFFFFFFF;
+
+enum Atom : std::size_t {
+    clientListStacking,
+    activeWindow,
+    currentDesktop,
+    wmDesktop,
+    wmState,
+    wmStateHidden,
+    wmWindowType,
+    typeDesktop,
+    typeDock,
+    typeNotification,
+    wmPid,
+    atomCount,
+};
+constexpr std::array<const char*, atomCount> atomNames{"_NET_CLIENT_LIST_STACKING",
+                                                       "_NET_ACTIVE_WINDOW",
+                                                       "_NET_CURRENT_DESKTOP",
+                                                       "_NET_WM_DESKTOP",
+                                                       "_NET_WM_STATE",
+                                                       "_NET_WM_STATE_HIDDEN",
+                                                       "_NET_WM_WINDOW_TYPE",
+                                                       "_NET_WM_WINDOW_TYPE_DESKTOP",
+                                                       "_NET_WM_WINDOW_TYPE_DOCK",
+                                                       "_NET_WM_WINDOW_TYPE_NOTIFICATION",
+                                                       "_NET_WM_PID"};
+
+using Atoms = std::array<xcb_atom_t, atomCount>;
+
+std::optional<Atoms> internAtoms(xcb_connection_t* connection) {
+    std::array<xcb_intern_atom_cookie_t, atomCount> cookies{};
+    for (std::size_t index = 0; index < atomCount; ++index) {
+        cookies[index] = xcb_intern_atom(connection, 0, std::uint16_t(std::strlen(atomNames[index])), atomNames[index]);
+    }
+    Atoms atoms{};
+    bool complete = true;
+    for (std::size_t index = 0; index < atomCount; ++index) {
+        ReplyPointer<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(connection, cookies[index], nullptr));
+        complete = complete && reply != nullptr;
+        atoms[index] = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    }
+    return complete ? std::optional(atoms) : std::nullopt;
+}
+
+xcb_connection_t* connectTo(const std::string& display, xcb_window_t& root) {
+    int screenNumber = 0;
+    xcb_connection_t* connection = xcb_connect(display.empty() ? nullptr : display.c_str(), &screenNumber);
+    if (xcb_connection_has_error(connection) != 0) {
+        xcb_disconnect(connection);
+        return nullptr;
+    }
+    auto screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    for (int index = 0; index < screenNumber && screens.rem > 0; ++index) {
+        xcb_screen_next(&screens);
+    }
+    root = screens.data->root;
+    return connection;
+}
+
+// 32-bit values of a property, empty when it is absent or of another format.
+std::vector<std::uint32_t> values(xcb_connection_t* connection, xcb_get_property_cookie_t cookie) {
+    ReplyPointer<xcb_get_property_reply_t> reply(xcb_get_property_reply(connection, cookie, nullptr));
+    if (!reply || reply->format != 32) {
+        return {};
+    }
+    const auto* data = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+    return {data, data + xcb_get_property_value_length(reply.get()) / 4};
+}
+
+xcb_get_property_cookie_t request(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
+                                  xcb_atom_t type, std::uint32_t length = 64) {
+    return xcb_get_property(connection, 0, window, property, type, 0, length);
+}
+
+bool holds(const std::vector<std::uint32_t>& list, xcb_atom_t atom) {
+    return std::find(list.begin(), list.end(), atom) != list.end();
+}
+
+// Stands in when no X server answers: nothing is full screen and nothing changes.
+class NoDesktopWindows final : public DesktopWindows {
+public:
+    bool hasFullScreenWindow(const ScreenDescription&) override { return false; }
+    Subscription onActiveWorkspaceChanged(std::function<void()> observer) override {
+        return m_never.subscribe(std::move(observer));
+    }
+    Subscription onActiveWindowChanged(std::function<void()> observer) override {
+        return m_never.subscribe(std::move(observer));
+    }
+
+private:
+    ChangeSignal m_never;
+};
+
+} // namespace
+
+// Two connections: queries wait for replies on one, and notices arrive on the other, so a
+// query never swallows a notice that the socket notifier would then miss.
+class X11DesktopWindows::Connections {
+public:
+    xcb_connection_t* query = nullptr;
+    xcb_connection_t* events = nullptr;
+    xcb_window_t root = 0;
+    Atoms atoms{};
+    std::unique_ptr<QSocketNotifier> notifier;
+
+    ~Connections() {
+        notifier.reset();
+        if (query != nullptr) {
+            xcb_disconnect(query);
+        }
+        if (events != nullptr) {
+            xcb_disconnect(events);
+        }
+    }
+};
+
+std::unique_ptr<DesktopWindows> X11DesktopWindows::open(const std::string& display) {
+    auto connections = std::make_unique<Connections>();
+    xcb_window_t eventsRoot = 0;
+    connections->query = connectTo(display, connections->root);
+    connections->events = connections->query != nullptr ? connectTo(display, eventsRoot) : nullptr;
+    if (connections->events == nullptr) {
+        return std::make_unique<NoDesktopWindows>();
+    }
+    auto atoms = internAtoms(connections->query);
+    if (!atoms) {
+        return std::make_unique<NoDesktopWindows>();
+    }
+    connections->atoms = *atoms;
+    // A mask of this connection's own: Qt's selection on the root stays as it is.
+    const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(connections->events, eventsRoot, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(connections->events);
+    return std::unique_ptr<DesktopWindows>(new X11DesktopWindows(std::move(connections)));
+}
+
+X11DesktopWindows::X11DesktopWindows(std::unique_ptr<Connections> connections) : m_connections(std::move(connections)) {
+    auto* events = m_connections->events;
+    m_connections->notifier = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(events), QSocketNotifier::Read);
+    QObject::connect(m_connections->notifier.get(), &QSocketNotifier::activated, m_connections->notifier.get(),
+                     [this, events] {
+                         while (ReplyPointer<xcb_generic_event_t> event{xcb_poll_for_event(events)}) {
+                             if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) {
+                                 continue;
+                             }
+                             const auto* notice = reinterpret_cast<const xcb_property_notify_event_t*>(event.get());
+                             if (notice->atom == m_connections->atoms[currentDesktop]) {
+                                 m_workspaceChanged.notify();
+                             } else if (notice->atom == m_connections->atoms[activeWindow]) {
+                                 m_activeWindowChanged.notify();
+                             }
+                         }
+                         if (xcb_connection_has_error(events) != 0) {
+                             m_connections->notifier->setEnabled(false);
+                         }
+                     });
+}
+
+X11DesktopWindows::~X11DesktopWindows() = default;
+
+std::vector<DesktopWindow> X11DesktopWindows::windows(double scale) {
+    xcb_connection_t* connection = m_connections->query;
+    const xcb_window_t root = m_connections->root;
+    const Atoms& atoms = m_connections->atoms;
+    if (xcb_connection_has_error(connection) != 0) {
+        return {};
+    }
+
+    auto stackingCookie = request(connection, root, atoms[clientListStacking], XCB_ATOM_WINDOW, 4096);
+    auto desktopCookie = request(connection, root, atoms[currentDesktop], XCB_ATOM_CARDINAL, 1);
+    std::vector<std::uint32_t> windowIds = values(connection, stackingCookie);
+    const auto current = values(connection, desktopCookie);
+    if (windowIds.empty()) {
+        // No window manager keeps a client list: the root's children are the top-level windows.
+        ReplyPointer<xcb_query_tree_reply_t> tree(
+            xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr));
+        if (tree) {
+            const xcb_window_t* children = xcb_query_tree_children(tree.get());
+            windowIds.assign(children, children + xcb_query_tree_children_length(tree.get()));
+        }
+    }
+
+    struct Requests {
+        xcb_window_t window;
+        xcb_get_window_attributes_cookie_t attributes;
+        xcb_get_geometry_cookie_t geometry;
+        xcb_translate_coordinates_cookie_t position;
+        xcb_get_property_cookie_t state, type, pid, desktop;
+    };
+    std::vector<Requests> pending;
+    pending.reserve(windowIds.size());
+    for (const xcb_window_t window : windowIds) {
+        pending.push_back({window, xcb_get_window_attributes(connection, window), xcb_get_geometry(connection, window),
+                           xcb_translate_coordinates(connection, window, root, 0, 0),
+                           request(connection, window, atoms[wmState], XCB_ATOM_ATOM),
+                           request(connection, window, atoms[wmWindowType], XCB_ATOM_ATOM),
+                           request(connection, window, atoms[wmPid], XCB_ATOM_CARDINAL, 1),
+                           request(connection, window, atoms[wmDesktop], XCB_ATOM_CARDINAL, 1)});
+    }
+
+    const auto ownPid = std::uint32_t(::getpid());
+    std::vector<DesktopWindow> result;
+    for (const auto& requests : pending) {
+        ReplyPointer<xcb_get_window_attributes_reply_t> attributes(
+            xcb_get_window_attributes_reply(connection, requests.attributes, nullptr));
+        ReplyPointer<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(connection, requests.geometry, nullptr));
+        ReplyPointer<xcb_translate_coordinates_reply_t> position(
+            xcb_translate_coordinates_reply(connection, requests.position, nullptr));
+        const auto state = values(connection, requests.state);
+        const auto types = values(connection, requests.type);
+        const auto pid = values(connection, requests.pid);
+        const auto desktop = values(connection, requests.desktop);
+        if (!attributes || !geometry || !position) {
+            continue; // Gone while we asked.
+        }
+        DesktopWindow window;
+        window.frame = {position->dst_x / scale, position->dst_y / scale, geometry->width / scale,
+                        geometry->height / scale};
+        window.ownedByThisProcess = !pid.empty() && pid.front() == ownPid;
+        window.isDesktopElement =
+            holds(types, atoms[typeDesktop]) || holds(types, atoms[typeDock]) || holds(types, atoms[typeNotification]);
+        const bool elsewhere = !desktop.empty() && !current.empty() && desktop.front() != allWorkspaces &&
+                               desktop.front() != current.front();
+        window.isHidden =
+            attributes->map_state != XCB_MAP_STATE_VIEWABLE || holds(state, atoms[wmStateHidden]) || elsewhere;
+        result.push_back(window);
+    }
+    return result;
+}
+
+bool X11DesktopWindows::hasFullScreenWindow(const ScreenDescription& screen) {
+    return coversScreen(windows(screen.scale > 0 ? screen.scale : 1), screen);
+}
+
+Subscription X11DesktopWindows::onActiveWorkspaceChanged(std::function<void()> observer) {
+    return m_workspaceChanged.subscribe(std::move(observer));
+}
+
+Subscription X11DesktopWindows::onActiveWindowChanged(std::function<void()> observer) {
+    return m_activeWindowChanged.subscribe(std::move(observer));
+}
+
+} // namespace platform::ui

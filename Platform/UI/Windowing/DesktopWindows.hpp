@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Platform/Core/Geometry/Geometry.hpp"
+#include "Platform/Core/Observation/ChangeSignal.hpp"
+#include "Platform/UI/Windowing/ScreenDescription.hpp"
+
+#include <functional>
+#include <vector>
+
+namespace platform::ui {
+
+// One top-level window of any program as the window manager shows it, frame in points.
+struct DesktopWindow {
+    Rect frame;
+    bool ownedByThisProcess = false;
+    // The desktop background, docks and panels, notification bubbles: never a program's window.
+    bool isDesktopElement = false;
+    // Minimised, unmapped or on another workspace.
+    bool isHidden = false;
+};
+
+// Whether a shown, ordinary window of another program covers `screen`: its frame's left edge,
+// top edge, width and height each within 2 points of the screen's.
+bool coversScreen(const std::vector<DesktopWindow>& windows, const ScreenDescription& screen);
+
+// The other programs' windows as far as the island cares: whether one is full screen, and when
+// the user switches workspace or activates another window. Used on the UI thread; the signals
+// come from the window system's own notices, nothing polls.
+class DesktopWindows {
+public:
+    virtual ~DesktopWindows() = default;
+    // Walks the whole window list: call on start, activation and workspace changes, not per frame.
+    virtual bool hasFullScreenWindow(const ScreenDescription& screen) = 0;
+    [[nodiscard]] virtual Subscription onActiveWorkspaceChanged(std::function<void()> observer) = 0;
+    [[nodiscard]] virtual Subscription onActiveWindowChanged(std::function<void()> observer) = 0;
+};
+
+} // namespace platform::ui
