@@ -1,5 +1,6 @@
 #include "Platform/UI/Qt/HostingWindow.hpp"
 
+#include "Platform/Core/Preferences/UserDefaults.hpp"
 #include "Platform/UI/Controls/MenuPresenter.hpp"
 #include "Platform/UI/Controls/TextField.hpp"
 #include "Platform/UI/Events/Interaction.hpp"
@@ -9,10 +10,12 @@
 #include "Platform/UI/Qt/QtCanvas.hpp"
 #include "Platform/UI/Qt/QtMainQueue.hpp"
 #include "Platform/UI/Qt/QtMenuPresenter.hpp"
+#include "Platform/UI/Qt/QtScreenList.hpp"
 #include "Platform/UI/Qt/QtTextEditors.hpp"
 #include "Platform/UI/Qt/QtTextSystem.hpp"
 #include "Platform/UI/Qt/X11WindowHints.hpp"
 #include "Platform/UI/State/ViewHost.hpp"
+#include "Platform/UI/Windowing/WindowFrameAutosave.hpp"
 
 #include <QDrag>
 #include <QDropEvent>
@@ -38,6 +41,8 @@ namespace platform::ui {
 namespace {
 
 constexpr int frameIntervalMilliseconds = 16;
+// A drag or resize moves the frame many times a second: the file is written once it rests.
+constexpr int frameSaveDelayMilliseconds = 500;
 
 Qt::WindowFlags flagsFor(WindowKind kind) {
     switch (kind) {
@@ -140,7 +145,16 @@ public:
         QObject::connect(&m_timer, &QTimer::timeout, this, [this] { advanceFrame(); });
         exposeToAccessibility(
             *this, [this]() -> const LayoutTree& { return layoutNow(); }, [this] { invalidate(); });
+        if (m_style.kind == WindowKind::titled && !m_style.frameAutosaveName.empty()) {
+            m_frameAutosave.emplace(m_style.frameStore ? m_style.frameStore : UserDefaults::standard(),
+                                    m_style.frameAutosaveName);
+            m_frameSaveTimer.setSingleShot(true);
+            m_frameSaveTimer.setInterval(frameSaveDelayMilliseconds);
+            QObject::connect(&m_frameSaveTimer, &QTimer::timeout, this, [this] { saveFrame(); });
+        }
     }
+
+    ~Surface() override { savePendingFrame(); }
 
     void invalidate() { m_host.invalidate(); }
     void observe(ChangeSignal& signal) { m_host.observe(signal); }
@@ -171,6 +185,12 @@ public:
     }
 
     void showSurface() {
+        if (m_frameAutosave && !m_frameRestored) {
+            m_frameRestored = true;
+            const QSize minimum = minimumSize();
+            applyFrame(m_frameAutosave->frameToShow(
+                frameRect().size(), {double(minimum.width()), double(minimum.height())}, QtScreenList().screens()));
+        }
         if (m_style.kind == WindowKind::overlayPanel) {
             prepareOverlayWindow(*nativeWindow());
         }
@@ -178,6 +198,11 @@ public:
         if (m_style.kind == WindowKind::overlayPanel) {
             raiseOverlayWindow(*nativeWindow());
         }
+    }
+
+    void hideSurface() {
+        savePendingFrame();
+        hide();
     }
 
     void setFrameNow(const Rect& frame) {
@@ -433,7 +458,20 @@ private:
         });
     }
 
+    // The window system may not have reported the last move yet: save what the window has now.
+    void savePendingFrame() {
+        if (m_frameAutosave && m_frameRestored && (m_frameSaveTimer.isActive() || isVisible())) {
+            m_frameSaveTimer.stop();
+            saveFrame();
+        }
+    }
+
+    void saveFrame() { static_cast<void>(m_frameAutosave->save(frameRect())); }
+
     void notifyFrame() {
+        if (m_frameAutosave && m_frameRestored && isVisible()) {
+            m_frameSaveTimer.start();
+        }
         if (m_owner.onFrameChanged) {
             m_owner.onFrameChanged(frameRect());
         }
@@ -492,6 +530,9 @@ private:
     std::optional<AnimationClock> m_animationClock;
     QtTextEditors m_textEditors{*this};
     bool m_widgetSyncScheduled = false;
+    std::optional<WindowFrameAutosave> m_frameAutosave;
+    bool m_frameRestored = false;
+    QTimer m_frameSaveTimer;
 };
 
 HostingWindow::HostingWindow(WindowStyle style, Builder builder)
@@ -517,7 +558,7 @@ void HostingWindow::show() {
 
 void HostingWindow::hide() {
     m_surface->tooltip().hide();
-    m_surface->hide();
+    m_surface->hideSurface();
 }
 
 void HostingWindow::setTooltipDelay(double seconds) {

@@ -16,6 +16,10 @@
 class QWidget;
 class QWindow;
 
+namespace platform {
+class UserDefaults;
+}
+
 namespace platform::ui {
 
 class LayoutTree;
@@ -34,6 +38,11 @@ struct WindowStyle {
     WindowKind kind = WindowKind::titled;
     std::string title;
     Size minimumSize;
+    // Titled windows: the frame is saved under this name as it changes, and the first show()
+    // restores it on a visible screen, or centres the window when nothing was saved.
+    std::string frameAutosaveName;
+    // Where the frame is kept; the standard user defaults when null.
+    std::shared_ptr<UserDefaults> frameStore;
 };
 
 // A window showing a view tree. The tree is rebuilt and repainted, once per event-loop turn,
