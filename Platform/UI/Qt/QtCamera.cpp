@@ -41,7 +41,7 @@ public:
             },
             Qt::DirectConnection);
         m_startTimer.setSingleShot(true);
-        QObject::connect(&m_startTimer, &QTimer::timeout, &m_context, [this] { failStart(); });
+        QObject::connect(&m_startTimer, &QTimer::timeout, &m_context, [this] { stop(); });
     }
 
     ~Session() {
@@ -60,7 +60,7 @@ public:
         }
         const QCameraDevice device = QMediaDevices::defaultVideoInput();
         if (device.isNull()) {
-            failStart();
+            stop();
             return;
         }
         m_camera = std::make_unique<QCamera>(device);
@@ -74,7 +74,7 @@ public:
             }
         });
         QObject::connect(m_camera.get(), &QCamera::errorOccurred, &m_context,
-                         [this](QCamera::Error, const QString&) { failStart(); });
+                         [this](QCamera::Error, const QString&) { stop(); });
         m_capture.setCamera(m_camera.get());
         m_startTimer.start(startTimeoutMilliseconds);
         m_camera->start();
@@ -92,11 +92,6 @@ public:
     QObject& context() { return m_context; }
 
 private:
-    void failStart() {
-        releaseCamera();
-        answerPending(false);
-    }
-
     void releaseCamera() {
         m_startTimer.stop();
         m_running = false;
