@@ -1,0 +1,105 @@
+#include "Platform/Core/Desktop/DbusFileRevealer.hpp"
+#include "Platform/Core/Files/AtomicFile.hpp"
+#include "Platform/Core/Files/FileUrl.hpp"
+#include "support/PrivateSessionBus.hpp"
+#include "support/ScopedEnvironment.hpp"
+#include "support/TemporaryDirectory.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sdbus-c++/sdbus-c++.h>
+
+#include <chrono>
+#include <mutex>
+#include <sys/stat.h>
+#include <thread>
+
+namespace {
+
+// The desktop's file manager as the bus shows it: records every ShowItems call.
+class FakeFileManager {
+public:
+    explicit FakeFileManager(const std::string& address)
+        : m_connection(sdbus::createSessionBusConnectionWithAddress(address)) {
+        m_connection->requestName("org.freedesktop.FileManager1");
+        m_object = sdbus::createObject(*m_connection, "/org/freedesktop/FileManager1");
+        m_object->registerMethod("ShowItems")
+            .onInterface("org.freedesktop.FileManager1")
+            .implementedAs([this](const std::vector<std::string>& uris, const std::string&) {
+                std::lock_guard lock(m_mutex);
+                m_shown.insert(m_shown.end(), uris.begin(), uris.end());
+            });
+        m_object->finishRegistration();
+        m_connection->enterEventLoopAsync();
+    }
+    ~FakeFileManager() {
+        m_connection->leaveEventLoop();
+        m_object.reset();
+    }
+
+    std::vector<std::string> shown() const {
+        std::lock_guard lock(m_mutex);
+        return m_shown;
+    }
+
+private:
+    std::unique_ptr<sdbus::IConnection> m_connection;
+    std::unique_ptr<sdbus::IObject> m_object;
+    mutable std::mutex m_mutex;
+    std::vector<std::string> m_shown;
+};
+
+class DbusFileRevealerTest : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!m_bus.started()) {
+            GTEST_SKIP() << "no dbus-daemon";
+        }
+        m_environment.set("DBUS_SESSION_BUS_ADDRESS", m_bus.address());
+        ASSERT_TRUE(
+            platform::AtomicFile::write(m_opener, "#!/bin/sh\nprintf '%s|' \"$@\" > '" + m_log.string() + "'\n"));
+        ::chmod(m_opener.c_str(), 0755);
+        std::filesystem::create_directories(m_file.parent_path());
+        ASSERT_TRUE(platform::AtomicFile::write(m_file, "hello"));
+    }
+
+    // The opener runs detached: wait a bounded time for what it wrote.
+    std::string openerLog() const {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!std::filesystem::exists(m_log) && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return platform::AtomicFile::read(m_log).valueOr("");
+    }
+
+    testing_support::PrivateSessionBus m_bus;
+    testing_support::ScopedEnvironment m_environment;
+    testing_support::TemporaryDirectory m_folder;
+    const std::filesystem::path m_opener = m_folder / "xdg-open";
+    const std::filesystem::path m_log = m_folder / "opened.txt";
+    const std::filesystem::path m_file = m_folder / "shelf dir" / "report $(touch pwned).txt";
+};
+
+TEST_F(DbusFileRevealerTest, asksTheFileManagerOnTheSessionBusToSelectTheFile) {
+    FakeFileManager fileManager(m_bus.address());
+    platform::DbusFileRevealer revealer(m_opener);
+    ASSERT_TRUE(revealer.reveal(m_file));
+    const auto shown = fileManager.shown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].starts_with("file:///"));
+    EXPECT_EQ(platform::FileUrl::toPath(shown[0]), m_file) << shown[0];
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(std::filesystem::exists(m_log)) << "the folder fallback stays unused";
+}
+
+TEST_F(DbusFileRevealerTest, withoutAFileManagerOpensTheContainingFolderWithoutAShell) {
+    platform::DbusFileRevealer revealer(m_opener);
+    ASSERT_TRUE(revealer.reveal(m_file));
+    EXPECT_EQ(openerLog(), (m_folder / "shelf dir").string() + "|");
+    EXPECT_FALSE(std::filesystem::exists(m_folder / "shelf dir" / "pwned"));
+
+    EXPECT_FALSE(platform::DbusFileRevealer(m_folder / "missing-opener").reveal(m_file));
+}
+
+} // namespace
