@@ -4,6 +4,7 @@
 
 #include <QCamera>
 #include <QCameraDevice>
+#include <QCameraFormat>
 #include <QMediaCaptureSession>
 #include <QMediaDevices>
 #include <QObject>
@@ -11,6 +12,7 @@
 #include <QVideoFrame>
 #include <QVideoSink>
 
+#include <cstdlib>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -20,6 +22,23 @@ namespace {
 
 // A camera that neither starts nor fails (a stuck driver) is given up after this long.
 constexpr int startTimeoutMilliseconds = 10'000;
+// Medium quality: the preview is small, so the format nearest 640 x 480 (the faster on a tie).
+constexpr qint64 mediumPixels = 640 * 480;
+
+QCameraFormat mediumFormat(const QCameraDevice& device) {
+    QCameraFormat best;
+    qint64 bestDistance = 0;
+    for (const QCameraFormat& format : device.videoFormats()) {
+        const qint64 distance =
+            std::abs(qint64(format.resolution().width()) * format.resolution().height() - mediumPixels);
+        if (best.isNull() || distance < bestDistance ||
+            (distance == bestDistance && format.maxFrameRate() > best.maxFrameRate())) {
+            best = format;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
 
 } // namespace
 
@@ -64,6 +83,9 @@ public:
             return;
         }
         m_camera = std::make_unique<QCamera>(device);
+        if (const QCameraFormat format = mediumFormat(device); !format.isNull()) {
+            m_camera->setCameraFormat(format);
+        }
         QObject::connect(m_camera.get(), &QCamera::activeChanged, &m_context, [this](bool active) {
             if (active) {
                 m_startTimer.stop();
