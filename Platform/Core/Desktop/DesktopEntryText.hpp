@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 
 namespace platform {
@@ -27,6 +28,16 @@ inline std::string desktopEntryQuotedProgram(const std::string& program) {
         }
     }
     return quoted + "\"";
+}
+
+// The Exec key's program for entries that the desktop's generic opener reads too: that opener
+// takes the first word of Exec as it stands, so a path of only plain characters goes bare and
+// any other path is quoted as above.
+inline std::string desktopEntryProgram(const std::string& program) {
+    const bool plain = !program.empty() && std::all_of(program.begin(), program.end(), [](unsigned char c) {
+        return std::isalnum(c) || c == '/' || c == '.' || c == '_' || c == '-' || c == '+';
+    });
+    return plain ? program : desktopEntryQuotedProgram(program);
 }
 
 } // namespace platform

@@ -94,7 +94,7 @@ Result<std::string> UrlSchemeHandler::desktopEntry() const {
     return "[Desktop Entry]\n"
            "Type=Application\n"
            "Name=" +
-           m_entry.name + "\nExec=" + desktopEntryQuotedProgram(program) +
+           m_entry.name + "\nExec=" + desktopEntryProgram(program) +
            " %u\n"
            "Terminal=false\n"
            "StartupNotify=false\n"

@@ -45,6 +45,11 @@ TEST(UrlSchemeHandler, refusesEntriesThatWouldAddKeysOrArguments) {
     // Field codes and quotes in the path stay part of the one program argument.
     const UrlSchemeHandler odd(notchEntry("/opt/100%\"x/DovuNotch"), folder / "a", folder / "m");
     EXPECT_NE(odd.desktopEntry().value().find("Exec=\"/opt/100%%\\\\\"x/DovuNotch\" %u\n"), std::string::npos);
+    // A plain path stays bare: the generic opener of desktops without their own takes the first
+    // word of Exec literally, quotes included.
+    const UrlSchemeHandler plain(notchEntry("/opt/DovuNotch.app/Contents/MacOS/DovuNotch"), folder / "a", folder / "m");
+    EXPECT_NE(plain.desktopEntry().value().find("Exec=/opt/DovuNotch.app/Contents/MacOS/DovuNotch %u\n"),
+              std::string::npos);
 }
 
 TEST(DefaultApplications, setsTheOneTypeAndKeepsEverythingElse) {
