@@ -15,6 +15,9 @@ public:
     // Reports moves and left or right button presses until stop().
     virtual void start(std::function<void()> onMoved, std::function<void()> onButtonPressed) = 0;
     virtual void stop() = 0;
+    // While the pointer is far from the island nothing needs it at once: an inattentive monitor
+    // may look less often.
+    virtual void setAttentive(bool attentive) = 0;
 };
 
 } // namespace notch

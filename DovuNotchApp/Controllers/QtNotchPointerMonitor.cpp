@@ -21,4 +21,8 @@ void QtNotchPointerMonitor::stop() {
     m_monitor.tracker().onButtonPressed = nullptr;
 }
 
+void QtNotchPointerMonitor::setAttentive(bool attentive) {
+    m_monitor.setInterval(attentive ? pollingIntervalMilliseconds : relaxedPollingIntervalMilliseconds);
+}
+
 } // namespace notch

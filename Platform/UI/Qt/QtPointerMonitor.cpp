@@ -61,6 +61,10 @@ bool QtPointerMonitor::isRunning() const {
     return m_timer->isActive();
 }
 
+void QtPointerMonitor::setInterval(int intervalMilliseconds) {
+    m_timer->setInterval(intervalMilliseconds);
+}
+
 PointerSample QtPointerMonitor::sampleNow() {
     if (auto sample = x11Sample()) {
         return *sample;

@@ -18,6 +18,8 @@ public:
     void start();
     void stop();
     bool isRunning() const;
+    // Takes effect from the next tick.
+    void setInterval(int intervalMilliseconds);
 
     static PointerSample sampleNow();
 

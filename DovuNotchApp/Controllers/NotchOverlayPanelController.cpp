@@ -1,0 +1,325 @@
+#include "DovuNotchApp/Controllers/NotchOverlayPanelController.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace notch {
+
+namespace {
+
+using Event = NotchStateMachine::Event;
+
+platform::Rect unionOf(const platform::Rect& a, const platform::Rect& b) {
+    const double left = std::min(a.minX(), b.minX());
+    const double top = std::min(a.minY(), b.minY());
+    const double right = std::max(a.maxX(), b.maxX());
+    const double bottom = std::max(a.maxY(), b.maxY());
+    return {left, top, right - left, bottom - top};
+}
+
+platform::Rect grown(const platform::Rect& rect, double amount) {
+    return rect.insetBy(-amount, -amount);
+}
+
+bool isResting(NotchVisualState state) {
+    return state == NotchVisualState::collapsed || state == NotchVisualState::peek;
+}
+
+double distance(platform::Point point, const platform::Rect& rect) {
+    const double dx = std::max({rect.minX() - point.x, 0.0, point.x - rect.maxX()});
+    const double dy = std::max({rect.minY() - point.y, 0.0, point.y - rect.maxY()});
+    return std::hypot(dx, dy);
+}
+
+} // namespace
+
+NotchOverlayPanelController::NotchOverlayPanelController(Services services) : m_services(std::move(services)) {}
+
+NotchOverlayPanelController::~NotchOverlayPanelController() {
+    tearDown();
+}
+
+void NotchOverlayPanelController::showPanel() {
+    ensurePanel();
+    installMouseMoveMonitors();
+    applyCurrentState(false);
+}
+
+NotchOverlayPanel& NotchOverlayPanelController::ensurePanel() {
+    if (m_panel) {
+        return *m_panel;
+    }
+    const auto& model = m_services.model;
+    const platform::Rect target = model.geometry().rect(model.visualState());
+    m_panel = m_services.makePanel(target);
+    m_panel->setSizeLimits(target.size(), target.size());
+    m_panel->onEscapePressed = [this] { handleEscape(); };
+    auto& container = m_panel->containerView();
+    container.onTrackingWakeup = [this] { evaluateGlobalPointerPosition(true); };
+    container.onDragEntered = [this] {
+        cancelHoverExitCheck();
+        m_services.model.applyStateEvent(Event::dragEntered());
+    };
+    container.onDragExited = [this] { m_services.model.applyStateEvent(Event::dragExited()); };
+    container.onFilesDropped = [this](const NotchInteractiveContainerView::Files& files) { handleFilesDropped(files); };
+    m_lastAppliedFrame = target;
+    return *m_panel;
+}
+
+void NotchOverlayPanelController::applyCurrentState(bool animated) {
+    auto& model = m_services.model;
+    if (model.isHidden()) {
+        cancelHoverExitCheck();
+        m_lastHoverStateInside = false;
+        removeClickOutsideMonitor();
+        if (m_panel) {
+            m_panel->orderOut();
+        }
+        return;
+    }
+
+    auto& panel = ensurePanel();
+    const NotchDisplayGeometry geometry = model.geometry();
+    const NotchVisualState state = model.visualState();
+    const platform::Rect target = geometry.rect(state);
+    const bool visible = panel.isVisible();
+    const auto previousMode = m_lastAppliedDisplayMode;
+    m_lastAppliedDisplayMode = geometry.displayMode;
+
+    if (isResting(state)) {
+        cancelHoverExitCheck();
+        m_lastHoverStateInside = activeHoverHitRect(0).contains(m_services.pointer.location());
+    }
+
+    if (!visible) {
+        // A resize that was running when the panel went away must not settle on its old target.
+        m_resizeSettleTask.reset();
+        m_isAnimatingResize = false;
+        panel.setSizeLimits(target.size(), target.size());
+        panel.setFrame(target);
+        panel.orderFront();
+        m_lastAppliedFrame = target;
+    } else if (target == m_lastAppliedFrame) {
+        // While an animation runs towards this target, the settle step pins the frame.
+        if (panel.frame() != target && !m_isAnimatingResize) {
+            panel.setSizeLimits(target.size(), target.size());
+            panel.setFrame(target);
+        }
+    } else {
+        m_isAnimatingResize = true;
+        m_resizeSettleTask.reset();
+        panel.setSizeLimits({120, 24}, {std::max(m_lastAppliedFrame.width, target.width) + 2,
+                                        std::max(m_lastAppliedFrame.height, target.height) + 2});
+        if (animated && previousMode && *previousMode == geometry.displayMode) {
+            panel.animateFrame(target, resizeDuration, resizeCurve());
+            m_resizeSettleTask =
+                m_services.scheduler.schedule(resizeSettleDelay, [this, target] { settleResize(target); });
+        } else {
+            panel.setFrame(target);
+            panel.setSizeLimits(target.size(), target.size());
+            m_isAnimatingResize = false;
+        }
+        m_lastAppliedFrame = target;
+    }
+
+    if (state == NotchVisualState::expanded && !model.isPinnedOpen()) {
+        installClickOutsideMonitor();
+    } else {
+        removeClickOutsideMonitor();
+    }
+    updatePointerAttention();
+}
+
+void NotchOverlayPanelController::updatePointerAttention() {
+    if (!m_hasMouseMoveMonitors) {
+        return;
+    }
+    const bool attentive = !isResting(m_services.model.visualState()) ||
+                           distance(m_services.pointer.location(), activeHoverHitRect(0)) <= attentionDistance;
+    if (m_pointerAttentive != attentive) {
+        m_pointerAttentive = attentive;
+        m_services.pointer.setAttentive(attentive);
+    }
+}
+
+void NotchOverlayPanelController::settleResize(const platform::Rect& target) {
+    m_resizeSettleTask.reset();
+    m_isAnimatingResize = false;
+    if (!m_panel) {
+        return;
+    }
+    m_panel->setSizeLimits(target.size(), target.size());
+    if (m_panel->frame() != target) {
+        m_panel->setFrame(target);
+    }
+    evaluateGlobalPointerPosition(true);
+}
+
+bool NotchOverlayPanelController::isMouseInsideHoverArea(double extraMargin) const {
+    return activeHoverHitRect(extraMargin).contains(m_services.pointer.location());
+}
+
+platform::Rect NotchOverlayPanelController::activeHoverHitRect(double extraMargin) const {
+    const auto& model = m_services.model;
+    const NotchDisplayGeometry geometry = model.geometry();
+    const double margin = extraMargin + 14;
+    switch (model.visualState()) {
+    case NotchVisualState::collapsed:
+    case NotchVisualState::peek: {
+        // Reaches below the island by the margin and a little above its top edge, so a
+        // pointer pressed against the top of the screen counts as inside.
+        const platform::Rect area = unionOf(geometry.notchRect, geometry.rect(model.visualState()));
+        return {area.x - margin, area.y - 4, area.width + 2 * margin, area.height + extraMargin + 8 + 4};
+    }
+    case NotchVisualState::expanded:
+        if (m_panel && m_panel->isVisible() && m_panel->frame().width > 10) {
+            return grown(m_panel->frame(), margin);
+        }
+        return grown(geometry.expandedRect, margin);
+    case NotchVisualState::dragTarget:
+        return grown(geometry.dragTargetRect, margin);
+    }
+    return {};
+}
+
+void NotchOverlayPanelController::focusPanelForSearch() {
+    auto& panel = ensurePanel();
+    if (!panel.isVisible()) {
+        applyCurrentState(false);
+    }
+    panel.makeKeyAndOrderFront();
+}
+
+void NotchOverlayPanelController::tearDown() {
+    cancelHoverExitCheck();
+    m_resizeSettleTask.reset();
+    m_trailingEvaluation.reset();
+    removeClickOutsideMonitor();
+    removeMouseMoveMonitors();
+    if (m_panel) {
+        m_panel->orderOut();
+        m_panel.reset();
+    }
+}
+
+void NotchOverlayPanelController::installMouseMoveMonitors() {
+    if (m_hasMouseMoveMonitors) {
+        return;
+    }
+    m_hasMouseMoveMonitors = true;
+    m_pointerAttentive.reset();
+    m_services.pointer.start([this] { evaluateGlobalPointerPosition(false); }, [this] { handleButtonPressed(); });
+}
+
+void NotchOverlayPanelController::removeMouseMoveMonitors() {
+    if (!m_hasMouseMoveMonitors) {
+        return;
+    }
+    m_hasMouseMoveMonitors = false;
+    m_services.pointer.stop();
+}
+
+void NotchOverlayPanelController::installClickOutsideMonitor() {
+    m_hasClickOutsideMonitor = true;
+}
+
+void NotchOverlayPanelController::removeClickOutsideMonitor() {
+    m_hasClickOutsideMonitor = false;
+}
+
+void NotchOverlayPanelController::evaluateGlobalPointerPosition(bool force) {
+    auto& model = m_services.model;
+    if (model.isHidden() || !model.isEnabled()) {
+        return;
+    }
+    const platform::SystemTime now = m_services.scheduler.now();
+    // A clock set back counts as time gone by.
+    const auto elapsed = m_lastMouseEvalTime ? now - *m_lastMouseEvalTime : pointerEvaluationInterval;
+    if (!force && elapsed >= std::chrono::milliseconds(0) && elapsed < pointerEvaluationInterval) {
+        if (!m_trailingEvaluation) {
+            const auto wait =
+                std::chrono::duration_cast<std::chrono::milliseconds>(pointerEvaluationInterval - elapsed);
+            m_trailingEvaluation = m_services.scheduler.schedule(wait, [this] {
+                m_trailingEvaluation.reset();
+                evaluateGlobalPointerPosition(true);
+            });
+        }
+        return;
+    }
+    m_lastMouseEvalTime = now;
+    m_trailingEvaluation.reset();
+    updatePointerAttention();
+
+    if (activeHoverHitRect(0).contains(m_services.pointer.location())) {
+        cancelHoverExitCheck();
+        if (!m_lastHoverStateInside) {
+            m_lastHoverStateInside = true;
+            model.applyStateEvent(Event::hoverEntered());
+        }
+        return;
+    }
+    if (m_isAnimatingResize) {
+        return;
+    }
+    if (m_lastHoverStateInside) {
+        scheduleHoverExitCheck();
+    }
+}
+
+void NotchOverlayPanelController::scheduleHoverExitCheck() {
+    if (m_hoverExitGraceTask) {
+        return;
+    }
+    m_hoverExitGraceTask = m_services.scheduler.schedule(hoverExitGrace, [this] { runHoverExitCheck(); });
+}
+
+void NotchOverlayPanelController::runHoverExitCheck() {
+    m_hoverExitGraceTask.reset();
+    // An open search keeps the island open.
+    if (m_isAnimatingResize || m_services.model.isSearchActive() || isMouseInsideHoverArea(6)) {
+        return;
+    }
+    m_lastHoverStateInside = false;
+    m_services.model.applyStateEvent(Event::hoverExited());
+}
+
+void NotchOverlayPanelController::cancelHoverExitCheck() {
+    m_hoverExitGraceTask.reset();
+}
+
+void NotchOverlayPanelController::handleButtonPressed() {
+    if (!m_hasClickOutsideMonitor || !m_panel || !m_panel->isVisible()) {
+        return;
+    }
+    const platform::Point location = m_services.pointer.location();
+    if (m_panel->frame().contains(location)) {
+        return;
+    }
+    if (m_services.isInsideOtherAppWindow && m_services.isInsideOtherAppWindow(location)) {
+        return;
+    }
+    m_lastHoverStateInside = false;
+    m_services.model.applyStateEvent(Event::clickOutside());
+}
+
+void NotchOverlayPanelController::handleFilesDropped(const NotchInteractiveContainerView::Files& files) {
+    auto& model = m_services.model;
+    if (files.empty()) {
+        model.applyStateEvent(Event::dragExited());
+        return;
+    }
+    model.addShelfFiles(files);
+    model.selectTab(NotchTab::shelf);
+    model.applyStateEvent(Event::dragDropped());
+}
+
+void NotchOverlayPanelController::handleEscape() {
+    auto& model = m_services.model;
+    if (model.isSearchActive()) {
+        model.endSearch();
+    } else {
+        model.applyStateEvent(Event::collapse());
+    }
+}
+
+} // namespace notch

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "DovuNotchApp/Controllers/NotchOverlayModel.hpp"
+#include "DovuNotchApp/Controllers/NotchOverlayPanel.hpp"
+#include "DovuNotchApp/Controllers/NotchPointerMonitor.hpp"
+#include "Platform/Core/Time/Scheduler.hpp"
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace notch {
+
+// Keeps the island's panel on the rectangle of the current visual state, animating size
+// changes, and turns pointer, click, Escape and file-drag input into state-machine events.
+// It never decides the state: it sends events to the model and re-applies what the model then
+// publishes. Lives on the main thread.
+class NotchOverlayPanelController {
+public:
+    static constexpr double resizeDuration = 0.18;
+    static constexpr std::chrono::milliseconds resizeSettleDelay{220};
+    static constexpr std::chrono::milliseconds hoverExitGrace{260};
+    static constexpr std::chrono::milliseconds pointerEvaluationInterval{32};
+    // Closer than this to the hover area (or with the island open) the pointer is watched closely.
+    static constexpr double attentionDistance = 160;
+    static platform::ui::TimingCurve resizeCurve() { return {{0.2, 0.9}, {0.3, 1.0}}; }
+
+    using PanelFactory = std::function<std::unique_ptr<NotchOverlayPanel>(const platform::Rect& frame)>;
+
+    // Everything referred to must outlive the controller.
+    struct Services {
+        NotchOverlayModel& model;
+        NotchPointerMonitor& pointer;
+        platform::Scheduler& scheduler;
+        // Makes the hidden panel at the given frame.
+        PanelFactory makePanel;
+        // Whether another visible window of the app holds the point: a click there keeps the
+        // island open.
+        std::function<bool(platform::Point)> isInsideOtherAppWindow;
+    };
+
+    explicit NotchOverlayPanelController(Services services);
+    ~NotchOverlayPanelController();
+    NotchOverlayPanelController(const NotchOverlayPanelController&) = delete;
+    NotchOverlayPanelController& operator=(const NotchOverlayPanelController&) = delete;
+
+    // Once at launch, after the model has started: the panel, the pointer monitors, and the
+    // current state without animation.
+    void showPanel();
+    // Brings panel, hover memory and click-outside monitor in line with the model.
+    void applyCurrentState(bool animated);
+    bool isMouseInsideHoverArea(double extraMargin) const;
+    // Makes the panel take typing for the in-island search field.
+    void focusPanelForSearch();
+    // Cancels the pending checks, removes the monitors and orders the panel out for good.
+    void tearDown();
+
+    // Where the pointer counts as over the island in the current state.
+    platform::Rect activeHoverHitRect(double extraMargin) const;
+
+    NotchOverlayPanel* panel() const { return m_panel.get(); }
+    bool hasClickOutsideMonitor() const { return m_hasClickOutsideMonitor; }
+    bool hasMouseMoveMonitors() const { return m_hasMouseMoveMonitors; }
+    bool isAnimatingResize() const { return m_isAnimatingResize; }
+    bool hasPendingHoverExitCheck() const { return m_hoverExitGraceTask.has_value(); }
+
+private:
+    NotchOverlayPanel& ensurePanel();
+    void installMouseMoveMonitors();
+    void removeMouseMoveMonitors();
+    void installClickOutsideMonitor();
+    void removeClickOutsideMonitor();
+    void evaluateGlobalPointerPosition(bool force);
+    void scheduleHoverExitCheck();
+    void runHoverExitCheck();
+    void cancelHoverExitCheck();
+    void settleResize(const platform::Rect& target);
+    void handleButtonPressed();
+    void handleFilesDropped(const NotchInteractiveContainerView::Files& files);
+    void handleEscape();
+    void updatePointerAttention();
+
+    Services m_services;
+    std::unique_ptr<NotchOverlayPanel> m_panel;
+    bool m_hasClickOutsideMonitor = false;
+    bool m_hasMouseMoveMonitors = false;
+    std::optional<platform::Subscription> m_hoverExitGraceTask;
+    std::optional<platform::Subscription> m_resizeSettleTask;
+    // An evaluation at the end of the throttle interval, so the pointer's last position counts
+    // even when it stops moving inside the interval.
+    std::optional<platform::Subscription> m_trailingEvaluation;
+    bool m_isAnimatingResize = false;
+    bool m_lastHoverStateInside = false;
+    platform::Rect m_lastAppliedFrame;
+    std::optional<NotchDisplayMode> m_lastAppliedDisplayMode;
+    std::optional<platform::SystemTime> m_lastMouseEvalTime;
+    std::optional<bool> m_pointerAttentive;
+};
+
+} // namespace notch

@@ -1,0 +1,322 @@
+#include "DovuNotchApp/Controllers/NotchOverlayPanelController.hpp"
+
+#include "DovuNotchApp/Controllers/OverlayFakes.hpp"
+#include "fakes/FakeScheduler.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using notch::NotchVisualState;
+using overlay_fakes::FakeOverlayModel;
+using overlay_fakes::FakeOverlayPanel;
+using Kind = notch::NotchStateMachine::Event::Kind;
+using platform::Point;
+using platform::Rect;
+using namespace std::chrono_literals;
+
+namespace {
+
+class OverlayPanel : public testing::Test {
+protected:
+    explicit OverlayPanel(notch::NotchScreenInput screen = overlay_fakes::plainScreen())
+        : model(timers, screen), controller({model, pointer, timers,
+                                             [this](const Rect& frame) {
+                                                 auto made = std::make_unique<FakeOverlayPanel>(frame);
+                                                 panel = made.get();
+                                                 return made;
+                                             },
+                                             [this](Point point) { return otherWindow.contains(point); }}) {
+        model.onStateOrGeometryChanged = [this] { controller.applyCurrentState(true); };
+        model.isPointerInsideIsland = [this] { return controller.isMouseInsideHoverArea(8); };
+    }
+
+    void show() {
+        controller.showPanel();
+        model.takeEvents();
+    }
+    Point overIsland() const { return model.geometry().collapsedRect.center(); }
+    // Hovers until the island is open and its resize has settled.
+    void expandByHover() {
+        pointer.moveTo(overIsland());
+        timers.advance(1000ms);
+        ASSERT_EQ(model.visualState(), NotchVisualState::expanded);
+        model.takeEvents();
+    }
+
+    fakes::FakeScheduler timers;
+    overlay_fakes::FakePointer pointer;
+    FakeOverlayModel model;
+    FakeOverlayPanel* panel = nullptr;
+    Rect otherWindow{1200, 400, 400, 300};
+    notch::NotchOverlayPanelController controller;
+};
+
+} // namespace
+
+TEST_F(OverlayPanel, showsTheCollapsedPillAtTheTopCentreWithoutAnimation) {
+    show();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->visible);
+    EXPECT_EQ(panel->currentFrame, (Rect{866, 6, 188, 28}));
+    EXPECT_EQ(panel->minimumSize, (platform::Size{188, 28}));
+    EXPECT_EQ(panel->maximumSize, (platform::Size{188, 28}));
+    EXPECT_EQ(panel->animations, 0);
+    EXPECT_TRUE(controller.hasMouseMoveMonitors());
+    EXPECT_FALSE(controller.hasClickOutsideMonitor());
+}
+
+TEST_F(OverlayPanel, hoverExpandsAfterTheDelayWithAnAnimatedResize) {
+    show();
+    pointer.moveTo(overIsland());
+    EXPECT_EQ(model.takeEvents(), std::vector{Kind::hoverEntered});
+    timers.advance(FakeOverlayModel::hoverDelay);
+    EXPECT_EQ(model.takeEvents(), std::vector{Kind::hoverDelayElapsed});
+    ASSERT_EQ(model.visualState(), NotchVisualState::expanded);
+
+    const Rect expanded = model.geometry().expandedRect;
+    EXPECT_EQ(panel->currentFrame, expanded);
+    EXPECT_EQ(panel->animations, 1);
+    EXPECT_DOUBLE_EQ(panel->lastAnimationSeconds, 0.18);
+    EXPECT_EQ(panel->lastCurve.control1, (Point{0.2, 0.9}));
+    EXPECT_TRUE(controller.isAnimatingResize());
+    EXPECT_EQ(panel->maximumSize, (platform::Size{expanded.width + 2, expanded.height + 2}));
+    EXPECT_TRUE(controller.hasClickOutsideMonitor());
+
+    timers.advance(220ms);
+    EXPECT_FALSE(controller.isAnimatingResize());
+    EXPECT_EQ(panel->minimumSize, expanded.size());
+    EXPECT_EQ(panel->maximumSize, expanded.size());
+}
+
+TEST_F(OverlayPanel, leavingCollapsesOnlyAfterTheGraceAndOnlyWhenStillOutside) {
+    show();
+    expandByHover();
+    const Rect expanded = model.geometry().expandedRect;
+
+    struct Row {
+        std::string name;
+        Point restsAt;
+        bool movesThere;
+        bool collapses;
+    };
+    const std::vector<Row> rows{
+        {"backInside", expanded.center(), true, false},
+        {"withinSixPointsOfTheArea", {expanded.maxX() + 14 + 4, expanded.midY()}, false, false},
+        {"farAway", {5, 900}, false, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        pointer.moveTo({5, 900});
+        timers.advance(100ms);
+        pointer.moveTo({6, 901});
+        EXPECT_TRUE(controller.hasPendingHoverExitCheck());
+        if (row.movesThere) {
+            timers.advance(40ms);
+            pointer.moveTo(row.restsAt);
+            EXPECT_FALSE(controller.hasPendingHoverExitCheck());
+        } else {
+            pointer.where = row.restsAt;
+        }
+        timers.advance(300ms);
+        EXPECT_EQ(model.visualState() != NotchVisualState::expanded, row.collapses);
+        EXPECT_EQ(model.takeEvents().empty(), !row.collapses);
+    }
+}
+
+TEST_F(OverlayPanel, anExitDuringTheResizeWaitsForTheSettle) {
+    show();
+    pointer.moveTo(overIsland());
+    timers.advance(FakeOverlayModel::hoverDelay);
+    ASSERT_TRUE(controller.isAnimatingResize());
+    model.takeEvents();
+
+    timers.advance(50ms);
+    pointer.moveTo({5, 900});
+    EXPECT_FALSE(controller.hasPendingHoverExitCheck());
+    timers.advance(200ms);
+    EXPECT_TRUE(controller.hasPendingHoverExitCheck());
+    timers.advance(300ms);
+    EXPECT_EQ(model.takeEvents(), std::vector{Kind::hoverExited});
+    EXPECT_NE(model.visualState(), NotchVisualState::expanded);
+}
+
+TEST_F(OverlayPanel, clicksOutsideCollapseButNotOverThePanelOrAnotherAppWindowOrWhenPinned) {
+    show();
+    expandByHover();
+    pointer.pressAt(model.geometry().expandedRect.center());
+    pointer.pressAt(otherWindow.center());
+    EXPECT_TRUE(model.takeEvents().empty());
+
+    model.applyStateEvent(notch::NotchStateMachine::Event::togglePin());
+    EXPECT_FALSE(controller.hasClickOutsideMonitor());
+    pointer.pressAt({5, 900});
+    model.applyStateEvent(notch::NotchStateMachine::Event::togglePin());
+    model.takeEvents();
+    EXPECT_EQ(model.visualState(), NotchVisualState::expanded);
+
+    ASSERT_TRUE(controller.hasClickOutsideMonitor());
+    pointer.pressAt({5, 900});
+    EXPECT_EQ(model.takeEvents(), std::vector{Kind::clickOutside});
+    EXPECT_EQ(model.visualState(), NotchVisualState::collapsed);
+    EXPECT_FALSE(controller.hasClickOutsideMonitor());
+}
+
+TEST_F(OverlayPanel, escapeEndsTheSearchFirstThenCollapses) {
+    show();
+    expandByHover();
+    model.searchActive = true;
+    panel->onEscapePressed();
+    EXPECT_FALSE(model.searchActive);
+    EXPECT_TRUE(model.takeEvents().empty());
+    panel->onEscapePressed();
+    EXPECT_EQ(model.takeEvents(), std::vector{Kind::collapse});
+}
+
+TEST_F(OverlayPanel, anOpenSearchKeepsTheIslandOpenWhenThePointerLeaves) {
+    show();
+    expandByHover();
+    model.searchActive = true;
+    pointer.moveTo({5, 900});
+    timers.advance(1000ms);
+    EXPECT_EQ(model.visualState(), NotchVisualState::expanded);
+}
+
+TEST_F(OverlayPanel, aDropStagesTheFilesAndOpensTheShelf) {
+    show();
+    auto& container = panel->container;
+    container.draggingEntered();
+    EXPECT_EQ(model.visualState(), NotchVisualState::dragTarget);
+    EXPECT_EQ(panel->currentFrame, model.geometry().dragTargetRect);
+    EXPECT_FALSE(controller.hasClickOutsideMonitor());
+
+    ASSERT_TRUE(container.performDragOperation({"/tmp/a.txt", "/tmp/b"}));
+    container.draggingEnded();
+    EXPECT_EQ(model.takeEvents(), (std::vector{Kind::dragEntered, Kind::dragDropped}));
+    EXPECT_EQ(model.shelfFiles, (std::vector<std::filesystem::path>{"/tmp/a.txt", "/tmp/b"}));
+    EXPECT_EQ(model.selectedTab, notch::NotchTab::shelf);
+    EXPECT_EQ(model.visualState(), NotchVisualState::expanded);
+
+    container.draggingEntered();
+    EXPECT_FALSE(container.performDragOperation({}));
+    EXPECT_EQ(model.takeEvents(), (std::vector{Kind::dragEntered, Kind::dragExited}));
+}
+
+TEST_F(OverlayPanel, hidingOrdersOutAndForgetsTheHover) {
+    using Event = notch::NotchStateMachine::Event;
+    show();
+    pointer.moveTo(overIsland());
+    model.applyStateEvent(Event::settingsUpdated(false, true, true));
+    model.takeEvents();
+    EXPECT_FALSE(panel->visible);
+    timers.advance(50ms);
+    pointer.moveTo({5, 900});
+    EXPECT_FALSE(controller.hasPendingHoverExitCheck());
+    timers.advance(1000ms);
+    EXPECT_TRUE(model.takeEvents().empty());
+
+    model.applyStateEvent(Event::settingsUpdated(true, true, true));
+    model.takeEvents();
+    EXPECT_TRUE(panel->visible);
+    timers.advance(50ms);
+    pointer.moveTo(overIsland());
+    EXPECT_EQ(model.takeEvents(), std::vector{Kind::hoverEntered});
+}
+
+TEST_F(OverlayPanel, reapplyingAnUnchangedStateWritesNothing) {
+    show();
+    const int frames = panel->frameWrites;
+    const int limits = panel->limitWrites;
+    controller.applyCurrentState(true);
+    controller.applyCurrentState(false);
+    EXPECT_EQ(panel->frameWrites, frames);
+    EXPECT_EQ(panel->limitWrites, limits);
+}
+
+TEST_F(OverlayPanel, pointerEvaluationIsThrottledButTheLastPositionCounts) {
+    show();
+    timers.advance(1000ms);
+    pointer.moveTo({5, 900});
+    timers.advance(10ms);
+    pointer.moveTo(overIsland());
+    EXPECT_TRUE(model.takeEvents().empty());
+    timers.advance(30ms);
+    EXPECT_EQ(model.takeEvents(), std::vector{Kind::hoverEntered});
+}
+
+TEST_F(OverlayPanel, hoverAreaFollowsTheState) {
+    show();
+    const auto geometry = model.geometry();
+    const Rect collapsed = geometry.collapsedRect;
+    const Rect notch = geometry.notchRect;
+    const double left = std::min(collapsed.x, notch.x);
+    const double right = std::max(collapsed.maxX(), notch.maxX());
+    const double bottom = std::max(collapsed.maxY(), notch.maxY());
+    const double top = std::min(collapsed.y, notch.y);
+    EXPECT_EQ(controller.activeHoverHitRect(0), (Rect{left - 14, top - 4, right - left + 28, bottom - top + 12}));
+    EXPECT_EQ(controller.activeHoverHitRect(8), (Rect{left - 22, top - 4, right - left + 44, bottom - top + 20}));
+
+    expandByHover();
+    const Rect expanded = geometry.expandedRect;
+    EXPECT_EQ(controller.activeHoverHitRect(6),
+              (Rect{expanded.x - 20, expanded.y - 20, expanded.width + 40, expanded.height + 40}));
+}
+
+TEST_F(OverlayPanel, watchesThePointerCloselyNearTheIslandOrWhileItIsOpen) {
+    show();
+    EXPECT_EQ(pointer.attentive, false);
+    timers.advance(100ms);
+    pointer.moveTo({overIsland().x, overIsland().y + 150});
+    EXPECT_EQ(pointer.attentive, true);
+    timers.advance(100ms);
+    pointer.moveTo({5, 900});
+    EXPECT_EQ(pointer.attentive, false);
+    model.applyStateEvent(notch::NotchStateMachine::Event::expand(false));
+    EXPECT_EQ(pointer.attentive, true);
+}
+
+TEST_F(OverlayPanel, searchFocusShowsAndActivatesThePanel) {
+    controller.focusPanelForSearch();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->visible);
+    EXPECT_EQ(panel->keyRequests, 1);
+}
+
+TEST_F(OverlayPanel, tearDownRemovesTheMonitorsAndThePanel) {
+    show();
+    expandByHover();
+    pointer.moveTo({5, 900});
+    controller.tearDown();
+    EXPECT_EQ(controller.panel(), nullptr);
+    EXPECT_FALSE(controller.hasMouseMoveMonitors());
+    EXPECT_FALSE(controller.hasClickOutsideMonitor());
+    EXPECT_EQ(timers.pendingCount(), 0U);
+    EXPECT_FALSE(pointer.onMoved);
+}
+
+namespace {
+
+class NotchedOverlayPanel : public OverlayPanel {
+protected:
+    NotchedOverlayPanel() : OverlayPanel(overlay_fakes::notchedScreen()) {}
+};
+
+} // namespace
+
+TEST_F(NotchedOverlayPanel, sitsOverTheHousingAndJumpsWhenTheDisplayModeChanges) {
+    show();
+    const auto notched = model.geometry();
+    ASSERT_EQ(notched.displayMode, notch::NotchDisplayMode::hardwareNotch);
+    EXPECT_EQ(panel->currentFrame, notched.collapsedRect);
+    EXPECT_EQ(panel->currentFrame.y, 0);
+    // The top edge of the screen itself is over the island.
+    EXPECT_TRUE(controller.activeHoverHitRect(0).contains({notched.notchRect.midX(), 0}));
+
+    model.currentGeometry =
+        notch::NotchGeometryCalculator::calculate(overlay_fakes::plainScreen(), notch::NotchSettings{});
+    model.applyStateEvent(notch::NotchStateMachine::Event::expand(false));
+    EXPECT_EQ(panel->animations, 0);
+    EXPECT_EQ(panel->currentFrame, model.geometry().expandedRect);
+    EXPECT_FALSE(controller.isAnimatingResize());
+}
