@@ -1,6 +1,5 @@
-#include <cstdio>
+#include "DovuNotchApp/App/DovuNotchMain.hpp"
 
-int main() {
-    std::puts("DovuNotch");
-    return 0;
+int main(int argc, char** argv) {
+    return notch::DovuNotchMain::main(argc, argv);
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the notch app.
+# Installs what is missing, builds, and starts the notch app (a later start hands its
+# orvonotch:// URLs to the running one and ends).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh default
-# Until the island app is built, the CLI shows what the system offers.
-exec build/DovuNotch.app/Contents/MacOS/orvonotch-cli --help
+exec build/DovuNotch.app/Contents/MacOS/DovuNotch "$@"

@@ -4,6 +4,9 @@ namespace notch {
 
 void PendingMainQueue::post(Task task) {
     std::lock_guard lock(m_mutex);
+    if (m_closed) {
+        return;
+    }
     if (m_target != nullptr) {
         m_target->post(std::move(task));
     } else {
@@ -18,6 +21,13 @@ void PendingMainQueue::attach(platform::MainQueue& queue) {
     }
     m_waiting.clear();
     m_target = &queue;
+}
+
+void PendingMainQueue::close() {
+    std::lock_guard lock(m_mutex);
+    m_closed = true;
+    m_target = nullptr;
+    m_waiting.clear();
 }
 
 } // namespace notch

@@ -82,10 +82,14 @@ public:
         int status = 0;
         if (::waitpid(m_pid, &status, WNOHANG) == m_pid) {
             m_pid = -1;
+            m_exitStatus = status;
             return false;
         }
         return true;
     }
+
+    // The wait status of a child that ended on its own (seen by isRunning), else -1.
+    int exitStatus() const { return m_exitStatus; }
 
     void stop() {
         if (m_pid <= 0) {
@@ -105,6 +109,7 @@ public:
 
 private:
     pid_t m_pid = -1;
+    int m_exitStatus = -1;
 };
 
 } // namespace testing_support

@@ -18,4 +18,8 @@ TEST(PendingMainQueue, keepsTheOrderAcrossAttaching) {
     EXPECT_EQ(order, "");
     main.drain();
     EXPECT_EQ(order, "abc");
+
+    pending.close();
+    pending.post([&] { order += "d"; });
+    EXPECT_EQ(main.drain(), 0U);
 }

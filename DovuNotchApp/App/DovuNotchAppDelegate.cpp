@@ -1,0 +1,183 @@
+#include "DovuNotchApp/App/DovuNotchAppDelegate.hpp"
+
+#include "DovuNotchApp/App/DovuNotchMainMenu.hpp"
+#include "DovuNotchApp/App/NotchPlaceholderIslandView.hpp"
+#include "DovuNotchApp/Controllers/QtNotchOverlayPanel.hpp"
+#include "DovuNotchCore/Engine/NotchURLCommand.hpp"
+#include "Platform/UI/Qt/Snapshot.hpp"
+#include "Platform/UI/Views/ViewLayer.hpp"
+#include "ViruVor/Design/Chrome/DovuAppActivationDelegate.hpp"
+#include "ViruVor/System/DovuAppVersion.hpp"
+#include "ViruVor/System/DovuHotkeyDescriptor.hpp"
+
+#include <QCoreApplication>
+#include <QSysInfo>
+
+namespace notch {
+
+namespace {
+
+using platform::ui::Color;
+using platform::ui::Font;
+using platform::ui::Weight;
+
+// The tray glyph: the island's cyan while something goes on, else a light tint that reads on
+// the dark panels most desktops have (Linux trays have no template images).
+platform::ui::Bitmap statusIcon(NotchStatusIconStyle style) {
+    const Color tint = style.highlighted ? Color{0.4, 0.85, 0.94, 1} : Color::gray(0.92);
+    const auto glyph = platform::ui::Symbol("rectangle.topthird.inset.filled")
+                           .font(Font::system(14, style.semibold ? Weight::semibold : Weight::regular))
+                           .foreground(tint);
+    return platform::ui::renderToImage(glyph, {22, 22}, 2);
+}
+
+} // namespace
+
+DovuNotchAppDelegate::DovuNotchAppDelegate()
+    : m_services(std::make_unique<DovuNotchAppServices>()),
+      m_viewModel(
+          std::make_unique<NotchViewModel>(m_services->viewModelServices(), m_services->viewModelEnvironment())),
+      m_overlayModel(*m_viewModel), m_menuBarModel(*m_viewModel),
+      m_mainMenu(DovuNotchMainMenu::build(
+          dovu::DovuLanguage::current(),
+          {[this] { menuOpenPreferences(); }, [this] { menuToggleIsland(); }, [this] { menuOpenSearch(); },
+           [this] { menuTogglePin(); }, [] { QCoreApplication::quit(); },
+           [this] {
+               if (auto* window = m_preferencesWindowController ? m_preferencesWindowController->window() : nullptr) {
+                   window->hide();
+               }
+           }})) {}
+
+DovuNotchAppDelegate::~DovuNotchAppDelegate() {
+    applicationWillTerminate();
+}
+
+void DovuNotchAppDelegate::applicationDidFinishLaunching() {
+    auto& logger = *m_services->logger;
+    const auto version = dovu::DovuAppVersion::current("1.0.0", "100");
+    logger.info(
+        dovu::DovuAppActivationDelegate::launchLine("DovuNotch", version, QSysInfo::prettyProductName().toStdString()),
+        "lifecycle");
+
+    m_preferencesWindowController = std::make_unique<NotchPreferencesWindowController>(m_services->screens);
+    m_preferencesWindowController->onKeyPressed = [this](const auto& key) { return performMenuShortcut(key); };
+
+    m_overlayController = std::make_unique<NotchOverlayPanelController>(NotchOverlayPanelController::Services{
+        m_overlayModel, m_pointer, m_services->scheduler,
+        [this](const platform::Rect& frame) {
+            auto panel = std::make_unique<QtNotchOverlayPanel>(
+                frame, [this] { return NotchPlaceholderIslandView{m_viewModel->visualState()}.body(); });
+            panel->window().onKeyPressed = [this](const auto& key) { return performMenuShortcut(key); };
+            auto* hosted = panel.get();
+            m_panelRefresh = m_viewModel->changed().subscribe([hosted] { hosted->invalidate(); });
+            return panel;
+        },
+        [this](platform::Point point) { return m_preferencesWindowController->visibleWindowContains(point); }});
+
+    m_statusItem = std::make_unique<platform::ui::QtStatusItem>();
+    m_menuBarController = std::make_unique<NotchMenuBarController>(
+        NotchMenuBarController::Services{m_menuBarModel, *m_statusItem, statusIcon, [this] { presentPreferences(); },
+                                         [] { QCoreApplication::quit(); }, m_services->logger});
+
+    auto& viewModel = *m_viewModel;
+    viewModel.setOnHideDockIconChanged([](bool) {});
+    viewModel.setOnOpenPreferencesRequested([this] { presentPreferences(); });
+    viewModel.setOnStateOrGeometryChanged([this] {
+        if (m_overlayController) {
+            m_overlayController->applyCurrentState(true);
+        }
+    });
+    viewModel.setIsPointerInsideIsland([this] {
+        return m_overlayController && m_overlayController->isMouseInsideHoverArea(NotchViewModel::hoverSlack);
+    });
+    viewModel.setOnSearchFocusRequested([this] {
+        if (m_overlayController) {
+            m_overlayController->focusPanelForSearch();
+        }
+    });
+
+    registerHotKey();
+    m_screenObserver = m_services->screens.onChange([this] { m_viewModel->refreshDisplayGeometry(); });
+    m_suiteCommandObserver = m_services->commandBus.startListening(
+        dovu::DovuSuiteApp::dovuNotch,
+        [this](const dovu::DovuSuiteCommandEnvelope& envelope) { m_viewModel->handleSuiteCommand(envelope); });
+
+    viewModel.start();
+    m_overlayController->showPanel();
+    m_launched = true;
+}
+
+void DovuNotchAppDelegate::registerHotKey() {
+    if (!m_services->hotKeys) {
+        return;
+    }
+    m_hotkeyManager = std::make_unique<dovu::DovuGlobalHotkeyManager>(*m_services->hotKeys, m_services->mainQueue);
+    const auto id = m_hotkeyManager->registerHotkey({toggleHotKeyCode, toggleHotKeyModifiers},
+                                                    [this] { m_viewModel->toggleIsland(); });
+    if (!id) {
+        m_services->logger->warn("Could not register global hotkey ⌃⌥N (may conflict with another app)", "hotkey");
+    }
+}
+
+void DovuNotchAppDelegate::openURLs(const std::vector<std::string>& urls) {
+    for (const auto& url : urls) {
+        if (const auto command = NotchURLCommand::parse(url)) {
+            m_viewModel->handleURLCommand(*command);
+        }
+    }
+}
+
+bool DovuNotchAppDelegate::applicationShouldHandleReopen() {
+    presentPreferences();
+    return true;
+}
+
+void DovuNotchAppDelegate::presentPreferences() {
+    if (m_preferencesWindowController) {
+        m_preferencesWindowController->presentWindow();
+    }
+}
+
+bool DovuNotchAppDelegate::performMenuShortcut(const platform::ui::KeyPress& key) {
+    return DovuNotchMainMenu::performShortcut(m_mainMenu, key);
+}
+
+void DovuNotchAppDelegate::menuOpenPreferences() {
+    presentPreferences();
+}
+
+void DovuNotchAppDelegate::menuToggleIsland() {
+    m_viewModel->toggleIsland();
+}
+
+void DovuNotchAppDelegate::menuOpenSearch() {
+    m_viewModel->openSearch();
+}
+
+void DovuNotchAppDelegate::menuTogglePin() {
+    m_viewModel->applyStateEvent(NotchStateMachine::Event::togglePin());
+}
+
+void DovuNotchAppDelegate::applicationWillTerminate() {
+    if (!m_launched) {
+        return;
+    }
+    m_launched = false;
+    if (m_hotkeyManager) {
+        m_hotkeyManager->unregisterAll();
+        m_hotkeyManager.reset();
+    }
+    m_screenObserver.reset();
+    m_suiteCommandObserver.reset();
+    m_viewModel->tearDown();
+    m_panelRefresh.reset();
+    if (m_overlayController) {
+        m_overlayController->tearDown();
+    }
+    if (m_menuBarController) {
+        m_menuBarController->tearDown();
+    }
+    m_services->logger->info("DovuNotch terminating", "lifecycle");
+}
+
+} // namespace notch

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "DovuNotchApp/App/DovuNotchAppServices.hpp"
+#include "DovuNotchApp/App/NotchViewModelAdapters.hpp"
+#include "DovuNotchApp/Controllers/NotchMenuBarController.hpp"
+#include "DovuNotchApp/Controllers/NotchOverlayPanelController.hpp"
+#include "DovuNotchApp/Controllers/NotchPreferencesWindowController.hpp"
+#include "DovuNotchApp/Controllers/QtNotchPointerMonitor.hpp"
+#include "DovuNotchApp/ViewModel/NotchViewModel.hpp"
+#include "Platform/UI/Qt/QtStatusItem.hpp"
+#include "Platform/UI/Windowing/Menu.hpp"
+#include "ViruVor/System/DovuGlobalHotkeyManager.hpp"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace notch {
+
+// Builds every long-lived object of the app, wires them together, registers the hot key,
+// listens to screen and suite-command events, answers orvonotch:// URLs and tears it all down
+// at the end. Main thread only.
+class DovuNotchAppDelegate {
+public:
+    // Control-Option-N: the N key (45) with Control (0x1000) and Option (0x0800).
+    static constexpr std::uint32_t toggleHotKeyCode = 45;
+    static constexpr std::uint32_t toggleHotKeyModifiers = 0x1800;
+
+    // Builds the model layer: the backends, the stores and services, then the view model.
+    DovuNotchAppDelegate();
+    ~DovuNotchAppDelegate();
+    DovuNotchAppDelegate(const DovuNotchAppDelegate&) = delete;
+    DovuNotchAppDelegate& operator=(const DovuNotchAppDelegate&) = delete;
+
+    // The launch line, the controllers, the callbacks, the hot key, the observers, the view
+    // model's start and the panel.
+    void applicationDidFinishLaunching();
+    // Each URL that parses as a command goes to the view model; the others are skipped.
+    void openURLs(const std::vector<std::string>& urls);
+    // A later start without a URL: shows the preferences window.
+    bool applicationShouldHandleReopen();
+    // Undoes the launch in order: hot key first, observers, view model, panel, tray item.
+    void applicationWillTerminate();
+
+    void menuOpenPreferences();
+    void menuToggleIsland();
+    void menuOpenSearch();
+    void menuTogglePin();
+
+    // Built once at start in the language of that moment.
+    const platform::ui::Menu& mainMenu() const { return m_mainMenu; }
+    NotchViewModel& viewModel() { return *m_viewModel; }
+    NotchOverlayPanelController* overlayController() { return m_overlayController.get(); }
+
+private:
+    void presentPreferences();
+    void registerHotKey();
+    bool performMenuShortcut(const platform::ui::KeyPress& key);
+
+    std::unique_ptr<DovuNotchAppServices> m_services;
+    std::unique_ptr<NotchViewModel> m_viewModel;
+    NotchViewModelOverlayModel m_overlayModel;
+    NotchViewModelMenuBarModel m_menuBarModel;
+    platform::ui::Menu m_mainMenu;
+    QtNotchPointerMonitor m_pointer;
+    std::unique_ptr<NotchPreferencesWindowController> m_preferencesWindowController;
+    std::unique_ptr<NotchOverlayPanelController> m_overlayController;
+    std::unique_ptr<platform::ui::QtStatusItem> m_statusItem;
+    std::unique_ptr<NotchMenuBarController> m_menuBarController;
+    std::unique_ptr<dovu::DovuGlobalHotkeyManager> m_hotkeyManager;
+    std::optional<platform::Subscription> m_screenObserver;
+    std::optional<platform::Subscription> m_suiteCommandObserver;
+    // Rebuilds the island's views after every published change.
+    platform::Subscription m_panelRefresh;
+    bool m_launched = false;
+};
+
+} // namespace notch

@@ -1,0 +1,84 @@
+#include "DovuNotchApp/App/DovuNotchAppServices.hpp"
+
+#include "Platform/Core/Bus/SdbusDistributedNotificationCenter.hpp"
+#include "Platform/Core/Calendar/IcalCalendarStore.hpp"
+#include "Platform/Core/Files/AppPaths.hpp"
+#include "Platform/Core/HotKeys/XcbGlobalHotKeyService.hpp"
+#include "Platform/Core/Media/MprisMediaPlayers.hpp"
+#include "Platform/Core/Preferences/UserDefaults.hpp"
+#include "ViruVor/Localization/DovuLanguage.hpp"
+
+#include <QCoreApplication>
+
+namespace notch {
+
+namespace {
+
+std::unique_ptr<platform::DistributedNotificationCenter> sessionBus(dovu::DovuAppLogger& logger) {
+    auto connected = platform::SdbusDistributedNotificationCenter::connectToSessionBus();
+    if (connected) {
+        return std::move(*connected);
+    }
+    logger.warn("Session bus: " + connected.error().message + "; suite commands and telemetry notices are off",
+                "suite-bus");
+    return std::make_unique<platform::NullDistributedNotificationCenter>();
+}
+
+std::unique_ptr<platform::MediaPlayers> mediaPlayers(dovu::DovuAppLogger& logger) {
+    auto connected = platform::MprisMediaPlayers::connect();
+    if (connected) {
+        return std::move(*connected);
+    }
+    logger.warn("Media players: " + connected.error().message, "lifecycle");
+    return std::make_unique<platform::NullMediaPlayers>();
+}
+
+std::unique_ptr<platform::GlobalHotKeyService> hotKeyService(dovu::DovuAppLogger& logger) {
+    auto opened = platform::XcbGlobalHotKeyService::open();
+    if (opened) {
+        return std::move(*opened);
+    }
+    logger.warn("Hot keys: " + opened.error().message, "hotkey");
+    return nullptr;
+}
+
+} // namespace
+
+DovuNotchAppServices::DovuNotchAppServices()
+    : logger(dovu::DovuAppLogger::shared("DovuNotch")), mainQueue(QCoreApplication::instance()),
+      scheduler(QCoreApplication::instance()), notifications(sessionBus(*logger)),
+      volumes(platform::LinuxMountedVolumes::forCurrentUser()), players(mediaPlayers(*logger)),
+      applicationEvents(workspace, scheduler), hotKeys(hotKeyService(*logger)),
+      telemetryBus(dovu::DovuSuiteTelemetryBus::defaultDirectory(),
+                   {*notifications, hostMemory, volumes, liveness, platform::AppPaths::cacheDirectory(),
+                    platform::AppPaths::applicationSupportDirectory()}),
+      commandBus({workspace, *notifications, mainQueue, background}), mediaService(*players, telemetryBus, commandBus),
+      calendarService(platform::IcalCalendarStore::desktop(platform::UserDefaults::standard())),
+      fallbackSampler(processors, power), suiteAggregator({telemetryBus, fallbackSampler, commandBus, workspace}),
+      appCatalog(workspace), audioApps(telemetryBus, commandBus, workspace, audio, processes),
+      media(mediaService, commandBus, background, mainQueue), suite(suiteAggregator, telemetryBus, mainQueue),
+      catalog(appCatalog), audioAdapter(audioApps) {}
+
+DovuNotchAppServices::~DovuNotchAppServices() {
+    background.waitUntilIdle();
+}
+
+NotchViewModelServices DovuNotchAppServices::viewModelServices() {
+    return {settingsStore, shelfStore, media, calendarService, suite, catalog, audioAdapter};
+}
+
+NotchViewModelEnvironment DovuNotchAppServices::viewModelEnvironment() {
+    return {screens,
+            fullscreenDetector,
+            applicationEvents,
+            camera,
+            scheduler,
+            mainQueue,
+            background,
+            logger,
+            &revealer,
+            std::nullopt,
+            dovu::DovuLanguage::current()};
+}
+
+} // namespace notch

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "DovuNotchApp/Controllers/CameraSession.hpp"
+#include "DovuNotchApp/ViewModel/NotchCoreServiceAdapters.hpp"
+#include "DovuNotchApp/ViewModel/NotchViewModel.hpp"
+#include "DovuNotchApp/ViewModel/NotchWorkspaceApplicationEvents.hpp"
+#include "DovuNotchCore/Services/NotchAppCatalogService.hpp"
+#include "DovuNotchCore/Services/NotchAudioAppsService.hpp"
+#include "DovuNotchCore/Services/NotchCalendarService.hpp"
+#include "DovuNotchCore/Services/NotchMediaService.hpp"
+#include "DovuNotchCore/Services/NotchRuriDazevStore.hpp"
+#include "DovuNotchCore/Services/NotchSettingsStore.hpp"
+#include "DovuNotchCore/Services/NotchSuiteAggregator.hpp"
+#include "DovuNotchCore/Services/SystemFallbackTelemetrySampler.hpp"
+#include "Platform/Core/Audio/PulseAudioProcesses.hpp"
+#include "Platform/Core/Bus/DistributedNotificationCenter.hpp"
+#include "Platform/Core/Desktop/DbusFileRevealer.hpp"
+#include "Platform/Core/HotKeys/GlobalHotKeyService.hpp"
+#include "Platform/Core/Media/MediaPlayers.hpp"
+#include "Platform/Core/Processes/ProcProcessTable.hpp"
+#include "Platform/Core/System/LinuxMountedVolumes.hpp"
+#include "Platform/Core/System/ProcHostMemory.hpp"
+#include "Platform/Core/System/ProcHostProcessors.hpp"
+#include "Platform/Core/System/SignalProcessLiveness.hpp"
+#include "Platform/Core/System/SysfsPowerSources.hpp"
+#include "Platform/Core/Threading/ThreadExecutor.hpp"
+#include "Platform/Core/Workspace/LinuxWorkspace.hpp"
+#include "Platform/UI/Qt/QtMainQueue.hpp"
+#include "Platform/UI/Qt/QtScheduler.hpp"
+#include "Platform/UI/Qt/QtScreenList.hpp"
+#include "ViruVor/System/DovuAppLogger.hpp"
+#include "ViruVor/System/DovuSuiteCommandBus.hpp"
+#include "ViruVor/System/DovuSuiteTelemetryBus.hpp"
+
+#include <memory>
+
+namespace notch {
+
+// Linux screens are not watched for full-screen windows yet: none ever counts as full screen.
+class NoFullscreenDetector final : public NotchFullscreenDetector {
+public:
+    bool hasFullscreenWindow(const platform::ui::ScreenDescription&) override { return false; }
+};
+
+// No camera backend: every start answers that the camera does not run.
+class UnavailableCameraSession final : public CameraSession {
+public:
+    CameraAuthorization authorization() const override { return CameraAuthorization::authorized; }
+    void requestAccess(std::function<void(bool)> completion) override { completion(true); }
+    void start(std::function<void(bool)> completion) override { completion(false); }
+    void stop() override {}
+};
+
+// Every real backend of the app and the model layer on top of them, chosen here and nowhere
+// else. Built on the main thread once the Qt application exists; members are made in the
+// order the app starts them and go in the reverse order.
+class DovuNotchAppServices {
+public:
+    DovuNotchAppServices();
+    ~DovuNotchAppServices();
+    DovuNotchAppServices(const DovuNotchAppServices&) = delete;
+    DovuNotchAppServices& operator=(const DovuNotchAppServices&) = delete;
+
+    NotchViewModelServices viewModelServices();
+    NotchViewModelEnvironment viewModelEnvironment();
+
+    std::shared_ptr<dovu::DovuAppLogger> logger;
+    platform::QtMainQueue mainQueue;
+    platform::QtScheduler scheduler;
+    // Blocking work; the destructor waits for it before anything it uses goes.
+    platform::ThreadExecutor background;
+    std::unique_ptr<platform::DistributedNotificationCenter> notifications;
+    platform::LinuxWorkspace workspace;
+    platform::ProcHostMemory hostMemory;
+    platform::LinuxMountedVolumes volumes;
+    platform::SignalProcessLiveness liveness;
+    platform::ProcProcessTable processes;
+    platform::ProcHostProcessors processors;
+    platform::SysfsPowerSources power;
+    platform::PulseAudioProcesses audio;
+    std::unique_ptr<platform::MediaPlayers> players;
+    platform::DbusFileRevealer revealer;
+    platform::ui::QtScreenList screens;
+    NoFullscreenDetector fullscreenDetector;
+    NotchWorkspaceApplicationEvents applicationEvents;
+    UnavailableCameraSession camera;
+    // Absent when the X server cannot be reached for key grabs.
+    std::unique_ptr<platform::GlobalHotKeyService> hotKeys;
+    dovu::DovuSuiteTelemetryBus telemetryBus;
+    dovu::DovuSuiteCommandBus commandBus;
+
+    // The model layer, in the order the delegate builds it.
+    NotchSettingsStore settingsStore;
+    NotchRuriDazevStore shelfStore;
+    NotchMediaService mediaService;
+    NotchCalendarService calendarService;
+    SystemFallbackTelemetrySampler fallbackSampler;
+    NotchSuiteAggregator suiteAggregator;
+    NotchAppCatalogService appCatalog;
+    NotchAudioAppsService audioApps;
+    NotchCoreMedia media;
+    NotchCoreSuite suite;
+    NotchCoreCatalog catalog;
+    NotchCoreAudio audioAdapter;
+};
+
+} // namespace notch

@@ -1,0 +1,128 @@
+#include "DovuNotchApp/App/DovuNotchMain.hpp"
+
+#include "DovuNotchApp/App/DovuNotchAppDelegate.hpp"
+#include "DovuNotchApp/App/PendingMainQueue.hpp"
+#include "Platform/Core/Bundle/ProgramBundle.hpp"
+#include "Platform/Core/Desktop/SingleInstance.hpp"
+#include "Platform/Core/Desktop/UrlSchemeHandler.hpp"
+#include "Platform/Core/Preferences/UserDefaults.hpp"
+#include "Platform/UI/Qt/PlatformSelection.hpp"
+#include "Platform/UI/Qt/QtMainQueue.hpp"
+#include "ViruVor/System/DovuAppLogger.hpp"
+#include "ViruVor/System/DovuAsciiCase.hpp"
+
+#include <QApplication>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace notch {
+
+namespace {
+
+int quitPipe[2] = {-1, -1};
+
+void requestQuit(int) {
+    const char byte = 1;
+    [[maybe_unused]] const auto written = ::write(quitPipe[1], &byte, 1);
+}
+
+// SIGTERM and SIGINT end the app the way its Quit item does, so it tears down cleanly.
+void quitOnTerminationSignals(QApplication& application) {
+    if (::pipe2(quitPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+        return;
+    }
+    auto* notifier = new QSocketNotifier(quitPipe[0], QSocketNotifier::Read, &application);
+    QObject::connect(notifier, &QSocketNotifier::activated, &application, [] { QCoreApplication::quit(); });
+    struct sigaction action {};
+    action.sa_handler = requestQuit;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGTERM, &action, nullptr);
+    ::sigaction(SIGINT, &action, nullptr);
+}
+
+void installSchemeHandler() {
+    const auto handler =
+        platform::UrlSchemeHandler::forUser({DovuNotchMain::instanceIdentifier, "DovuNotch",
+                                             platform::ProgramBundle::current().executablePath(), "orvonotch"});
+    if (auto installed = handler.install(); !installed) {
+        dovu::DovuAppLogger::shared("DovuNotch")
+            ->warn("Could not register the orvonotch:// handler: " + installed.error().message, "url");
+    }
+}
+
+} // namespace
+
+std::vector<std::string> DovuNotchMain::urlArguments(const std::vector<std::string>& arguments) {
+    std::vector<std::string> urls;
+    for (const auto& argument : arguments) {
+        if (dovu::lowercasedAscii(argument.substr(0, 10)) == "orvonotch:") {
+            urls.push_back(argument);
+        }
+    }
+    return urls;
+}
+
+std::vector<std::string> DovuNotchMain::handOverMessages(const std::vector<std::string>& urls) {
+    return urls.empty() ? std::vector<std::string>{std::string()} : urls;
+}
+
+int DovuNotchMain::main(int argc, char** argv) {
+    platform::UserDefaults::setStandardDomain(instanceIdentifier);
+    platform::ui::preferX11Platform();
+
+    const auto urls = urlArguments({argv + std::min(argc, 1), argv + argc});
+    PendingMainQueue pending;
+    DovuNotchAppDelegate* delegate = nullptr;
+    auto socketPath = platform::SingleInstance::defaultSocketPath(instanceIdentifier);
+    if (!socketPath) {
+        std::fprintf(stderr, "DovuNotch: %s\n", socketPath.error().message.c_str());
+        return 1;
+    }
+    platform::SingleInstance instance(*socketPath);
+    const auto role = instance.start(handOverMessages(urls), pending, [&delegate](std::string message) {
+        if (delegate == nullptr) {
+            return;
+        }
+        if (message.empty()) {
+            delegate->applicationShouldHandleReopen();
+        } else {
+            delegate->openURLs({message});
+        }
+    });
+    if (!role) {
+        std::fprintf(stderr, "DovuNotch: %s\n", role.error().message.c_str());
+        return 1;
+    }
+    if (*role == platform::InstanceRole::handedOver) {
+        return 0;
+    }
+
+    QApplication application(argc, argv);
+    QApplication::setApplicationName("DovuNotch");
+    QGuiApplication::setDesktopFileName(instanceIdentifier);
+    // Closing the preferences window never ends the app.
+    QApplication::setQuitOnLastWindowClosed(false);
+    quitOnTerminationSignals(application);
+    installSchemeHandler();
+
+    DovuNotchAppDelegate appDelegate;
+    delegate = &appDelegate;
+    QObject::connect(&application, &QCoreApplication::aboutToQuit,
+                     [&appDelegate] { appDelegate.applicationWillTerminate(); });
+    appDelegate.applicationDidFinishLaunching();
+    appDelegate.openURLs(urls);
+
+    platform::QtMainQueue mainQueue(&application);
+    pending.attach(mainQueue);
+    const int status = QApplication::exec();
+    // Hand-overs that arrive from now on find no app to take them.
+    pending.close();
+    delegate = nullptr;
+    return status;
+}
+
+} // namespace notch
