@@ -10,6 +10,7 @@
 #include "Platform/UI/Qt/QtCanvas.hpp"
 #include "Platform/UI/Qt/QtMainQueue.hpp"
 #include "Platform/UI/Qt/QtMenuPresenter.hpp"
+#include "Platform/UI/Qt/QtPresentations.hpp"
 #include "Platform/UI/Qt/QtScreenList.hpp"
 #include "Platform/UI/Qt/QtTextEditors.hpp"
 #include "Platform/UI/Qt/QtTextSystem.hpp"
@@ -17,6 +18,7 @@
 #include "Platform/UI/State/ViewHost.hpp"
 #include "Platform/UI/Windowing/WindowFrameAutosave.hpp"
 
+#include <QCloseEvent>
 #include <QDrag>
 #include <QDropEvent>
 #include <QElapsedTimer>
@@ -53,6 +55,10 @@ Qt::WindowFlags flagsFor(WindowKind kind) {
         return Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::NoDropShadowWindowHint;
     case WindowKind::titled:
         return Qt::Window;
+    case WindowKind::popover:
+        return Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint;
+    case WindowKind::sheet:
+        return Qt::Dialog | Qt::FramelessWindowHint;
     }
     return Qt::Window;
 }
@@ -123,7 +129,8 @@ std::optional<KeyPress> keyPress(const QKeyEvent& event) {
 class HostingWindow::Surface final : public QWidget {
 public:
     Surface(HostingWindow& owner, WindowStyle style, Builder builder)
-        : QWidget(nullptr, flagsFor(style.kind)), m_owner(owner), m_style(std::move(style)), m_mainQueue(this),
+        : QWidget(style.parent ? style.parent->qtWidget() : nullptr, flagsFor(style.kind)), m_owner(owner),
+          m_style(std::move(style)), m_mainQueue(this),
           m_host(std::move(builder), m_mainQueue, QtTextSystem::shared(),
                  [this] { return static_cast<double>(m_epoch.nsecsElapsed()) / 1e9; }),
           m_tooltip(*this, [this](Point location) { return layoutNow().helpAt(location); }) {
@@ -131,7 +138,16 @@ public:
         m_host.onNeedsLayout = [this] { update(); };
         if (m_style.kind != WindowKind::titled) {
             setAttribute(Qt::WA_TranslucentBackground);
+        }
+        if (m_style.kind == WindowKind::overlayPanel || m_style.kind == WindowKind::floatingPanel) {
             setAttribute(Qt::WA_ShowWithoutActivating);
+        }
+        if (m_style.kind == WindowKind::popover) {
+            // The click that closes a popover goes no further (its anchor would open it again).
+            setAttribute(Qt::WA_NoMouseReplay);
+        }
+        if (m_style.kind == WindowKind::sheet) {
+            setWindowModality(Qt::WindowModal);
         }
         setMouseTracking(true);
         setAcceptDrops(true);
@@ -347,6 +363,10 @@ protected:
         if (event->button() != Qt::LeftButton) {
             return;
         }
+        if (m_style.kind == WindowKind::popover && !rect().contains(event->position().toPoint())) {
+            QWidget::mousePressEvent(event); // closes the popover
+            return;
+        }
         m_tooltip.hide();
         const InteractionState before = m_interaction.state();
         const Point point = toPoint(event->position());
@@ -387,6 +407,13 @@ protected:
             invalidate();
         } else if (m_owner.onWheel) {
             m_owner.onWheel(location, delta);
+        }
+    }
+
+    void closeEvent(QCloseEvent* event) override {
+        QWidget::closeEvent(event);
+        if (m_owner.onClosed) {
+            m_owner.onClosed();
         }
     }
 
@@ -446,7 +473,8 @@ private:
 
     void applyFrame(const Rect& frame) { setGeometry(toQRect(frame)); }
 
-    // Editing widgets follow the tree outside painting, once per rebuild, against the newest tree.
+    // Editing widgets and presented windows follow the tree outside painting, once per
+    // rebuild, against the newest tree.
     void scheduleWidgetSync() {
         if (m_widgetSyncScheduled) {
             return;
@@ -454,7 +482,9 @@ private:
         m_widgetSyncScheduled = true;
         QTimer::singleShot(0, this, [this] {
             m_widgetSyncScheduled = false;
-            m_textEditors.sync(layoutNow());
+            const LayoutTree& tree = layoutNow();
+            m_textEditors.sync(tree);
+            m_presentations.sync(tree);
         });
     }
 
@@ -529,6 +559,7 @@ private:
     std::optional<FrameAnimation> m_frameAnimation;
     std::optional<AnimationClock> m_animationClock;
     QtTextEditors m_textEditors{*this};
+    QtPresentations m_presentations{m_owner};
     bool m_widgetSyncScheduled = false;
     std::optional<WindowFrameAutosave> m_frameAutosave;
     bool m_frameRestored = false;

@@ -32,7 +32,13 @@ enum class WindowKind {
     floatingPanel,
     // An ordinary titled window with a minimum size.
     titled,
+    // Frameless, over its parent, closed by a click outside it or Escape.
+    popover,
+    // A frameless modal panel over its parent window: the parent takes no input meanwhile.
+    sheet,
 };
+
+class HostingWindow;
 
 struct WindowStyle {
     WindowKind kind = WindowKind::titled;
@@ -43,6 +49,8 @@ struct WindowStyle {
     std::string frameAutosaveName;
     // Where the frame is kept; the standard user defaults when null.
     std::shared_ptr<UserDefaults> frameStore;
+    // The window a popover or sheet belongs to.
+    const HostingWindow* parent = nullptr;
 };
 
 // A window showing a view tree. The tree is rebuilt and repainted, once per event-loop turn,
@@ -105,6 +113,9 @@ public:
     std::function<void(Point location, Point delta)> onWheel;
     std::function<void(bool focused)> onFocusChanged;
     std::function<void(const Rect& frame)> onFrameChanged;
+    // The window system or the user closed the window (a click outside a popover, the title
+    // bar's close button); not called for hide().
+    std::function<void()> onClosed;
 
     // Files dragged over the window: a drag that carries local files is taken and reported;
     // the drop hands over their paths (empty when the drag carried none that still exist).

@@ -208,6 +208,14 @@ public:
     // Rebuilds the host's tree whenever `signal` notifies, while this view is in it.
     View observing(ChangeSignal& signal) const;
 
+    // Presentation. While `isPresented`, shows `content` in a popover attached to this view's
+    // `arrowEdge` (bottom: below it, its arrow pointing up at the view); a click outside or Escape
+    // closes it and calls `onDismiss`, where the caller clears `isPresented`.
+    View popover(bool isPresented, std::function<void()> onDismiss, std::function<View()> content,
+                 Edge arrowEdge = Edge::top) const;
+    // While `isPresented`, shows `content` in a modal panel over this view's window.
+    View sheet(bool isPresented, std::function<void()> onDismiss, std::function<View()> content) const;
+
     // Identity and queries.
     View id(std::uint64_t identity) const;
     View id(const std::string& identity) const;
