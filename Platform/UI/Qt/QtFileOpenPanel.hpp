@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Platform/UI/Presentation/FileOpenPanel.hpp"
+
+namespace platform::ui {
+
+class HostingWindow;
+
+// The file-open panel as a Qt file dialog, modal to `parent` and opened without a nested
+// event loop. Qt's dialog picks either files or folders: a request for both picks files,
+// and folders are opened rather than chosen.
+class QtFileOpenPanel final : public FileOpenPanel {
+public:
+    explicit QtFileOpenPanel(const HostingWindow* parent = nullptr) : m_parent(parent) {}
+    void open(FileOpenRequest request, Completion completion) override;
+
+private:
+    const HostingWindow* m_parent;
+};
+
+} // namespace platform::ui

@@ -1,0 +1,150 @@
+#include "Platform/UI/Qt/HostingWindow.hpp"
+#include "Platform/UI/Qt/QtAlertPresenter.hpp"
+#include "Platform/UI/Qt/QtFileOpenPanel.hpp"
+#include "Platform/UI/Views/ViewLayer.hpp"
+#include "support/TemporaryDirectory.hpp"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace platform::ui {
+namespace {
+
+bool pumpUntil(const std::function<bool()>& done, int milliseconds = 3000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > milliseconds) {
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+// The window dialogs are modal to.
+struct ParentWindow {
+    HostingWindow window{{WindowKind::titled, "Shelf"}, [] { return View(Color::black); }};
+
+    ParentWindow() {
+        window.setFrame({100, 100, 300, 200});
+        window.show();
+        pumpUntil([this] { return window.paintCount() > 0; });
+    }
+};
+
+QMessageBox* openMessageBox() {
+    QMessageBox* box = nullptr;
+    pumpUntil([&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* found = qobject_cast<QMessageBox*>(widget); found && found->isVisible()) {
+                box = found;
+            }
+        }
+        return box != nullptr;
+    });
+    return box;
+}
+
+TEST(QtAlert, showsTheCallersButtonsAndRunsTheChosenOneAfterClosing) {
+    ParentWindow host;
+    QtAlertPresenter alerts(&host.window);
+    std::vector<std::string> chosen;
+    const auto present = [&] {
+        alerts.present({"Clear the shelf?",
+                        "Staged files stay on disk.",
+                        {{"Clear", AlertButtonRole::destructive, [&] { chosen.push_back("clear"); }},
+                         {"Keep", AlertButtonRole::normal, [&] { chosen.push_back("keep"); }},
+                         {"Cancel", AlertButtonRole::cancel, [&] { chosen.push_back("cancel"); }}}});
+    };
+    present();
+    EXPECT_TRUE(chosen.empty()) << "present() does not wait for an answer";
+    QMessageBox* box = openMessageBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), QStringLiteral("Clear the shelf?"));
+    EXPECT_EQ(box->windowModality(), Qt::WindowModal);
+    std::map<std::string, QMessageBox::ButtonRole> roles;
+    QAbstractButton* clear = nullptr;
+    for (QAbstractButton* button : box->buttons()) {
+        roles[button->text().toStdString()] = box->buttonRole(button);
+        clear = button->text() == QStringLiteral("Clear") ? button : clear;
+    }
+    EXPECT_EQ(roles, (std::map<std::string, QMessageBox::ButtonRole>{{"Clear", QMessageBox::DestructiveRole},
+                                                                     {"Keep", QMessageBox::AcceptRole},
+                                                                     {"Cancel", QMessageBox::RejectRole}}));
+    EXPECT_EQ(box->defaultButton()->text(), QStringLiteral("Keep"));
+    EXPECT_EQ(box->escapeButton()->text(), QStringLiteral("Cancel"));
+    ASSERT_NE(clear, nullptr);
+    QTest::mouseClick(clear, Qt::LeftButton);
+    ASSERT_TRUE(pumpUntil([&] { return !chosen.empty(); }));
+    EXPECT_EQ(chosen, std::vector<std::string>{"clear"});
+
+    present();
+    box = openMessageBox();
+    ASSERT_NE(box, nullptr);
+    QTest::keyClick(box, Qt::Key_Escape);
+    ASSERT_TRUE(pumpUntil([&] { return chosen.size() == 2; }));
+    EXPECT_EQ(chosen.back(), "cancel");
+}
+
+TEST(QtFileOpen, handsOverTheChosenFilesAsPathsAndNothingOnCancel) {
+    testing_support::TemporaryDirectory folder;
+    for (const char* name : {"shot.png", "notes.txt"}) {
+        std::ofstream((folder / name).string()) << "x";
+    }
+    ParentWindow host;
+    QtFileOpenPanel panel(&host.window);
+    std::vector<std::vector<std::filesystem::path>> results;
+    const auto open = [&] {
+        panel.open({.allowsMultipleSelection = true, .allowedExtensions = {"png"}, .prompt = "Add to Shelf"},
+                   [&](std::vector<std::filesystem::path> chosen) { results.push_back(std::move(chosen)); });
+    };
+    const auto openDialog = [] {
+        QFileDialog* dialog = nullptr;
+        pumpUntil([&] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (auto* found = qobject_cast<QFileDialog*>(widget); found && found->isVisible()) {
+                    dialog = found;
+                }
+            }
+            return dialog != nullptr;
+        });
+        return dialog;
+    };
+
+    open();
+    EXPECT_TRUE(results.empty()) << "open() returns at once";
+    QFileDialog* dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFiles);
+    EXPECT_EQ(dialog->labelText(QFileDialog::Accept), QStringLiteral("Add to Shelf"));
+    dialog->setDirectory(QString::fromStdString(folder.path().string()));
+    dialog->selectFile(QStringLiteral("shot.png"));
+    static_cast<QDialog*>(dialog)->accept();
+    ASSERT_TRUE(pumpUntil([&] { return results.size() == 1; }));
+    EXPECT_EQ(results[0], std::vector<std::filesystem::path>{folder / "shot.png"});
+
+    open();
+    dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->reject();
+    ASSERT_TRUE(pumpUntil([&] { return results.size() == 2; }));
+    EXPECT_TRUE(results[1].empty());
+}
+
+} // namespace
+} // namespace platform::ui
