@@ -3,7 +3,10 @@
 #include "Platform/UI/Qt/HostingWindow.hpp"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace platform::ui {
 
@@ -18,10 +21,36 @@ QString nameFilter(const std::vector<std::string>& extensions) {
     return QStringLiteral("(%1)").arg(patterns.join(QLatin1Char(' ')));
 }
 
+// Qt's own dialog chooses files or folders, not both: this one takes a selected folder as a
+// choice when Open is pressed (a double click still opens it).
+class FilesAndFoldersDialog final : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override {
+        const QStringList chosen = selectedFiles();
+        const bool allExist = !chosen.isEmpty() && std::all_of(chosen.begin(), chosen.end(), [](const QString& path) {
+            return QFileInfo::exists(path);
+        });
+        if (allExist) {
+            QDialog::accept();
+        } else {
+            QFileDialog::accept();
+        }
+    }
+};
+
 } // namespace
 
 void QtFileOpenPanel::open(FileOpenRequest request, Completion completion) {
-    auto* dialog = new QFileDialog(m_parent ? m_parent->qtWidget() : nullptr, QString::fromStdString(request.title));
+    QWidget* parent = m_parent ? m_parent->qtWidget() : nullptr;
+    const QString title = QString::fromStdString(request.title);
+    const bool filesAndFolders = request.canChooseFiles && request.canChooseDirectories;
+    QFileDialog* dialog = filesAndFolders ? new FilesAndFoldersDialog(parent, title) : new QFileDialog(parent, title);
+    if (filesAndFolders) {
+        // Only Qt's own dialog calls the accept() above.
+        dialog->setOption(QFileDialog::DontUseNativeDialog);
+    }
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(m_parent ? Qt::WindowModal : Qt::ApplicationModal);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);

@@ -7,8 +7,8 @@ namespace platform::ui {
 class HostingWindow;
 
 // The file-open panel as a Qt file dialog, modal to `parent` and opened without a nested
-// event loop. Qt's dialog picks either files or folders: a request for both picks files,
-// and folders are opened rather than chosen.
+// event loop. A request for files and folders uses Qt's own dialog, where Open chooses a
+// selected folder and a double click opens it.
 class QtFileOpenPanel final : public FileOpenPanel {
 public:
     explicit QtFileOpenPanel(const HostingWindow* parent = nullptr) : m_parent(parent) {}

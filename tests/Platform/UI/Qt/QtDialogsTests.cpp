@@ -144,6 +144,17 @@ TEST(QtFileOpen, handsOverTheChosenFilesAsPathsAndNothingOnCancel) {
     dialog->reject();
     ASSERT_TRUE(pumpUntil([&] { return results.size() == 2; }));
     EXPECT_TRUE(results[1].empty());
+
+    std::filesystem::create_directory(folder / "album");
+    panel.open({.canChooseDirectories = true, .allowsMultipleSelection = true},
+               [&](std::vector<std::filesystem::path> chosen) { results.push_back(std::move(chosen)); });
+    dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->setDirectory(QString::fromStdString(folder.path().string()));
+    dialog->selectFile(QStringLiteral("album"));
+    static_cast<QDialog*>(dialog)->accept();
+    ASSERT_TRUE(pumpUntil([&] { return results.size() == 3; })) << "Open chooses the selected folder";
+    EXPECT_EQ(results[2], std::vector<std::filesystem::path>{folder / "album"});
 }
 
 } // namespace
