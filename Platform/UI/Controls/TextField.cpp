@@ -135,7 +135,8 @@ std::vector<TextEditingPlacement> textEditingControls(const LayoutTree& tree) {
     std::vector<TextEditingPlacement> placements;
     for (const ElementRef& found : tree.findAll([](const Element& e) { return editingNode(e) != nullptr; })) {
         const Element& element = *found.element();
-        placements.push_back({element.identity, element.frame, visiblePart(element), &editingNode(element)->editing()});
+        placements.push_back({element.identity, element.frame, visiblePart(element),
+                              element.environment->layoutDirection, &editingNode(element)->editing()});
     }
     return placements;
 }

@@ -67,6 +67,7 @@ struct TextEditingPlacement {
     Rect frame;
     // The part of the frame left visible by the clips above it.
     Rect visibleFrame;
+    LayoutDirection layoutDirection = LayoutDirection::leftToRight;
     const TextEditing* editing = nullptr;
 };
 

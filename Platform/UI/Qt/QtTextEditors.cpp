@@ -291,6 +291,8 @@ void QtTextEditors::sync(const LayoutTree& tree) {
             }
         }
         QWidget& widget = *editor->widget;
+        widget.setLayoutDirection(placement.layoutDirection == LayoutDirection::rightToLeft ? Qt::RightToLeft
+                                                                                            : Qt::LeftToRight);
         const QRect frame = widgetRect(placement.frame);
         widget.setGeometry(frame);
         const QRect visible = widgetRect(placement.visibleFrame);

@@ -171,6 +171,13 @@ TEST(QtTextField, secureAndMultiLineControlsUseTheirWidgets) {
     QTest::keyClicks(secure.line(), "hunter2");
     EXPECT_EQ(secure.query, "hunter2");
 
+    EXPECT_EQ(secure.line()->layoutDirection(), Qt::LeftToRight);
+    EnvironmentValues rightToLeft;
+    rightToLeft.layoutDirection = LayoutDirection::rightToLeft;
+    secure.window.setEnvironment(rightToLeft);
+    EXPECT_TRUE(pumpUntil([&] { return secure.line()->layoutDirection() == Qt::RightToLeft; }))
+        << "an Arabic, Persian or Hebrew view writes from the right";
+
     SearchWindow notes;
     notes.kind = TextEditingKind::multiLine;
     notes.window.setFrame({40, 40, 320, 80});
