@@ -59,7 +59,7 @@ void DovuNotchAppDelegate::applicationDidFinishLaunching() {
         dovu::DovuAppActivationDelegate::launchLine("DovuNotch", version, QSysInfo::prettyProductName().toStdString()),
         "lifecycle");
 
-    m_preferencesWindowController = std::make_unique<NotchPreferencesWindowController>(m_services->screens);
+    m_preferencesWindowController = std::make_unique<NotchPreferencesWindowController>();
     m_preferencesWindowController->onKeyPressed = [this](const auto& key) { return performMenuShortcut(key); };
 
     m_overlayController = std::make_unique<NotchOverlayPanelController>(NotchOverlayPanelController::Services{
@@ -98,6 +98,10 @@ void DovuNotchAppDelegate::applicationDidFinishLaunching() {
 
     registerHotKey();
     m_screenObserver = m_services->screens.onChange([this] { m_viewModel->refreshDisplayGeometry(); });
+    m_spaceObserver = m_services->desktopWindows->onActiveWorkspaceChanged([this] {
+        m_viewModel->refreshDisplayGeometry();
+        m_viewModel->refreshFullscreenStateNow();
+    });
     m_suiteCommandObserver = m_services->commandBus.startListening(
         dovu::DovuSuiteApp::dovuNotch,
         [this](const dovu::DovuSuiteCommandEnvelope& envelope) { m_viewModel->handleSuiteCommand(envelope); });
@@ -168,6 +172,7 @@ void DovuNotchAppDelegate::applicationWillTerminate() {
         m_hotkeyManager.reset();
     }
     m_screenObserver.reset();
+    m_spaceObserver.reset();
     m_suiteCommandObserver.reset();
     m_viewModel->tearDown();
     m_panelRefresh.reset();

@@ -70,6 +70,7 @@ private:
     std::unique_ptr<NotchMenuBarController> m_menuBarController;
     std::unique_ptr<dovu::DovuGlobalHotkeyManager> m_hotkeyManager;
     std::optional<platform::Subscription> m_screenObserver;
+    std::optional<platform::Subscription> m_spaceObserver;
     std::optional<platform::Subscription> m_suiteCommandObserver;
     // Rebuilds the island's views after every published change.
     platform::Subscription m_panelRefresh;

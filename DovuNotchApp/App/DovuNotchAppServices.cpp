@@ -6,6 +6,7 @@
 #include "Platform/Core/HotKeys/XcbGlobalHotKeyService.hpp"
 #include "Platform/Core/Media/MprisMediaPlayers.hpp"
 #include "Platform/Core/Preferences/UserDefaults.hpp"
+#include "Platform/UI/Qt/X11DesktopWindows.hpp"
 #include "ViruVor/Localization/DovuLanguage.hpp"
 
 #include <QCoreApplication>
@@ -48,7 +49,11 @@ DovuNotchAppServices::DovuNotchAppServices()
     : logger(dovu::DovuAppLogger::shared("DovuNotch")), mainQueue(QCoreApplication::instance()),
       scheduler(QCoreApplication::instance()), notifications(sessionBus(*logger)),
       volumes(platform::LinuxMountedVolumes::forCurrentUser()), players(mediaPlayers(*logger)),
-      applicationEvents(workspace, scheduler), hotKeys(hotKeyService(*logger)),
+      desktopWindows(platform::ui::X11DesktopWindows::open()), fullscreenDetector(*desktopWindows),
+      applicationEvents(
+          workspace, scheduler,
+          [this](std::function<void()> handler) { return desktopWindows->onActiveWindowChanged(std::move(handler)); }),
+      cameraSession(camera), hotKeys(hotKeyService(*logger)),
       telemetryBus(dovu::DovuSuiteTelemetryBus::defaultDirectory(),
                    {*notifications, hostMemory, volumes, liveness, platform::AppPaths::cacheDirectory(),
                     platform::AppPaths::applicationSupportDirectory()}),
@@ -71,7 +76,7 @@ NotchViewModelEnvironment DovuNotchAppServices::viewModelEnvironment() {
     return {screens,
             fullscreenDetector,
             applicationEvents,
-            camera,
+            cameraSession,
             scheduler,
             mainQueue,
             background,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DovuNotchApp/Controllers/CameraSession.hpp"
+#include "DovuNotchApp/Controllers/PlatformCameraSession.hpp"
 #include "DovuNotchApp/ViewModel/NotchCoreServiceAdapters.hpp"
 #include "DovuNotchApp/ViewModel/NotchViewModel.hpp"
 #include "DovuNotchApp/ViewModel/NotchWorkspaceApplicationEvents.hpp"
@@ -25,9 +25,11 @@
 #include "Platform/Core/System/SysfsPowerSources.hpp"
 #include "Platform/Core/Threading/ThreadExecutor.hpp"
 #include "Platform/Core/Workspace/LinuxWorkspace.hpp"
+#include "Platform/UI/Qt/QtCamera.hpp"
 #include "Platform/UI/Qt/QtMainQueue.hpp"
 #include "Platform/UI/Qt/QtScheduler.hpp"
 #include "Platform/UI/Qt/QtScreenList.hpp"
+#include "Platform/UI/Windowing/DesktopWindows.hpp"
 #include "ViruVor/System/DovuAppLogger.hpp"
 #include "ViruVor/System/DovuSuiteCommandBus.hpp"
 #include "ViruVor/System/DovuSuiteTelemetryBus.hpp"
@@ -36,19 +38,16 @@
 
 namespace notch {
 
-// Linux screens are not watched for full-screen windows yet: none ever counts as full screen.
-class NoFullscreenDetector final : public NotchFullscreenDetector {
+// The full-screen question asked of the desktop's window list.
+class DesktopWindowsFullscreenDetector final : public NotchFullscreenDetector {
 public:
-    bool hasFullscreenWindow(const platform::ui::ScreenDescription&) override { return false; }
-};
+    explicit DesktopWindowsFullscreenDetector(platform::ui::DesktopWindows& windows) : m_windows(windows) {}
+    bool hasFullscreenWindow(const platform::ui::ScreenDescription& screen) override {
+        return m_windows.hasFullScreenWindow(screen);
+    }
 
-// No camera backend: every start answers that the camera does not run.
-class UnavailableCameraSession final : public CameraSession {
-public:
-    CameraAuthorization authorization() const override { return CameraAuthorization::authorized; }
-    void requestAccess(std::function<void(bool)> completion) override { completion(true); }
-    void start(std::function<void(bool)> completion) override { completion(false); }
-    void stop() override {}
+private:
+    platform::ui::DesktopWindows& m_windows;
 };
 
 // Every real backend of the app and the model layer on top of them, chosen here and nowhere
@@ -81,9 +80,11 @@ public:
     std::unique_ptr<platform::MediaPlayers> players;
     platform::DbusFileRevealer revealer;
     platform::ui::QtScreenList screens;
-    NoFullscreenDetector fullscreenDetector;
+    std::unique_ptr<platform::ui::DesktopWindows> desktopWindows;
+    DesktopWindowsFullscreenDetector fullscreenDetector;
     NotchWorkspaceApplicationEvents applicationEvents;
-    UnavailableCameraSession camera;
+    platform::ui::QtCamera camera;
+    PlatformCameraSession cameraSession;
     // Absent when the X server cannot be reached for key grabs.
     std::unique_ptr<platform::GlobalHotKeyService> hotKeys;
     dovu::DovuSuiteTelemetryBus telemetryBus;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Platform/Core/Observation/ChangeSignal.hpp"
+#include "Platform/UI/Drawing/Bitmap.hpp"
+
 #include <functional>
 
 namespace notch {
@@ -20,6 +23,11 @@ public:
     virtual void start(std::function<void(bool running)> completion) = 0;
     // Stops the session and lets the camera go; nothing is reported back.
     virtual void stop() = 0;
+
+    // The newest frame as captured (the preview mirrors it), empty while the camera is off.
+    virtual platform::ui::Bitmap latestFrame() const = 0;
+    // Called on the main thread after latestFrame() changed.
+    [[nodiscard]] virtual platform::Subscription onFrame(std::function<void()> observer) = 0;
 };
 
 } // namespace notch

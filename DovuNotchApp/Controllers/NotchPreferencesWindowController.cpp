@@ -10,9 +10,9 @@ using namespace platform::ui;
 using platform::Point;
 using platform::Rect;
 
-NotchPreferencesWindowController::NotchPreferencesWindowController(const ScreenList& screens,
-                                                                   HostingWindow::Builder content)
-    : m_screens(screens), m_content(std::move(content)) {}
+NotchPreferencesWindowController::NotchPreferencesWindowController(HostingWindow::Builder content,
+                                                                   std::shared_ptr<platform::UserDefaults> frameStore)
+    : m_content(std::move(content)), m_frameStore(std::move(frameStore)) {}
 
 NotchPreferencesWindowController::~NotchPreferencesWindowController() = default;
 
@@ -31,30 +31,26 @@ HostingWindow& NotchPreferencesWindowController::ensureWindow() {
     if (!builder) {
         builder = [] { return placeholderView(); };
     }
-    m_window = std::make_unique<HostingWindow>(WindowStyle{WindowKind::titled, title, minimumSize},
-                                               [builder] { return builder().frame(Frame::fill()); });
+    WindowStyle style{WindowKind::titled, title, minimumSize};
+    style.frameAutosaveName = frameAutosaveName;
+    style.frameStore = m_frameStore;
+    m_window = std::make_unique<HostingWindow>(style, [builder] { return builder().frame(Frame::fill()); });
     m_window->onKeyPressed = [this](const KeyPress& key) { return onKeyPressed && onKeyPressed(key); };
-    Rect frame{0, 0, initialSize.width, initialSize.height};
-    if (const auto screen = m_screens.primary()) {
-        const Rect area = screen->visibleFrame.isEmpty() ? screen->frame : screen->visibleFrame;
-        frame.x = area.x + std::max(0.0, (area.width - frame.width) / 2);
-        frame.y = area.y + std::max(0.0, (area.height - frame.height) / 2);
-    }
-    m_window->setFrame(frame);
+    // The first show centres a window of this size, or puts it where it was saved.
+    m_window->setFrame({0, 0, initialSize.width, initialSize.height});
     m_window->onFrameChanged = [this](const Rect& changed) {
         if (m_window->isVisible()) {
             m_lastFrame = changed;
         }
     };
-    m_lastFrame = frame;
     return *m_window;
 }
 
 void NotchPreferencesWindowController::presentWindow() {
     auto& window = ensureWindow();
-    if (!window.isVisible()) {
+    if (!window.isVisible() && m_lastFrame) {
         // Closing lets the window system forget the window; it comes back where it was.
-        window.setFrame(m_lastFrame);
+        window.setFrame(*m_lastFrame);
     }
     window.show();
     window.activate();

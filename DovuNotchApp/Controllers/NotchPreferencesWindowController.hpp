@@ -2,15 +2,16 @@
 
 #include "Platform/Core/Geometry/Geometry.hpp"
 #include "Platform/UI/Qt/HostingWindow.hpp"
-#include "Platform/UI/Windowing/ScreenList.hpp"
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace notch {
 
 // The one preferences ("studio") window: made on first use, kept for the whole run (closing
-// only hides it) and shown again where it was. Lives on the main thread.
+// only hides it) and shown again where it was; its frame is kept between launches under the
+// autosave name, and the first launch centres it. Lives on the main thread.
 class NotchPreferencesWindowController {
 public:
     static constexpr const char* title = "DovuNotch Studio — by Ruvazevu";
@@ -19,14 +20,14 @@ public:
     static constexpr platform::Size minimumSize{840, 580};
 
     // `content` builds the window's views; none shows the placeholder that stands in until
-    // the studio exists. `screens` must outlive the controller.
-    explicit NotchPreferencesWindowController(const platform::ui::ScreenList& screens,
-                                              platform::ui::HostingWindow::Builder content = {});
+    // the studio exists. The frame is kept in `frameStore` (none: the standard user defaults).
+    explicit NotchPreferencesWindowController(platform::ui::HostingWindow::Builder content = {},
+                                              std::shared_ptr<platform::UserDefaults> frameStore = nullptr);
     ~NotchPreferencesWindowController();
     NotchPreferencesWindowController(const NotchPreferencesWindowController&) = delete;
     NotchPreferencesWindowController& operator=(const NotchPreferencesWindowController&) = delete;
 
-    // The window, made on the first call (centred on the primary screen); not shown.
+    // The window, made on the first call; not shown.
     platform::ui::HostingWindow& ensureWindow();
     // Shows the window in front with keyboard focus, the app's other windows notwithstanding.
     void presentWindow();
@@ -41,11 +42,11 @@ public:
     static platform::ui::View placeholderView();
 
 private:
-    const platform::ui::ScreenList& m_screens;
     platform::ui::HostingWindow::Builder m_content;
+    std::shared_ptr<platform::UserDefaults> m_frameStore;
     std::unique_ptr<platform::ui::HostingWindow> m_window;
     // Where the window was last seen on screen.
-    platform::Rect m_lastFrame;
+    std::optional<platform::Rect> m_lastFrame;
 };
 
 } // namespace notch

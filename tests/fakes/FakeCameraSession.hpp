@@ -19,6 +19,10 @@ public:
     }
     void start(std::function<void(bool)> completion) override { m_operations.push_back({true, std::move(completion)}); }
     void stop() override { m_operations.push_back({false, {}}); }
+    platform::ui::Bitmap latestFrame() const override { return {}; }
+    platform::Subscription onFrame(std::function<void()> observer) override {
+        return m_frames.subscribe(std::move(observer));
+    }
 
     // Runs the oldest waiting start or stop; false when none waits.
     bool runNext() {
@@ -54,6 +58,7 @@ private:
         std::function<void(bool)> completion;
     };
     std::deque<Operation> m_operations;
+    platform::ChangeSignal m_frames;
 };
 
 } // namespace fakes
