@@ -1,8 +1,8 @@
 #include "DovuNotchApp/App/DovuNotchAppDelegate.hpp"
 
 #include "DovuNotchApp/App/DovuNotchMainMenu.hpp"
-#include "DovuNotchApp/App/NotchPlaceholderIslandView.hpp"
 #include "DovuNotchApp/Controllers/QtNotchOverlayPanel.hpp"
+#include "DovuNotchApp/Views/Island/NotchIslandModelBinding.hpp"
 #include "DovuNotchCore/Engine/NotchURLCommand.hpp"
 #include "Platform/UI/Qt/Snapshot.hpp"
 #include "Platform/UI/Views/ViewLayer.hpp"
@@ -65,8 +65,7 @@ void DovuNotchAppDelegate::applicationDidFinishLaunching() {
     m_overlayController = std::make_unique<NotchOverlayPanelController>(NotchOverlayPanelController::Services{
         m_overlayModel, m_pointer, m_services->scheduler,
         [this](const platform::Rect& frame) {
-            auto panel = std::make_unique<QtNotchOverlayPanel>(
-                frame, [this] { return NotchPlaceholderIslandView{m_viewModel->visualState()}.body(); });
+            auto panel = std::make_unique<QtNotchOverlayPanel>(frame, [this] { return islandRootView(*m_viewModel); });
             panel->window().onKeyPressed = [this](const auto& key) { return performMenuShortcut(key); };
             auto* hosted = panel.get();
             m_panelRefresh = m_viewModel->changed().subscribe([hosted] { hosted->invalidate(); });
