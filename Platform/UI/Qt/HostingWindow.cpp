@@ -8,6 +8,7 @@
 #include "Platform/UI/Qt/HostedAccessibility.hpp"
 #include "Platform/UI/Qt/HostedTooltip.hpp"
 #include "Platform/UI/Qt/QtCanvas.hpp"
+#include "Platform/UI/Qt/QtKeyPress.hpp"
 #include "Platform/UI/Qt/QtMainQueue.hpp"
 #include "Platform/UI/Qt/QtMenuPresenter.hpp"
 #include "Platform/UI/Qt/QtPresentations.hpp"
@@ -63,6 +64,22 @@ Qt::WindowFlags flagsFor(WindowKind kind) {
     return Qt::Window;
 }
 
+Qt::WindowFlags flagsFor(const WindowStyle& style) {
+    Qt::WindowFlags flags = flagsFor(style.kind);
+    if (style.kind == WindowKind::titled && style.drawsOwnTitleBar) {
+        flags |= Qt::FramelessWindowHint;
+    }
+    return flags;
+}
+
+// Far outside every view: a release there reaches no button.
+constexpr Point outsideEveryView{-10000, -10000};
+
+std::vector<HostingWindow*>& liveWindows() {
+    static std::vector<HostingWindow*> windows;
+    return windows;
+}
+
 QRect toQRect(const Rect& rect) {
     return {static_cast<int>(std::lround(rect.x)), static_cast<int>(std::lround(rect.y)),
             static_cast<int>(std::lround(rect.width)), static_cast<int>(std::lround(rect.height))};
@@ -91,37 +108,6 @@ std::vector<std::filesystem::path> localFiles(const QMimeData* data) {
     return files;
 }
 
-// The key in the tree's words; nothing for keys the tree has no name for (bare modifiers).
-std::optional<KeyPress> keyPress(const QKeyEvent& event) {
-    KeyPress press;
-    switch (event.key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        press.key = "return";
-        break;
-    case Qt::Key_Escape:
-        press.key = "escape";
-        break;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        press.key = "tab";
-        break;
-    case Qt::Key_Space:
-        press.key = "space";
-        break;
-    default:
-        if (event.key() >= 0x20 && event.key() < 0x7F) {
-            press.key = std::string(1, static_cast<char>(QChar(event.key()).toLower().unicode()));
-        } else {
-            return std::nullopt;
-        }
-    }
-    press.control = event.modifiers().testFlag(Qt::ControlModifier);
-    press.shift = event.modifiers().testFlag(Qt::ShiftModifier) || event.key() == Qt::Key_Backtab;
-    press.alt = event.modifiers().testFlag(Qt::AltModifier);
-    return press;
-}
-
 } // namespace
 
 // A widget rather than a bare window, so that real editing widgets can sit over the drawn
@@ -129,7 +115,7 @@ std::optional<KeyPress> keyPress(const QKeyEvent& event) {
 class HostingWindow::Surface final : public QWidget {
 public:
     Surface(HostingWindow& owner, WindowStyle style, Builder builder)
-        : QWidget(style.parent ? style.parent->qtWidget() : nullptr, flagsFor(style.kind)), m_owner(owner),
+        : QWidget(style.parent ? style.parent->qtWidget() : nullptr, flagsFor(style)), m_owner(owner),
           m_style(std::move(style)), m_mainQueue(this),
           m_host(std::move(builder), m_mainQueue, QtTextSystem::shared(),
                  [this] { return static_cast<double>(m_epoch.nsecsElapsed()) / 1e9; }),
@@ -260,6 +246,7 @@ public:
 
     bool isAnimatingFrame() const { return m_frameAnimation.has_value(); }
     HostedTooltip& tooltip() { return m_tooltip; }
+    WindowKind kind() const { return m_style.kind; }
     bool isClockRunning() const { return m_animationClock || (viewsAnimate() && m_timer.isActive()); }
     const LayoutTree* tree() const { return m_host.tree(); }
     int paintCount() const { return m_paintCount; }
@@ -278,6 +265,13 @@ protected:
         tree.displayList().replay(canvas);
     }
 
+    void changeEvent(QEvent* event) override {
+        QWidget::changeEvent(event);
+        if (event->type() == QEvent::WindowStateChange && m_owner.onWindowStateChanged) {
+            m_owner.onWindowStateChanged();
+        }
+    }
+
     void resizeEvent(QResizeEvent* event) override {
         m_host.invalidate();
         QWidget::resizeEvent(event);
@@ -290,6 +284,10 @@ protected:
     }
 
     void mouseMoveEvent(QMouseEvent* event) override {
+        if (event->buttons().testFlag(Qt::LeftButton) &&
+            filterPointer(PointerEvent::Phase::moved, *event) != PointerDisposition::deliver) {
+            return;
+        }
         const InteractionState before = m_interaction.state();
         m_interaction.pointerMoved(layoutNow(), toPoint(event->position()));
         m_tooltip.pointerMoved(toPoint(event->position()));
@@ -368,10 +366,13 @@ protected:
             return;
         }
         m_tooltip.hide();
+        if (filterPointer(PointerEvent::Phase::pressed, *event) != PointerDisposition::deliver) {
+            return;
+        }
         const InteractionState before = m_interaction.state();
         const Point point = toPoint(event->position());
         m_interaction.pointerPressed(layoutNow(), point);
-        if (m_style.kind == WindowKind::floatingPanel && !layoutNow().actionTarget(point)) {
+        if (m_style.kind == WindowKind::floatingPanel && !m_owner.pointerFilter && !layoutNow().actionTarget(point)) {
             m_interaction.pointerCancelled();
             nativeWindow()->startSystemMove();
         }
@@ -382,8 +383,14 @@ protected:
         if (event->button() != Qt::LeftButton) {
             return;
         }
+        const PointerDisposition disposition = filterPointer(PointerEvent::Phase::released, *event);
+        if (disposition == PointerDisposition::consume) {
+            return;
+        }
         const InteractionState before = m_interaction.state();
-        const bool ran = m_interaction.pointerReleased(layoutNow(), toPoint(event->position()));
+        const bool ran = m_interaction.pointerReleased(layoutNow(), disposition == PointerDisposition::releaseOutside
+                                                                        ? outsideEveryView
+                                                                        : toPoint(event->position()));
         if (ran) {
             invalidate();
         } else {
@@ -498,6 +505,17 @@ private:
 
     void saveFrame() { static_cast<void>(m_frameAutosave->save(frameRect())); }
 
+    PointerDisposition filterPointer(PointerEvent::Phase phase, const QMouseEvent& event) {
+        if (!m_owner.pointerFilter) {
+            return PointerDisposition::deliver;
+        }
+        const Point point = toPoint(event.position());
+        const LayoutTree& tree = layoutNow();
+        const bool tracksDrags = phase == PointerEvent::Phase::pressed && (static_cast<bool>(tree.dragTarget(point)) ||
+                                                                           static_cast<bool>(tree.scrollTarget(point)));
+        return m_owner.pointerFilter({phase, point, toPoint(event.globalPosition()), tracksDrags});
+    }
+
     void notifyFrame() {
         if (m_frameAutosave && m_frameRestored && isVisible()) {
             m_frameSaveTimer.start();
@@ -567,9 +585,63 @@ private:
 };
 
 HostingWindow::HostingWindow(WindowStyle style, Builder builder)
-    : m_surface(std::make_unique<Surface>(*this, std::move(style), std::move(builder))) {}
+    : m_surface(std::make_unique<Surface>(*this, std::move(style), std::move(builder))) {
+    liveWindows().push_back(this);
+}
 
-HostingWindow::~HostingWindow() = default;
+HostingWindow::~HostingWindow() {
+    std::erase(liveWindows(), this);
+}
+
+std::vector<HostingWindow*> HostingWindow::all() {
+    return liveWindows();
+}
+
+WindowKind HostingWindow::kind() const {
+    return m_surface->kind();
+}
+
+void HostingWindow::setDrawsOwnTitleBar(bool drawsOwn) {
+    if (kind() == WindowKind::titled) {
+        m_surface->setWindowFlag(Qt::FramelessWindowHint, drawsOwn);
+    }
+}
+
+bool HostingWindow::isMinimized() const {
+    return m_surface->windowState().testFlag(Qt::WindowMinimized);
+}
+
+bool HostingWindow::isZoomed() const {
+    return m_surface->windowState().testFlag(Qt::WindowMaximized);
+}
+
+bool HostingWindow::isFullScreen() const {
+    return m_surface->windowState().testFlag(Qt::WindowFullScreen);
+}
+
+void HostingWindow::minimize() {
+    m_surface->setWindowState(m_surface->windowState() | Qt::WindowMinimized);
+}
+
+void HostingWindow::restore() {
+    m_surface->setWindowState(m_surface->windowState() & ~Qt::WindowMinimized);
+}
+
+void HostingWindow::toggleZoom() {
+    m_surface->setWindowState(m_surface->windowState() ^ Qt::WindowMaximized);
+}
+
+void HostingWindow::raise() {
+    if (!m_surface->isVisible()) {
+        m_surface->showSurface();
+    }
+    m_surface->raise();
+    m_surface->activateWindow();
+}
+
+bool HostingWindow::startMove() {
+    return m_surface->nativeWindow()->startSystemMove();
+}
 
 void HostingWindow::invalidate() {
     m_surface->invalidate();

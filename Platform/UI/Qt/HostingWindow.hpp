@@ -51,6 +51,26 @@ struct WindowStyle {
     std::shared_ptr<UserDefaults> frameStore;
     // The window a popover or sheet belongs to.
     const HostingWindow* parent = nullptr;
+    // A titled window without the window manager's title bar: the content draws its own and moves
+    // the window through startMove().
+    bool drawsOwnTitleBar = false;
+};
+
+// The left button as a pointer filter sees it, before the view tree does.
+struct PointerEvent {
+    enum class Phase { pressed, moved, released };
+    Phase phase = Phase::pressed;
+    Point location;
+    Point screenLocation;
+    // A view that follows drags itself is under the pointer (a slider, a scroll view, a drag handler).
+    bool overDragTrackingView = false;
+};
+
+enum class PointerDisposition {
+    deliver,
+    consume,
+    // The tree gets a release far outside every view, so nothing under the pointer takes it as a click.
+    releaseOutside,
 };
 
 // A window showing a view tree. The tree is rebuilt and repainted, once per event-loop turn,
@@ -82,6 +102,25 @@ public:
     // Help texts show as tooltips once the pointer rests this long over them (0.8 s at first).
     void setTooltipDelay(double seconds);
     std::optional<std::string> shownTooltip() const;
+    WindowKind kind() const;
+    // Hides or brings back the window manager's title bar of a titled window.
+    void setDrawsOwnTitleBar(bool drawsOwn);
+    bool isMinimized() const;
+    bool isZoomed() const;
+    bool isFullScreen() const;
+    void minimize();
+    // Shows a minimised window again.
+    void restore();
+    // Maximises, or gives a maximised window its size back (a title bar's double-click).
+    void toggleZoom();
+    // Raises the window and asks for keyboard focus.
+    void raise();
+    // Moves the window with the pointer, through the window manager, while the button is held;
+    // answers whether the window manager took the move.
+    bool startMove();
+
+    // Every hosting window alive, in the order they were made.
+    static std::vector<HostingWindow*> all();
 
     Rect frame() const;
     // Sets the frame at once and ends a running frame animation.
@@ -116,6 +155,10 @@ public:
     // The window system or the user closed the window (a click outside a popover, the title
     // bar's close button); not called for hide().
     std::function<void()> onClosed;
+    // Minimised, maximised, full screen or back.
+    std::function<void()> onWindowStateChanged;
+    // When set, sees the left button first and floating panels leave moving to it.
+    std::function<PointerDisposition(const PointerEvent&)> pointerFilter;
 
     // Files dragged over the window: a drag that carries local files is taken and reported;
     // the drop hands over their paths (empty when the drag carried none that still exist).
