@@ -2,6 +2,7 @@
 
 #include "Platform/Core/Bundle/ProgramBundle.hpp"
 #include "Platform/Core/Notifications/LocalNotificationCenter.hpp"
+#include "ViruVor/Design/Menu/DovuApplicationDelegate.hpp"
 #include "ViruVor/System/DovuAppVersion.hpp"
 
 #include <functional>
@@ -48,7 +49,7 @@ struct DovuLaunchFacts {
 
 // The shared delegate of the suite's windowed apps: the launch line, the regular app, the studio
 // window brought forward after launch and on reopen.
-class DovuAppActivationDelegate {
+class DovuAppActivationDelegate final : public DovuApplicationDelegate {
 public:
     DovuAppActivationDelegate(DovuActivationApplication& application, DovuLaunchFacts facts,
                               platform::LocalNotificationCenter& notifications);
@@ -60,9 +61,9 @@ public:
     // The first window that can become main and is not a panel, restored, made key and raised.
     static void bringStudioWindowToFront(DovuActivationApplication& application);
 
-    void applicationDidFinishLaunching();
+    void applicationDidFinishLaunching() override;
     // A second start of the app; answers true like the platform's reopen.
-    bool applicationShouldHandleReopen(bool hasVisibleWindows);
+    bool applicationShouldHandleReopen(bool hasVisibleWindows) override;
 
 private:
     DovuActivationApplication& m_application;
