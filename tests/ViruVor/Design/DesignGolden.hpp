@@ -34,7 +34,8 @@ inline void expectMatchesGolden(const platform::ui::View& view, platform::Size s
             }
         }
     }
-    EXPECT_LT(differing, image.width() * image.height() / 200) << name;
+    // Antialiasing may move a few edge pixels; a changed word is already far more than this.
+    EXPECT_LT(differing, image.width() * image.height() / 2000) << name << ": " << differing << " pixels differ";
 }
 
 } // namespace dovu::test

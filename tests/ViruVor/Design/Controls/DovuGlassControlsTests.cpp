@@ -89,6 +89,32 @@ TEST(DovuToastBanner, ErrorsShowTheWarningTriangle) {
     EXPECT_FALSE(success.hitTest(success.findText("Copied").frame().center()));
 }
 
+// With real text widths the symbol beside the message left the text a hair less than it
+// measured, and "Saved" was drawn cut.
+TEST(DovuToastBanner, KeepsItsMessageWholeBesideTheSymbol) {
+    for (const char* message : {"Saved", "Copied", "Could not save", "Moved to Trash"}) {
+        SCOPED_TRACE(message);
+        const auto tree =
+            layout(HStack({DovuToastBanner{message, false}.body(), DovuToastBanner{message, true}.body()}).fixedSize(),
+                   {600, 100});
+        for (const ElementRef& text : tree.findAll([](const Element& element) { return element.text != nullptr; })) {
+            ASSERT_NE(text.textLayout(), nullptr);
+            EXPECT_FALSE(text.textLayout()->truncated);
+            EXPECT_EQ(text.textLayout()->lines.at(0).text, message);
+        }
+    }
+}
+
+TEST(DovuToastBanner, RendersAsTheStoredImage) {
+    test::expectMatchesGolden(
+        VStack(HAlign::leading, Spacing{10},
+               {DovuToastBanner{"Saved", false}.body(), DovuToastBanner{"Could not save", true}.body()})
+            .padding(14)
+            .frame(Frame::fill(Alignment::topLeading))
+            .background(View(Color::hex(0x153445))),
+        {190, 110}, "toast-banners");
+}
+
 TEST(DovuGlassCard, PadsItsContentOnACard) {
     const auto tree =
         laidOut(DovuGlassCard{12, 10, View(Color::clear).frame(Width{50}, Height{20}).testId("c")}.body());
