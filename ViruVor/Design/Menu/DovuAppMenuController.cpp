@@ -1,5 +1,7 @@
 #include "ViruVor/Design/Menu/DovuAppMenuController.hpp"
 
+#include "Platform/UI/Controls/MenuButton.hpp"
+#include "Platform/UI/Views/ViewLayer.hpp"
 #include "ViruVor/Localization/DovuText.hpp"
 
 namespace dovu {
@@ -209,6 +211,11 @@ bool DovuAppMenuController::performShortcut(const platform::ui::KeyPress& press)
 
 bool DovuAppMenuController::isTextInputFocused() const {
     return m_commands.isTextInputFocused();
+}
+
+platform::ui::View dovuMainMenuButton(const DovuAppMenuController& controller) {
+    return platform::ui::MenuButton(platform::ui::Symbol("ellipsis.circle"), controller.mainMenu(),
+                                    platform::ui::MenuIndicator::hidden);
 }
 
 } // namespace dovu

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/UI/Views/View.hpp"
 #include "Platform/UI/Windowing/ApplicationCommands.hpp"
 #include "Platform/UI/Windowing/Menu.hpp"
 #include "ViruVor/Design/Menu/DovuMenuElement.hpp"
@@ -74,5 +75,9 @@ private:
     platform::ui::ApplicationCommands& m_commands;
     std::vector<TopMenu> m_menus;
 };
+
+// Where Linux has no menu bar: a button that opens the app's main menu under itself, for a window's
+// header or title bar.
+platform::ui::View dovuMainMenuButton(const DovuAppMenuController& controller);
 
 } // namespace dovu

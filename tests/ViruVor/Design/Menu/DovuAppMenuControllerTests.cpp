@@ -3,7 +3,10 @@
 
 #include "Platform/Core/Preferences/UserDefaults.hpp"
 #include "Platform/Core/Threading/ManualMainQueue.hpp"
+#include "Platform/UI/Controls/MenuPresenter.hpp"
+#include "Platform/UI/Layout/LayoutTree.hpp"
 #include "fakes/FakeApplicationCommands.hpp"
+#include "fakes/FakeTextSystem.hpp"
 #include "support/ScopedEnvironment.hpp"
 #include "support/TemporaryDirectory.hpp"
 
@@ -275,6 +278,20 @@ TEST_F(MenuControllerTest, SystemLanguageEntryStoresSystemAndTicksFirst) {
     for (std::size_t i = 2; i < entries.size(); ++i) {
         EXPECT_EQ(entries[i].title.rfind("\u2713", 0), std::string::npos) << entries[i].title;
     }
+}
+
+TEST_F(MenuControllerTest, MenuButtonOpensTheWholeMainMenu) {
+    const DovuAppMenuController controller(configuration(), commands);
+    std::vector<Menu> opened;
+    platform::ui::EnvironmentValues environment;
+    environment.set(
+        platform::ui::menuPresenterKey,
+        platform::ui::MenuPresenter([&](const Menu& menu, const platform::Rect&) { opened.push_back(menu); }));
+    const platform::ui::test::FakeTextSystem fakeText;
+    const auto tree = platform::ui::layout(dovuMainMenuButton(controller), {40, 40}, fakeText, environment);
+    EXPECT_TRUE(tree.tap({20, 20}));
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened.front().titles(), (std::vector<std::string>{"Demo", "Edit", "Window"}));
 }
 
 class RecordingDelegate final : public DovuApplicationDelegate {
