@@ -1,5 +1,7 @@
 #include "ViruVor/Design/Language/DovuLanguagePicker.hpp"
 
+#include "Platform/UI/Controls/MenuPresenter.hpp"
+#include "Platform/UI/Views/Nodes.hpp"
 #include "Platform/UI/Views/ViewLayer.hpp"
 #include "ViruVor/Design/Tokens/DovuGlassTokens.hpp"
 #include "ViruVor/Localization/DovuText.hpp"
@@ -32,6 +34,40 @@ void chooseEntry(DovuLanguagePickerState& state, const DovuLanguageMenuEntry& en
     } else if (entry.kind == DovuLanguageMenuEntry::Kind::language && entry.language) {
         dovuChooseLanguage(state, *entry.language, onSelect);
     }
+}
+
+// Opens the language menu under the control: the host's own when it handles opening, else a
+// real menu. The stored preference is read again first, as it may have changed elsewhere.
+View languageMenuControl(View label, DovuLanguage language, std::shared_ptr<DovuLanguagePickerState> state,
+                         DovuLanguageSelect onSelect,
+                         std::function<void(std::vector<DovuLanguageMenuEntry>)> openMenu) {
+    auto open = [language, state, onSelect = std::move(onSelect),
+                 openMenu = std::move(openMenu)](const platform::Rect& frame, const EnvironmentValues& environment) {
+        state->syncFromDefaults();
+        const auto rows = menuEntries(language, state->isFollowingSystem(), language);
+        if (openMenu) {
+            openMenu(rows);
+            return;
+        }
+        const MenuPresenter& present = environment[menuPresenterKey];
+        if (!present) {
+            return;
+        }
+        Menu menu;
+        for (const auto& row : rows) {
+            if (row.kind == DovuLanguageMenuEntry::Kind::divider) {
+                menu.items.push_back(MenuItem::separator());
+            } else {
+                menu.items.push_back(MenuItem::command(row.label, [state, row, onSelect] {
+                                         chooseEntry(*state, row, onSelect);
+                                     }).checkedIf(row.isChecked));
+            }
+        }
+        present(menu, frame);
+    };
+    return View(std::make_shared<ButtonNode>(std::move(label), ButtonNode::PlacedAction(std::move(open))))
+        .buttonStyle(plainButtonStyle())
+        .onAppear([state] { state->syncFromDefaults(); });
 }
 
 } // namespace
@@ -137,15 +173,7 @@ View DovuLanguagePicker::body() const {
                            .padding(Edges::vertical, 4)
                            .background(RoundedRectangle(6).fill(DovuGlassTokens::surface2))
                            .overlay(RoundedRectangle(6).strokeBorder(DovuGlassTokens::borderSubtle, 1));
-    auto state = uiState;
-    auto open = openMenu;
-    auto rows = entries();
-    const View menu = Button(field, [state, open, rows] {
-                          state->syncFromDefaults();
-                          if (open) {
-                              open(rows);
-                          }
-                      }).buttonStyle(plainButtonStyle());
+    const View menu = languageMenuControl(field, language, uiState, onSelect, openMenu);
     if (!showTitle) {
         return menu.frame(Frame{.minWidth = 190, .maxWidth = 260});
     }
@@ -181,17 +209,7 @@ View DovuLanguageMenuButton::label() const {
 }
 
 View DovuLanguageMenuButton::body() const {
-    auto state = uiState;
-    auto open = openMenu;
-    auto rows = entries();
-    return Button(label(),
-                  [state, open, rows] {
-                      state->syncFromDefaults();
-                      if (open) {
-                          open(rows);
-                      }
-                  })
-        .buttonStyle(plainButtonStyle())
+    return languageMenuControl(label(), language, uiState, onSelect, openMenu)
         .fixedSize(Axes::horizontal)
         .help(dovuText("Language", "Dil", std::nullopt, language));
 }

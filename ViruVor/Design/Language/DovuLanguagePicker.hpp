@@ -45,8 +45,9 @@ void dovuChooseSystemLanguage(DovuLanguagePickerState& state, const DovuLanguage
 // Stores and announces `language`, then hands it to the host.
 void dovuChooseLanguage(DovuLanguagePickerState& state, DovuLanguage language, const DovuLanguageSelect& onSelect);
 
-// A menu-style picker for settings forms. The menu itself is opened by the host through
-// `openMenu`, which receives the entries; choosing one goes through choose().
+// A menu-style picker for settings forms. A click opens the entries as a menu under it, unless
+// the host opens them itself through `openMenu`; choosing one goes through choose(). The stored
+// preference is read again whenever the control comes on screen and before the menu opens.
 struct DovuLanguagePicker {
     DovuLanguagePicker(std::optional<std::string> title, DovuLanguage language, bool showTitle,
                        DovuLanguageSelect onSelect,

@@ -1,6 +1,7 @@
 #include "ViruVor/Design/Language/DovuLanguagePicker.hpp"
 
 #include "Platform/Core/Preferences/UserDefaults.hpp"
+#include "Platform/UI/Controls/MenuPresenter.hpp"
 #include "Platform/UI/Views/ViewLayer.hpp"
 #include "ViruVor/Design/DesignGolden.hpp"
 #include "ViruVor/Localization/DovuText.hpp"
@@ -135,6 +136,29 @@ TEST_F(LanguagePickerTest, OpeningTheMenuSyncsAndHandsTheEntriesToTheHost) {
     EXPECT_TRUE(tree.tap(tree.findText("EN").frame().center()));
     EXPECT_EQ(shown, 2 + DovuLanguage::count);
     EXPECT_EQ(tree.helpAt(tree.findText("EN").frame().center()), "Language");
+}
+
+TEST_F(LanguagePickerTest, WithoutAHostMenuTheChoicesOpenAsARealMenuReadAfresh) {
+    std::vector<Menu> opened;
+    EnvironmentValues environment;
+    environment.set(menuPresenterKey,
+                    MenuPresenter([&](const Menu& menu, const platform::Rect&) { opened.push_back(menu); }));
+    std::vector<DovuLanguage> selected;
+    const DovuLanguagePicker picker(std::nullopt, DovuLanguage::en, false,
+                                    [&](DovuLanguage chosen) { selected.push_back(chosen); });
+    const auto tree = layout(picker.body(), {260, 40}, fakeText, environment);
+
+    store("de");
+    EXPECT_TRUE(tree.tap(tree.find(TestId{"languagePicker.value"}).frame().center()));
+    ASSERT_EQ(opened.size(), 1u);
+    const Menu& menu = opened.front();
+    ASSERT_EQ(menu.items.size(), 2 + DovuLanguage::count);
+    EXPECT_FALSE(menu.items.front().checked) << "the preference stored meanwhile is read before opening";
+    EXPECT_EQ(menu.items[1].kind, MenuItem::Kind::separator);
+
+    EXPECT_TRUE(menu.trigger({DovuLanguage(DovuLanguage::tr).displayName()}));
+    EXPECT_EQ(stored(), "tr");
+    EXPECT_EQ(selected, std::vector<DovuLanguage>{DovuLanguage::tr});
 }
 
 TEST(DovuLanguageMenuCode, ShortensPortugueseAndChinese) {
