@@ -23,7 +23,8 @@ ButtonStyle DovuPrimaryButtonStyle() {
             .padding(Edges::vertical, 7)
             .background(shape.fill(Color::white.opacity(pressed ? 0.82 : 0.96)))
             .contentShape(shape)
-            .scale(pressed ? 0.98 : 1);
+            .scale(pressed ? 0.98 : 1)
+            .animation(Animation::easeOut(0.12), pressed);
     };
 }
 

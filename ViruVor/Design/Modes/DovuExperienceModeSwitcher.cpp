@@ -50,7 +50,7 @@ View DovuExperienceModeSwitcher::segment(DovuExperienceMode mode) const {
     return Button(label,
                   [choose, mode] {
                       if (choose) {
-                          choose(mode);
+                          withAnimation(Animation::easeInOut(0.18), [&] { choose(mode); });
                       }
                   })
         .buttonStyle(plainButtonStyle())
@@ -100,7 +100,7 @@ View DovuSidebarToolsDisclosureHeader::body() const {
     return Button(label,
                   [toggle] {
                       if (toggle) {
-                          toggle();
+                          withAnimation(Animation::easeInOut(0.16), toggle);
                       }
                   })
         .buttonStyle(plainButtonStyle());

@@ -137,6 +137,23 @@ TEST(DovuSidebarToolsDisclosureHeader, ShowsTheBadgeOnlyWhenCollapsedAndNotEmpty
     }
 }
 
+TEST(DovuExperienceModeSwitcher, ChoicesAndTogglesRunInsideTheirAnimations) {
+    std::vector<double> durations;
+    const auto record = [&] {
+        const auto animation = currentTransactionAnimation();
+        durations.push_back(animation ? animation->runDuration() : 0);
+    };
+    const DovuExperienceModeSwitcher switcher(Mode::easy, {}, DovuGlassTokens::accentCyan, DovuLanguage::en,
+                                              [&](Mode) { record(); });
+    const auto modes = layout(switcher.body(), {240, 40}, fakeText);
+    EXPECT_TRUE(modes.tap(modes.find(TestId{"mode.pro"}).frame().center()));
+    const DovuSidebarToolsDisclosureHeader header{"TOOLS", false, std::nullopt, DovuGlassTokens::accentViolet, record};
+    const auto disclosure = layout(header.body(), {220, 30}, fakeText);
+    EXPECT_TRUE(disclosure.tap(disclosure.root().frame().center()));
+    EXPECT_EQ(durations, (std::vector<double>{0.18, 0.16}));
+    EXPECT_FALSE(currentTransactionAnimation());
+}
+
 TEST(DovuExperienceModeSwitcher, RendersAsTheStoredImage) {
     const View scene =
         VStack(Spacing{10},
