@@ -53,7 +53,7 @@ DovuNotchAppServices::DovuNotchAppServices()
       applicationEvents(
           workspace, scheduler,
           [this](std::function<void()> handler) { return desktopWindows->onActiveWindowChanged(std::move(handler)); }),
-      cameraSession(camera), hotKeys(hotKeyService(*logger)),
+      cameraSession(camera), filePicker(fileOpenPanel), icons(workspace), hotKeys(hotKeyService(*logger)),
       telemetryBus(dovu::DovuSuiteTelemetryBus::defaultDirectory(),
                    {*notifications, hostMemory, volumes, liveness, platform::AppPaths::cacheDirectory(),
                     platform::AppPaths::applicationSupportDirectory()}),
@@ -83,7 +83,9 @@ NotchViewModelEnvironment DovuNotchAppServices::viewModelEnvironment() {
             logger,
             &revealer,
             std::nullopt,
-            dovu::DovuLanguage::current()};
+            dovu::DovuLanguage::current(),
+            &filePicker,
+            &icons};
 }
 
 } // namespace notch

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "DovuNotchApp/App/NotchPanelFilePicker.hpp"
 #include "DovuNotchApp/Controllers/PlatformCameraSession.hpp"
 #include "DovuNotchApp/ViewModel/NotchCoreServiceAdapters.hpp"
+#include "DovuNotchApp/ViewModel/NotchEmblemApplicationIcons.hpp"
 #include "DovuNotchApp/ViewModel/NotchViewModel.hpp"
 #include "DovuNotchApp/ViewModel/NotchWorkspaceApplicationEvents.hpp"
 #include "DovuNotchCore/Services/NotchAppCatalogService.hpp"
@@ -26,6 +28,7 @@
 #include "Platform/Core/Threading/ThreadExecutor.hpp"
 #include "Platform/Core/Workspace/LinuxWorkspace.hpp"
 #include "Platform/UI/Qt/QtCamera.hpp"
+#include "Platform/UI/Qt/QtFileOpenPanel.hpp"
 #include "Platform/UI/Qt/QtMainQueue.hpp"
 #include "Platform/UI/Qt/QtScheduler.hpp"
 #include "Platform/UI/Qt/QtScreenList.hpp"
@@ -85,6 +88,9 @@ public:
     NotchWorkspaceApplicationEvents applicationEvents;
     platform::ui::QtCamera camera;
     PlatformCameraSession cameraSession;
+    platform::ui::QtFileOpenPanel fileOpenPanel;
+    NotchPanelFilePicker filePicker;
+    NotchEmblemApplicationIcons icons;
     // Absent when the X server cannot be reached for key grabs.
     std::unique_ptr<platform::GlobalHotKeyService> hotKeys;
     dovu::DovuSuiteTelemetryBus telemetryBus;

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <X11/keysym.h>
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
@@ -277,6 +278,22 @@ TEST_F(EndToEnd, theIslandAnswersURLsThePointerAndTheSuiteBusThenQuitsCleanly) {
     ASSERT_TRUE(commandBus.enqueue(envelope));
     (*notifications)->post(dovu::DovuSuiteCommandBus::notificationName(dovu::DovuSuiteApp::dovuNotch));
     EXPECT_TRUE(panelReaches(geometry.expandedRect)) << panelFrameText() << "\n" << appLog();
+
+    // The global hot key Control-Option-N (Ctrl+Alt+N here) toggles it from any program.
+    testing_support::XTestKeyboard keyboard(display.display());
+    ASSERT_TRUE(keyboard.available());
+    ASSERT_TRUE(keyboard.chord({XK_Control_L, XK_Alt_L, XK_n}));
+    EXPECT_TRUE(panelReaches(geometry.collapsedRect)) << panelFrameText();
+
+    // The preferences verb, and a later start without a URL, show the one preferences window.
+    const std::string preferences = "DovuNotch Studio — by Ruvazevu";
+    openURL("orvonotch://preferences");
+    EXPECT_TRUE(waitUntil([&] { return probe->windowFrame(preferences).has_value(); })) << appLog();
+    const auto shownAt = probe->windowFrame(preferences);
+    auto plainStart = startApp();
+    ASSERT_TRUE(waitUntil([&] { return !plainStart->isRunning(); }, 5000ms));
+    EXPECT_EQ(plainStart->exitStatus(), 0);
+    EXPECT_EQ(probe->windowFrame(preferences), shownAt) << "the same window, where it was";
 
     ::kill(app->pid(), SIGTERM);
     ASSERT_TRUE(waitUntil([&] { return !app->isRunning(); }, 5000ms));
