@@ -54,6 +54,14 @@ View dovuGlassInputField(const View& field, double cornerRadius, double horizont
         .overlay(shape.strokeBorder(DovuGlassTokens::borderSubtle, 1));
 }
 
+View dovuGlassTextField(std::string text, std::function<void(const std::string&)> onChange, TextFieldOptions options,
+                        double cornerRadius, double horizontalPadding, double verticalPadding) {
+    options.style.font = Font::system(12.5);
+    options.style.textColor = DovuGlassTokens::textPrimary;
+    return dovuGlassInputField(TextField(std::move(text), std::move(onChange), std::move(options)), cornerRadius,
+                               horizontalPadding, verticalPadding);
+}
+
 View DovuToastBanner::body() const {
     const auto shape = Capsule();
     return HStack(VAlign::center, Spacing{8},

@@ -115,6 +115,25 @@ TEST(DovuToastBanner, RendersAsTheStoredImage) {
         {190, 110}, "toast-banners");
 }
 
+TEST(DovuGlassTextField, ARealFieldTakesTheGlassFontAndColourInsideTheGlass) {
+    std::string typed;
+    const auto tree = layout(dovuGlassTextField("", [&](const std::string& text) { typed = text; },
+                                                {.placeholder = "Search apps", .style = {.font = Font::system(20)}})
+                                 .frame(Width{200})
+                                 .testId("field"),
+                             {300, 60}, fakeText);
+    const auto controls = textEditingControls(tree);
+    ASSERT_EQ(controls.size(), 1u);
+    EXPECT_EQ(controls.front().editing->options.style.font, Font::system(12.5));
+    EXPECT_EQ(controls.front().editing->options.style.textColor, DovuGlassTokens::textPrimary);
+    EXPECT_EQ(controls.front().editing->options.placeholder, "Search apps");
+    const platform::Rect glass = tree.find(TestId{"field"}).frame();
+    EXPECT_EQ(controls.front().frame.x, glass.x + 10);
+    EXPECT_EQ(controls.front().frame.width, glass.width - 20);
+    EXPECT_TRUE(enterText(tree.find(TestId{"field"}), "notes"));
+    EXPECT_EQ(typed, "notes");
+}
+
 TEST(DovuGlassCard, PadsItsContentOnACard) {
     const auto tree =
         laidOut(DovuGlassCard{12, 10, View(Color::clear).frame(Width{50}, Height{20}).testId("c")}.body());
