@@ -29,7 +29,10 @@ void NotchMenuBarController::installStatusItem() {
         item.onClick = [this] { m_services.model.toggleIsland(); };
         item.menuProvider = [this] { return contextMenu(); };
     }
-    item.setVisible(true);
+    // Shown once it has its icon: a tray item without one shows nothing useful.
+    if (m_shownStyle) {
+        item.setVisible(true);
+    }
 }
 
 std::string NotchMenuBarController::text(const char* en, const char* tr) const {
@@ -65,6 +68,7 @@ void NotchMenuBarController::renderStatusItem() {
     if (m_shownStyle != style && m_services.renderIcon) {
         m_services.statusItem.setIcon(m_services.renderIcon(style));
         m_shownStyle = style;
+        m_services.statusItem.setVisible(true);
     }
     auto tip = toolTip();
     if (tip != m_shownToolTip) {
