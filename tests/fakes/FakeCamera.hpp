@@ -9,8 +9,9 @@
 namespace fakes {
 
 // A camera whose answers the test gives: authorization is settable, and every requestAccess()
-// and start() waits until the test answers it (answerAccess, finishStart), so late answers
-// after a stop can be played out. Frames are handed in with deliverFrame().
+// and start() waits until the test answers it (answerAccess, finishStart). stop() leaves
+// pending starts alone, so a session that answers late, after the stop, can be played out.
+// Frames are handed in with deliverFrame().
 class FakeCamera final : public platform::ui::Camera {
 public:
     platform::ui::CameraAuthorization authorization() const override { return m_authorization; }
