@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QCameraDevice>
+#include <QCoreApplication>
 #include <QMediaDevices>
 
 #include <chrono>
@@ -11,8 +11,21 @@
 #include <optional>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace platform::ui {
 namespace {
+
+// The first device listing starts GStreamer's device providers; the sound server's keeps its
+// connection for the rest of the process, which is the library's to own, not a leak of ours.
+QList<QCameraDevice> cameras() {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan::ScopedDisabler libraryLifetime;
+#endif
+    return QMediaDevices::videoInputs();
+}
 
 void processEventsUntil(const std::function<bool()>& done) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
@@ -25,7 +38,7 @@ void processEventsUntil(const std::function<bool()>& done) {
 class QtCameraWithoutDevice : public testing::Test {
 protected:
     void SetUp() override {
-        if (!QMediaDevices::videoInputs().isEmpty()) {
+        if (!cameras().isEmpty()) {
             GTEST_SKIP() << "a camera is connected";
         }
     }
