@@ -112,6 +112,10 @@ void NotchViewModel::start() {
     if (!m_appActivateObserver) {
         m_appActivateObserver = events.onApplicationActivated(guarded([this] { refreshFullscreenStateNow(); }));
     }
+    if (!m_shelfFolderObserver && m_environment.folderWatcher) {
+        m_shelfFolderObserver = m_environment.folderWatcher->watch(m_services.shelfStore.file().parent_path(),
+                                                                   guarded([this] { reloadShelfIfChangedOnDisk(); }));
+    }
     if (!m_isPolling) {
         m_isPolling = true;
         scheduleNextPollingTick(++m_pollingGeneration);
@@ -130,6 +134,7 @@ void NotchViewModel::tearDown() {
     m_appLaunchObserver.reset();
     m_appTerminateObserver.reset();
     m_appActivateObserver.reset();
+    m_shelfFolderObserver.reset();
 }
 
 void NotchViewModel::handleSuiteCommand(const dovu::DovuSuiteCommandEnvelope& envelope) {

@@ -18,6 +18,7 @@
 #include "DovuNotchCore/Services/NotchRuriDazevStore.hpp"
 #include "DovuNotchCore/Services/NotchSettingsStore.hpp"
 #include "Platform/Core/Desktop/FileRevealer.hpp"
+#include "Platform/Core/Files/FolderWatcher.hpp"
 #include "Platform/Core/Observation/ChangeSignal.hpp"
 #include "Platform/Core/Threading/BackgroundExecutor.hpp"
 #include "Platform/Core/Threading/MainQueue.hpp"
@@ -75,6 +76,9 @@ struct NotchViewModelEnvironment {
     NotchFilePicker* filePicker = nullptr;
     // Program icons; none shows the views' placeholders.
     NotchApplicationIcons* icons = nullptr;
+    // Tells when shelf.json's folder changes, so the shelf follows the command-line tool at
+    // once; without one (or before the folder exists) the polling tick catches up.
+    platform::FolderWatcher* folderWatcher = nullptr;
 };
 
 // The notch app's one observable model and controller. Views and controllers read its
@@ -330,6 +334,7 @@ private:
     std::optional<platform::Subscription> m_appLaunchObserver;
     std::optional<platform::Subscription> m_appTerminateObserver;
     std::optional<platform::Subscription> m_appActivateObserver;
+    std::optional<platform::Subscription> m_shelfFolderObserver;
     // Never refreshed yet: none, so the first check always passes.
     std::optional<platform::SystemTime> m_lastCalendarRefresh;
     std::optional<platform::SystemTime> m_lastShelfPrune;

@@ -7,6 +7,7 @@
 #include "fakes/FakeCameraSession.hpp"
 #include "fakes/FakeClipboard.hpp"
 #include "fakes/FakeFileRevealer.hpp"
+#include "fakes/FakeFolderWatcher.hpp"
 #include "fakes/FakeNotchViewModelServices.hpp"
 #include "fakes/FakeScheduler.hpp"
 #include "fakes/FakeScreenList.hpp"
@@ -65,7 +66,7 @@ protected:
     NotchViewModel& makeModel() {
         NotchViewModelEnvironment environment{
             screens, fullscreen,     applicationEvents, camera,   scheduler,   mainQueue, background,
-            logger,  revealer.get(), folder.path(),     language, &filePicker, &icons};
+            logger,  revealer.get(), folder.path(),     language, &filePicker, &icons,    &folderWatcher};
         NotchViewModelServices services{settingsStore, *shelfStore, media, calendarService, suite, catalog, audio};
         model = std::make_unique<NotchViewModel>(services, environment);
         changes = 0;
@@ -120,6 +121,7 @@ protected:
     fakes::FakeCameraSession camera;
     fakes::FakeFilePicker filePicker;
     fakes::FakeApplicationIcons icons;
+    fakes::FakeFolderWatcher folderWatcher;
     fakes::FakeNotchMedia media;
     fakes::FakeNotchSuite suite;
     fakes::FakeNotchCatalog catalog;

@@ -263,7 +263,7 @@ TEST_F(NotchViewModelPollingTest, ShelfWrittenByAnotherProgramIsReloaded) {
     EXPECT_TRUE(vm.shelfItems().empty());
 
     const int before = changes;
-    scheduler.advance(6s);
+    scheduler.advance(6s); // without a folder notice the tick catches up
     ASSERT_EQ(vm.shelfItems().size(), 1u);
     EXPECT_EQ(vm.shelfItems().front().fileName, "from-cli.txt");
     EXPECT_GT(changes, before);
@@ -271,6 +271,15 @@ TEST_F(NotchViewModelPollingTest, ShelfWrittenByAnotherProgramIsReloaded) {
     vm.clearShelf();
     scheduler.advance(6s);
     EXPECT_TRUE(vm.shelfItems().empty());
+
+    EXPECT_EQ(folderWatcher.folders, std::vector<std::filesystem::path>{folder.path()});
+    ASSERT_TRUE(otherProgram.add({makeFile("second.txt")}, scheduler.now()));
+    folderWatcher.changed.notify(); // the folder's notice reloads at once
+    ASSERT_EQ(vm.shelfItems().size(), 1u);
+    EXPECT_EQ(vm.shelfItems().front().fileName, "second.txt");
+
+    vm.tearDown();
+    EXPECT_EQ(folderWatcher.changed.observerCount(), 0u);
 }
 
 } // namespace
