@@ -3,6 +3,7 @@
 #include "DovuNotchApp/App/NotchPanelFilePicker.hpp"
 #include "DovuNotchApp/Controllers/PlatformCameraSession.hpp"
 #include "DovuNotchApp/ViewModel/NotchCoreServiceAdapters.hpp"
+#include "DovuNotchApp/ViewModel/NotchDesktopFullscreenDetector.hpp"
 #include "DovuNotchApp/ViewModel/NotchEmblemApplicationIcons.hpp"
 #include "DovuNotchApp/ViewModel/NotchViewModel.hpp"
 #include "DovuNotchApp/ViewModel/NotchWorkspaceApplicationEvents.hpp"
@@ -41,18 +42,6 @@
 
 namespace notch {
 
-// The full-screen question asked of the desktop's window list.
-class DesktopWindowsFullscreenDetector final : public NotchFullscreenDetector {
-public:
-    explicit DesktopWindowsFullscreenDetector(platform::ui::DesktopWindows& windows) : m_windows(windows) {}
-    bool hasFullscreenWindow(const platform::ui::ScreenDescription& screen) override {
-        return m_windows.hasFullScreenWindow(screen);
-    }
-
-private:
-    platform::ui::DesktopWindows& m_windows;
-};
-
 // Every real backend of the app and the model layer on top of them, chosen here and nowhere
 // else. Built on the main thread once the Qt application exists; members are made in the
 // order the app starts them and go in the reverse order.
@@ -84,7 +73,7 @@ public:
     platform::DbusFileRevealer revealer;
     platform::ui::QtScreenList screens;
     std::unique_ptr<platform::ui::DesktopWindows> desktopWindows;
-    DesktopWindowsFullscreenDetector fullscreenDetector;
+    NotchDesktopFullscreenDetector fullscreenDetector;
     NotchWorkspaceApplicationEvents applicationEvents;
     platform::ui::QtCamera camera;
     PlatformCameraSession cameraSession;
