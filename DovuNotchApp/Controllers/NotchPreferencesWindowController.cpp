@@ -52,8 +52,13 @@ void NotchPreferencesWindowController::presentWindow() {
         // Closing lets the window system forget the window; it comes back where it was.
         window.setFrame(*m_lastFrame);
     }
+    if (window.isMinimized()) {
+        window.restore();
+    }
     window.show();
     window.activate();
+    // In front even while another program is active.
+    window.raise();
 }
 
 bool NotchPreferencesWindowController::visibleWindowContains(Point point) const {

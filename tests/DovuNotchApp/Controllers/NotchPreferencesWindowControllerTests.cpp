@@ -77,6 +77,16 @@ TEST_F(PreferencesWindow, presentingAgainShowsTheSameWindowWhereItWasAndKeepsThe
     EXPECT_EQ(saved.savedFrame(), (Rect{100, 120, 900, 600}));
 }
 
+TEST_F(PreferencesWindow, presentingAMinimisedWindowBringsItBack) {
+    controller.presentWindow();
+    controller.window()->minimize();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(controller.window()->isMinimized());
+    controller.presentWindow();
+    EXPECT_FALSE(controller.window()->isMinimized());
+    EXPECT_TRUE(controller.window()->isVisible());
+}
+
 TEST_F(PreferencesWindow, showsThePlaceholderUntilTheStudioExists) {
     const auto& tree = controller.ensureWindow().layoutNow();
     EXPECT_TRUE(tree.findText(notch::NotchPreferencesWindowController::title));
