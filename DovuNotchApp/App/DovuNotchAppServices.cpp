@@ -53,7 +53,8 @@ DovuNotchAppServices::DovuNotchAppServices()
       applicationEvents(
           workspace, scheduler,
           [this](std::function<void()> handler) { return desktopWindows->onActiveWindowChanged(std::move(handler)); }),
-      cameraSession(camera), filePicker(fileOpenPanel), icons(workspace), hotKeys(hotKeyService(*logger)),
+      cameraSession(camera), filePicker(fileOpenPanel), icons(workspace), folderWatcher(QCoreApplication::instance()),
+      hotKeys(hotKeyService(*logger)),
       telemetryBus(dovu::DovuSuiteTelemetryBus::defaultDirectory(),
                    {*notifications, hostMemory, volumes, liveness, platform::AppPaths::cacheDirectory(),
                     platform::AppPaths::applicationSupportDirectory()}),
@@ -85,7 +86,8 @@ NotchViewModelEnvironment DovuNotchAppServices::viewModelEnvironment() {
             std::nullopt,
             dovu::DovuLanguage::current(),
             &filePicker,
-            &icons};
+            &icons,
+            &folderWatcher};
 }
 
 } // namespace notch

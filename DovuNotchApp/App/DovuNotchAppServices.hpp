@@ -30,6 +30,7 @@
 #include "Platform/Core/Workspace/LinuxWorkspace.hpp"
 #include "Platform/UI/Qt/QtCamera.hpp"
 #include "Platform/UI/Qt/QtFileOpenPanel.hpp"
+#include "Platform/UI/Qt/QtFolderWatcher.hpp"
 #include "Platform/UI/Qt/QtMainQueue.hpp"
 #include "Platform/UI/Qt/QtScheduler.hpp"
 #include "Platform/UI/Qt/QtScreenList.hpp"
@@ -80,6 +81,7 @@ public:
     platform::ui::QtFileOpenPanel fileOpenPanel;
     NotchPanelFilePicker filePicker;
     NotchEmblemApplicationIcons icons;
+    platform::QtFolderWatcher folderWatcher;
     // Absent when the X server cannot be reached for key grabs.
     std::unique_ptr<platform::GlobalHotKeyService> hotKeys;
     dovu::DovuSuiteTelemetryBus telemetryBus;
