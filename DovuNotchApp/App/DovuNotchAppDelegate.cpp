@@ -5,6 +5,7 @@
 #include "DovuNotchApp/Views/Island/NotchIslandModelBinding.hpp"
 #include "DovuNotchCore/Engine/NotchURLCommand.hpp"
 #include "Platform/UI/Qt/Snapshot.hpp"
+#include "Platform/UI/Qt/X11WindowHints.hpp"
 #include "Platform/UI/Views/ViewLayer.hpp"
 #include "ViruVor/Design/Chrome/DovuAppActivationDelegate.hpp"
 #include "ViruVor/System/DovuAppVersion.hpp"
@@ -59,7 +60,16 @@ void DovuNotchAppDelegate::applicationDidFinishLaunching() {
         dovu::DovuAppActivationDelegate::launchLine("DovuNotch", version, QSysInfo::prettyProductName().toStdString()),
         "lifecycle");
 
-    m_preferencesWindowController = std::make_unique<NotchPreferencesWindowController>();
+    m_studio = std::make_unique<NotchStudioWindowContent>(
+        *m_viewModel,
+        NotchStudioWindowContent::Services{.scheduler = m_services->scheduler,
+                                           .clipboard = &m_clipboard,
+                                           .logger = m_services->logger,
+                                           .revealer = &m_services->revealer,
+                                           .openURL = {},
+                                           .version = [] { return dovu::DovuAppVersion::current("1.0.0", "100"); }});
+    m_preferencesWindowController =
+        std::make_unique<NotchPreferencesWindowController>([this] { return m_studio->body(); });
     m_preferencesWindowController->onKeyPressed = [this](const auto& key) { return performMenuShortcut(key); };
 
     m_overlayController = std::make_unique<NotchOverlayPanelController>(NotchOverlayPanelController::Services{
@@ -79,7 +89,8 @@ void DovuNotchAppDelegate::applicationDidFinishLaunching() {
                                          [] { QCoreApplication::quit(); }, m_services->logger});
 
     auto& viewModel = *m_viewModel;
-    viewModel.setOnHideDockIconChanged([](bool) {});
+    // Linux has no Dock: the switch keeps the studio window out of the task bar, or lets it in.
+    viewModel.setOnHideDockIconChanged([this](bool) { applyTaskBarEntry(); });
     viewModel.setOnOpenPreferencesRequested([this] { presentPreferences(); });
     viewModel.setOnStateOrGeometryChanged([this] {
         if (m_overlayController) {
@@ -138,6 +149,14 @@ bool DovuNotchAppDelegate::applicationShouldHandleReopen() {
 void DovuNotchAppDelegate::presentPreferences() {
     if (m_preferencesWindowController) {
         m_preferencesWindowController->presentWindow();
+        applyTaskBarEntry();
+    }
+}
+
+void DovuNotchAppDelegate::applyTaskBarEntry() {
+    const auto* window = m_preferencesWindowController ? m_preferencesWindowController->window() : nullptr;
+    if (window != nullptr && window->qtWindow() != nullptr) {
+        platform::ui::setSkipsTaskBar(*window->qtWindow(), m_viewModel->settings().hideDockIcon);
     }
 }
 
@@ -173,6 +192,8 @@ void DovuNotchAppDelegate::applicationWillTerminate() {
     m_screenObserver.reset();
     m_spaceObserver.reset();
     m_suiteCommandObserver.reset();
+    // A slider value still waiting is saved before the view model goes.
+    m_studio->coalescer().flush();
     m_viewModel->tearDown();
     m_panelRefresh.reset();
     if (m_overlayController) {

@@ -7,6 +7,8 @@
 #include "DovuNotchApp/Controllers/NotchPreferencesWindowController.hpp"
 #include "DovuNotchApp/Controllers/QtNotchPointerMonitor.hpp"
 #include "DovuNotchApp/ViewModel/NotchViewModel.hpp"
+#include "DovuNotchApp/Views/Studio/NotchStudioWindowContent.hpp"
+#include "Platform/UI/Qt/QtClipboard.hpp"
 #include "Platform/UI/Qt/QtStatusItem.hpp"
 #include "Platform/UI/Windowing/Menu.hpp"
 #include "ViruVor/System/DovuGlobalHotkeyManager.hpp"
@@ -55,6 +57,8 @@ public:
 
 private:
     void presentPreferences();
+    // The studio window's task-bar entry follows the "Hide Dock icon" setting.
+    void applyTaskBarEntry();
     void registerHotKey();
     bool performMenuShortcut(const platform::ui::KeyPress& key);
 
@@ -64,6 +68,9 @@ private:
     NotchViewModelMenuBarModel m_menuBarModel;
     platform::ui::Menu m_mainMenu;
     QtNotchPointerMonitor m_pointer;
+    platform::QtClipboard m_clipboard;
+    // The studio outlives the preferences window that shows it.
+    std::unique_ptr<NotchStudioWindowContent> m_studio;
     std::unique_ptr<NotchPreferencesWindowController> m_preferencesWindowController;
     std::unique_ptr<NotchOverlayPanelController> m_overlayController;
     std::unique_ptr<platform::ui::QtStatusItem> m_statusItem;

@@ -269,7 +269,9 @@ std::string DovuAppLogger::exportPlainText(std::int64_t limit, DovuLogLevel mini
 void DovuAppLogger::clear() {
     std::lock_guard lock(m_mutex);
     std::error_code ignored;
-    std::filesystem::remove(m_currentLogFile, ignored);
+    // Emptied in place rather than removed: another process of the app appending to the same
+    // file keeps writing into the file that is shown, not into an unlinked one.
+    std::filesystem::resize_file(m_currentLogFile, 0, ignored);
     for (std::int64_t number = 1; number <= m_maxRotatedFiles; ++number) {
         std::filesystem::remove(rotatedFile(number), ignored);
     }

@@ -66,7 +66,7 @@ public:
     std::vector<DovuLogEntry> recentEntries(std::int64_t limit, DovuLogLevel minimumLevel) const;
     // Oldest first, one "[time] [LEVEL] [vVERSION#BUILD] [category] message" line each.
     std::string exportPlainText(std::int64_t limit, DovuLogLevel minimumLevel) const;
-    // Deletes the current file and the older ones; failures are ignored.
+    // Empties the current file and deletes the older ones; failures are ignored.
     void clear();
     // Creates the log folder, then shows the current file in the file manager, or the folder
     // when there is no current file yet.

@@ -98,4 +98,23 @@ void raiseOverlayWindow(QWindow& window) {
     xcb_flush(connection);
 }
 
+void setSkipsTaskBar(QWindow& window, bool skip) {
+    xcb_connection_t* connection = x11Connection();
+    if (connection == nullptr) {
+        return;
+    }
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    const xcb_atom_t state = atom(connection, "_NET_WM_STATE");
+    const xcb_atom_t skipTaskBar = atom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
+    if (!window.isVisible()) {
+        if (skip) {
+            xcb_change_property(connection, XCB_PROP_MODE_APPEND, id, state, XCB_ATOM_ATOM, 32, 1, &skipTaskBar);
+        }
+    } else {
+        constexpr std::uint32_t stateRemove = 0;
+        sendToRoot(connection, id, state, {skip ? stateAdd : stateRemove, skipTaskBar, 0, sourceApplication, 0});
+    }
+    xcb_flush(connection);
+}
+
 } // namespace platform::ui

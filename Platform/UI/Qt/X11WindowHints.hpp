@@ -10,5 +10,8 @@ void prepareOverlayWindow(QWindow& window);
 // The same for a mapped window, through the window manager, which may have reset the state on
 // mapping it.
 void raiseOverlayWindow(QWindow& window);
+// Under X11, keeps the window out of the task bar or lets it back in; a window not shown yet
+// carries the wish to the window manager when it is mapped. Does nothing on other platforms.
+void setSkipsTaskBar(QWindow& window, bool skip);
 
 } // namespace platform::ui

@@ -226,7 +226,7 @@ TEST_F(DovuAppLoggerTest, exportIsOldestFirstPlainText) {
               "[2025-03-01T10:00:03.000Z] [ERROR] [v1.0.0#100] [url] third");
     logger.clear();
     EXPECT_EQ(logger.exportPlainText(250, DovuLogLevel::debug), "");
-    EXPECT_FALSE(fs::exists(m_folder / "logs" / "dovunotch.log"));
+    EXPECT_EQ(fs::file_size(m_folder / "logs" / "dovunotch.log"), 0u);
 }
 
 TEST_F(DovuAppLoggerTest, clearRemovesEveryFileAndTheNextLineStartsAgain) {
