@@ -3,7 +3,9 @@
 #include "DovuNotchApp/App/DovuNotchMainMenu.hpp"
 #include "DovuNotchApp/Controllers/QtNotchOverlayPanel.hpp"
 #include "DovuNotchApp/Views/Island/NotchIslandModelBinding.hpp"
+#include "DovuNotchApp/Views/Tabs/NotchTabModelBinding.hpp"
 #include "DovuNotchCore/Engine/NotchURLCommand.hpp"
+#include "Platform/UI/Camera/CameraPreview.hpp"
 #include "Platform/UI/Qt/Snapshot.hpp"
 #include "Platform/UI/Qt/X11WindowHints.hpp"
 #include "Platform/UI/Views/ViewLayer.hpp"
@@ -75,10 +77,29 @@ void DovuNotchAppDelegate::applicationDidFinishLaunching() {
     m_overlayController = std::make_unique<NotchOverlayPanelController>(NotchOverlayPanelController::Services{
         m_overlayModel, m_pointer, m_services->scheduler,
         [this](const platform::Rect& frame) {
-            auto panel = std::make_unique<QtNotchOverlayPanel>(frame, [this] { return islandRootView(*m_viewModel); });
-            panel->window().onKeyPressed = [this](const auto& key) { return performMenuShortcut(key); };
+            // The drag-out needs the panel's window, which exists only once the panel is made.
+            auto window = std::make_shared<platform::ui::HostingWindow*>(nullptr);
+            NotchTabHost tabHost;
+            tabHost.dragShelfItemOut = [window, dragging = std::make_shared<bool>(false)](const NotchShelfItem& item) {
+                // The drag runs to its end inside this call; moves meanwhile must not start another.
+                const auto path = item.path();
+                if (*dragging || !path || !*window) {
+                    return;
+                }
+                *dragging = true;
+                (*window)->dragFilesOut({*path});
+                *dragging = false;
+            };
+            tabHost.cameraPreview = [this] { return platform::ui::CameraPreview(m_services->camera.latestFrame()); };
+            auto panel = std::make_unique<QtNotchOverlayPanel>(frame, [this, tabHost] {
+                return islandRootView(
+                    *m_viewModel, [this, tabHost](NotchTab tab) { return tabContentView(*m_viewModel, tab, tabHost); });
+            });
             auto* hosted = panel.get();
+            *window = &hosted->window();
+            panel->window().onKeyPressed = [this](const auto& key) { return performMenuShortcut(key); };
             m_panelRefresh = m_viewModel->changed().subscribe([hosted] { hosted->invalidate(); });
+            m_cameraFrames = m_services->camera.onFrame([hosted] { hosted->invalidate(); });
             return panel;
         },
         [this](platform::Point point) { return m_preferencesWindowController->visibleWindowContains(point); }});
@@ -196,6 +217,7 @@ void DovuNotchAppDelegate::applicationWillTerminate() {
     m_studio->coalescer().flush();
     m_viewModel->tearDown();
     m_panelRefresh.reset();
+    m_cameraFrames.reset();
     if (m_overlayController) {
         m_overlayController->tearDown();
     }

@@ -81,6 +81,8 @@ private:
     std::optional<platform::Subscription> m_suiteCommandObserver;
     // Rebuilds the island's views after every published change.
     platform::Subscription m_panelRefresh;
+    // Redraws the mirror column while camera frames arrive.
+    platform::Subscription m_cameraFrames;
     bool m_launched = false;
 };
 

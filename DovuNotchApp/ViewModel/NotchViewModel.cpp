@@ -839,6 +839,22 @@ std::optional<platform::ui::Bitmap> NotchViewModel::audioAppIcon(const NotchActi
     return icon;
 }
 
+std::optional<platform::ui::Bitmap> NotchViewModel::shelfItemIcon(const NotchShelfItem& item) {
+    const auto path = item.path();
+    if (!path || !m_environment.icons) {
+        return std::nullopt;
+    }
+    const auto key = "file:" + path->string();
+    if (const auto cached = m_iconCache.find(key); cached != m_iconCache.end()) {
+        return cached->second;
+    }
+    auto icon = m_environment.icons->iconForFile(*path, {shelfIconSize, shelfIconSize});
+    if (icon) {
+        m_iconCache.emplace(key, *icon);
+    }
+    return icon;
+}
+
 // Shelf
 
 void NotchViewModel::publishShelf(std::vector<NotchShelfItem> items) {

@@ -100,6 +100,7 @@ public:
     static constexpr std::chrono::seconds muteOverrideWindow{3};
     static constexpr double hoverSlack = 8;
     static constexpr double appIconSize = 28;
+    static constexpr double shelfIconSize = 30;
     static constexpr double audioAppIconSize = 24;
 
     // Loads the settings, seeds the state machine, lays out the island, prunes and loads the
@@ -221,6 +222,8 @@ public:
     // Cached for the model's lifetime; none when the program has no icon.
     std::optional<platform::ui::Bitmap> appIcon(const DiscoveredDovuApp& app);
     std::optional<platform::ui::Bitmap> audioAppIcon(const NotchActiveAudioApp& app);
+    // The desktop's icon of a staged file or folder, cached by its path; none without one.
+    std::optional<platform::ui::Bitmap> shelfItemIcon(const NotchShelfItem& item);
 
     // Shelf.
     void addShelfURLs(const std::vector<std::string>& urls);

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "DovuNotchApp/Views/Tabs/NotchTabModel.hpp"
+#include "Platform/UI/Views/View.hpp"
+
+#include <functional>
+#include <string>
+
+namespace notch {
+
+// The media tab: the now-playing card with transport and volume, the idle card, and the
+// per-app audio controls of the mixer app.
+struct NotchMediaTabView {
+    NotchTabModel model;
+
+    platform::ui::View body() const;
+    platform::ui::View activeTrackView(const NotchMediaTrack& track, bool compactForMixer) const;
+    platform::ui::View transportButton(std::string symbol, bool prominent, bool compact,
+                                       std::function<void()> action) const;
+    platform::ui::View idleMediaView() const;
+
+    bool hasActiveAudioApps() const;
+    platform::ui::View activeAudioMixerCard() const;
+    platform::ui::View activeAudioCompactStrip() const;
+    platform::ui::View audioAppChip(const NotchActiveAudioApp& app, bool compact) const;
+    platform::ui::View bulkMuteButton(bool isAllMuted, bool compact) const;
+    bool isAllMuted() const;
+
+    // "artist · album", either alone, or empty.
+    static std::string subtitle(const NotchMediaTrack& track);
+    // A player's time as "mm:ss" or "h:mm:ss"; a time that is not finite or is negative reads "--:--".
+    static std::string timeLabel(double seconds);
+};
+
+} // namespace notch
