@@ -50,6 +50,7 @@ constexpr std::array entries = std::to_array<SymbolEntry>({
     {"chevron.left", "chevron_left", 0xE5CB},
     {"chevron.right", "chevron_right", 0xE5CC},
     {"chevron.up", "expand_less", 0xE5CE},
+    {"circle", "radio_button_unchecked", 0xE836},
     {"clock.arrow.circlepath", "history", 0xE889},
     {"cpu.fill", "memory", 0xE322},
     {"cup.and.saucer.fill", "coffee", 0xEFEF},
