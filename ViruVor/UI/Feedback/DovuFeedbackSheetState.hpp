@@ -2,10 +2,12 @@
 
 #include "Platform/Core/Identity/Uuid.hpp"
 #include "Platform/Core/Observation/ChangeSignal.hpp"
+#include "Platform/UI/Drawing/Bitmap.hpp"
 #include "ViruVor/Cloud/Feedback/DovuFeedbackService.hpp"
 #include "ViruVor/Cloud/Feedback/DovuFeedbackUpload.hpp"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,6 +34,8 @@ struct DovuFeedbackSheetServices {
     platform::BackgroundExecutor& background;
     platform::MainQueue& mainQueue;
     DovuFeedbackService::BrowserOpener browser;
+    // Turns a screenshot's bytes into a thumbnail; none (or no decoder) shows no image.
+    std::function<std::optional<platform::ui::Bitmap>(const std::string& data)> decodeImage = {};
 };
 
 // The sheet's own inputs that an upload and the web form are made from.
