@@ -155,7 +155,7 @@ View NotchExpandedView::utilityButtonsRow() const {
     const bool pinned = model.isPinnedOpen;
     return Group({
         headerIconButton("magnifyingglass", model.isSearchActive,
-                         model.text("Search Dovu Apps (⌘F)", "Dovu Uygulamalarında Ara (⌘F)"),
+                         model.text("Search Dovu Apps (Ctrl+F)", "Dovu Uygulamalarında Ara (Ctrl+F)"),
                          [actions] { runIfSet(actions->toggleSearch); })
             .keyboardShortcut(KeyboardShortcut{.key = "f", .command = true},
                               [actions] { runIfSet(actions->toggleSearch); }),

@@ -20,11 +20,11 @@ DovuExperienceModeSwitcher::DovuExperienceModeSwitcher(DovuExperienceMode select
 
 std::string DovuExperienceModeSwitcher::tooltip() const {
     if (isThreeTier()) {
-        return dovuText("Switch between Easy, Pro, and Ultra Studio modes · ⇧⌘E",
-                        "Kolay, Pro ve Ultra Stüdyo modları arasında geç · ⇧⌘E", std::nullopt, language);
+        return dovuText("Switch between Easy, Pro, and Ultra Studio modes · Ctrl+Shift+E",
+                        "Kolay, Pro ve Ultra Stüdyo modları arasında geç · Ctrl+Shift+E", std::nullopt, language);
     }
-    return dovuText("Switch between Easy (clean) and Pro (full studio) modes · ⇧⌘E",
-                    "Kolay (sade) ve Pro (tam stüdyo) modları arasında geç · ⇧⌘E", std::nullopt, language);
+    return dovuText("Switch between Easy (clean) and Pro (full studio) modes · Ctrl+Shift+E",
+                    "Kolay (sade) ve Pro (tam stüdyo) modları arasında geç · Ctrl+Shift+E", std::nullopt, language);
 }
 
 View DovuExperienceModeSwitcher::segment(DovuExperienceMode mode) const {

@@ -78,7 +78,7 @@ TEST(DovuExperienceMode, RawValuesAreExactAndCodeAsStrings) {
 TEST(DovuExperienceModeSwitcher, AnEmptyListOffersEasyAndPro) {
     const DovuExperienceModeSwitcher switcher(Mode::easy, {}, DovuGlassTokens::accentCyan, DovuLanguage::en, {});
     EXPECT_EQ(switcher.modes, (std::vector<Mode>{Mode::easy, Mode::pro}));
-    EXPECT_EQ(switcher.tooltip(), "Switch between Easy (clean) and Pro (full studio) modes · ⇧⌘E");
+    EXPECT_EQ(switcher.tooltip(), "Switch between Easy (clean) and Pro (full studio) modes · Ctrl+Shift+E");
     const auto tree = layout(switcher.body(), {240, 40}, fakeText);
     EXPECT_EQ(tree.texts(), (std::vector<std::string>{"Easy", "Pro"}));
     EXPECT_EQ(tree.findText("Easy").font(), Font::system(11.5, Weight::bold));
@@ -90,7 +90,7 @@ TEST(DovuExperienceModeSwitcher, ThreeModesUseTheSmallerLookAndTheUltraTint) {
     const DovuExperienceModeSwitcher switcher(Mode::ultra, {allExperienceModes.begin(), allExperienceModes.end()},
                                               DovuGlassTokens::accentCyan, DovuLanguage::tr,
                                               [&](Mode mode) { chosen.push_back(mode); });
-    EXPECT_EQ(switcher.tooltip(), "Kolay, Pro ve Ultra Stüdyo modları arasında geç · ⇧⌘E");
+    EXPECT_EQ(switcher.tooltip(), "Kolay, Pro ve Ultra Stüdyo modları arasında geç · Ctrl+Shift+E");
     const auto tree = layout(switcher.body(), {300, 40}, fakeText);
     const auto ultra = tree.find(TestId{"mode.ultra"});
     const auto ultraFill = ultra.fill();
