@@ -150,7 +150,8 @@ void DovuNotchAppDelegate::registerHotKey() {
     const auto id = m_hotkeyManager->registerHotkey({toggleHotKeyCode, toggleHotKeyModifiers},
                                                     [this] { m_viewModel->toggleIsland(); });
     if (!id) {
-        m_services->logger->warn("Could not register global hotkey ⌃⌥N (may conflict with another app)", "hotkey");
+        m_services->logger->warn("Could not register global hotkey Ctrl+Alt+N (may conflict with another app)",
+                                 "hotkey");
     }
 }
 

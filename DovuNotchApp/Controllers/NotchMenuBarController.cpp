@@ -53,9 +53,9 @@ NotchStatusIconStyle NotchMenuBarController::iconStyle() const {
 }
 
 std::string NotchMenuBarController::toolTip() const {
-    const std::string status = m_services.model.isEnabled()
-                                   ? text("Active · Click to toggle (⌃⌥N)", "Aktif · Aç/Kapa için tıklayın (⌃⌥N)")
-                                   : text("Paused", "Duraklatıldı");
+    const std::string status = m_services.model.isEnabled() ? text("Active · Click to toggle (Ctrl+Alt+N)",
+                                                                   "Aktif · Aç/Kapa için tıklayın (Ctrl+Alt+N)")
+                                                            : text("Paused", "Duraklatıldı");
     return "DovuNotch — " + status;
 }
 
@@ -91,8 +91,8 @@ Menu NotchMenuBarController::contextMenu() const {
 
     Menu menu;
     menu.items = {
-        MenuItem::command(expanded ? text("Collapse Island (⌃⌥N)", "Adayı Daralt (⌃⌥N)")
-                                   : text("Expand Island (⌃⌥N)", "Adayı Genişlet (⌃⌥N)"),
+        MenuItem::command(expanded ? text("Collapse Island (Ctrl+Alt+N)", "Adayı Daralt (Ctrl+Alt+N)")
+                                   : text("Expand Island (Ctrl+Alt+N)", "Adayı Genişlet (Ctrl+Alt+N)"),
                           [&model] { model.toggleIsland(); }),
         MenuItem::command(model.isPinnedOpen() ? text("Unpin Island", "Sabitlemeyi Kaldır")
                                                : text("Pin Island Open", "Adayı Açık Sabitle"),

@@ -129,7 +129,7 @@ View NotchPreferencesStudioView::sidebar() const {
         VAlign::center, {
                             Text(model.text("Hotkey", "Kısayol")).font(fonts::caption2()).foreground(tokens::textMuted),
                             Spacer(),
-                            Text("⌃⌥N")
+                            Text("Ctrl+Alt+N")
                                 .font(Font::system(9.5, Weight::bold, FontDesign::monospaced))
                                 .foreground(accent)
                                 .padding(Edges::horizontal, 6)

@@ -86,7 +86,8 @@ TEST_F(MenuBar, iconHighlightsWhileSomethingGoesOn) {
         model.signal.notify();
         EXPECT_EQ(controller.iconStyle(), row.expected);
         EXPECT_EQ(rendered.back(), row.expected);
-        EXPECT_EQ(item.toolTip, row.enabled ? "DovuNotch — Active · Click to toggle (⌃⌥N)" : "DovuNotch — Paused");
+        EXPECT_EQ(item.toolTip,
+                  row.enabled ? "DovuNotch — Active · Click to toggle (Ctrl+Alt+N)" : "DovuNotch — Paused");
     }
 }
 
@@ -109,15 +110,16 @@ TEST_F(MenuBar, aLeftClickTogglesTheIsland) {
 TEST_F(MenuBar, theMenuFollowsTheMomentItOpens) {
     using Titles = std::vector<std::string>;
     EXPECT_EQ(item.openMenu().titles(),
-              (Titles{"Expand Island (⌃⌥N)", "Pin Island Open", "Open Tab", "-", "Pause Dynamic Island",
+              (Titles{"Expand Island (Ctrl+Alt+N)", "Pin Island Open", "Open Tab", "-", "Pause Dynamic Island",
                       "DovuNotch Studio & Preferences…", "-", "Quit DovuNotch"}));
     model.state = NotchVisualState::expanded;
     model.pinned = true;
     model.enabled = false;
     model.tab = NotchTab::shelf;
     const auto menu = item.openMenu();
-    EXPECT_EQ(menu.titles(), (Titles{"Collapse Island (⌃⌥N)", "Unpin Island", "Open Tab", "-", "Enable Dynamic Island",
-                                     "DovuNotch Studio & Preferences…", "-", "Quit DovuNotch"}));
+    EXPECT_EQ(menu.titles(),
+              (Titles{"Collapse Island (Ctrl+Alt+N)", "Unpin Island", "Open Tab", "-", "Enable Dynamic Island",
+                      "DovuNotch Studio & Preferences…", "-", "Quit DovuNotch"}));
     const auto* tabs = menu.find({"Open Tab"});
     ASSERT_NE(tabs, nullptr);
     ASSERT_EQ(tabs->items.size(), 4U);
@@ -130,7 +132,7 @@ TEST_F(MenuBar, theMenuFollowsTheMomentItOpens) {
     EXPECT_TRUE(menu.trigger({"Open Tab", notch::title(NotchTab::media, dovu::DovuLanguage::en)}));
     EXPECT_TRUE(menu.trigger({"Enable Dynamic Island"}));
     EXPECT_TRUE(menu.trigger({"Unpin Island"}));
-    EXPECT_TRUE(menu.trigger({"Collapse Island (⌃⌥N)"}));
+    EXPECT_TRUE(menu.trigger({"Collapse Island (Ctrl+Alt+N)"}));
     EXPECT_TRUE(menu.trigger({"DovuNotch Studio & Preferences…"}));
     EXPECT_TRUE(menu.trigger({"Quit DovuNotch"}));
     EXPECT_EQ(model.calls, (std::vector<std::string>{"open media", "enable", "pin", "toggle"}));
@@ -141,9 +143,9 @@ TEST_F(MenuBar, theMenuFollowsTheMomentItOpens) {
 TEST_F(MenuBar, speaksTheInterfaceLanguage) {
     model.languageValue = dovu::DovuLanguage::tr;
     model.signal.notify();
-    EXPECT_EQ(item.toolTip, "DovuNotch — Aktif · Aç/Kapa için tıklayın (⌃⌥N)");
+    EXPECT_EQ(item.toolTip, "DovuNotch — Aktif · Aç/Kapa için tıklayın (Ctrl+Alt+N)");
     const auto titles = item.openMenu().titles();
-    EXPECT_EQ(titles.front(), "Adayı Genişlet (⌃⌥N)");
+    EXPECT_EQ(titles.front(), "Adayı Genişlet (Ctrl+Alt+N)");
     EXPECT_EQ(titles.back(), "DovuNotch'tan Çık");
 }
 

@@ -91,7 +91,7 @@ TEST(NotchPreferencesStudioView, turkishRelabelsTheSidebar) {
     model.language = dovu::DovuLanguage::tr;
     const auto tree = laidOut(model, std::make_shared<NotchStudioUIState>());
     for (const char* text : {"Ada & Boyut", "Ekosistem Modülleri", "Raf & Gizlilik", "Sürüm & Loglar",
-                             "Dinamik Ada Merkezi", "Adayı Genişlet", "Kısayol", "⌃⌥N", "DovuNotch"}) {
+                             "Dinamik Ada Merkezi", "Adayı Genişlet", "Kısayol", "Ctrl+Alt+N", "DovuNotch"}) {
         EXPECT_TRUE(tree.findText(text)) << text;
     }
 }
