@@ -77,7 +77,7 @@ View NotchCalendarMirrorTabView::calendarColumn() const {
     View content = Group({});
     if (permission == NotchCalendarPermissionStatus::notDetermined) {
         content = calendarPermissionCTA(
-            model.text("Connect macOS Calendar", "macOS Takvimini Bağla"),
+            model.text("Connect Calendar Files", "Takvim Dosyalarını Bağla"),
             model.text("See upcoming meetings and join Zoom, Meet, Teams or Webex in 1 click.",
                        "Yaklaşan toplantıları görün; Zoom, Meet, Teams veya Webex'e tek tıkla katılın."),
             model.text("Allow Access", "İzin Ver"), [actions] { runTabAction(actions->requestCalendarAccess); });

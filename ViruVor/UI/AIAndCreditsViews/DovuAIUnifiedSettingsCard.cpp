@@ -618,8 +618,8 @@ View DovuAIUnifiedSettingsCard::ownKeyAndProviderDisclosure() const {
                                }));
         if (config.provider == DovuAIProvider::openAI) {
             TextFieldOptions options;
-            options.placeholder = hasSavedAPIKey ? t("Saved in Keychain — enter a new key to replace…",
-                                                     "Keychain'de kayıtlı — değiştirmek için yeni anahtar girin…")
+            options.placeholder = hasSavedAPIKey ? t("Saved in the keyring — enter a new key to replace…",
+                                                     "Anahtarlıkta kayıtlı — değiştirmek için yeni anahtar girin…")
                                                  : "sk-…";
             auto save = onSaveAPIKey;
             auto clear = onClearAPIKey;
@@ -629,7 +629,7 @@ View DovuAIUnifiedSettingsCard::ownKeyAndProviderDisclosure() const {
                 HAlign::leading, Spacing{6},
                 {
                     HStack({
-                        Text(t("API Key (macOS Keychain)", "API Anahtarı (macOS Keychain)"))
+                        Text(t("API Key (desktop keyring)", "API Anahtarı (masaüstü anahtarlığı)"))
                             .font(Font::system(11.5, Weight::semibold))
                             .foreground(tokens::textSecondary),
                         Spacer(),

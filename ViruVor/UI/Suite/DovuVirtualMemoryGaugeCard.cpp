@@ -91,8 +91,7 @@ std::vector<DovuVirtualMemoryGaugeCard::Stat> DovuVirtualMemoryGaugeCard::stats(
     const auto off = dovuText("Off", "Kapalı", std::nullopt, l);
     std::vector<Stat> stats;
 
-    const auto swapLabel =
-        summary.swapFileCount >= 1 ? "macOS Swap (" + std::to_string(summary.swapFileCount) + ")" : "macOS Swap";
+    const auto swapLabel = summary.swapFileCount >= 1 ? "Swap (" + std::to_string(summary.swapFileCount) + ")" : "Swap";
     std::optional<std::string> swapDetail;
     if (summary.swapTotalBytes >= 1) {
         const double used = static_cast<double>(summary.swapUsedBytes) / static_cast<double>(summary.swapTotalBytes);

@@ -80,9 +80,9 @@ TEST(NotchCalendarMirrorTab, permissionChoosesTheCalendarContent) {
         const char* call;
     };
     const Row rows[] = {
-        {"undecided", Permission::notDetermined, DovuLanguage::en, "Connect macOS Calendar", "Allow Access",
+        {"undecided", Permission::notDetermined, DovuLanguage::en, "Connect Calendar Files", "Allow Access",
          "requestCalendar"},
-        {"undecidedTurkish", Permission::notDetermined, DovuLanguage::tr, "macOS Takvimini Bağla", "İzin Ver",
+        {"undecidedTurkish", Permission::notDetermined, DovuLanguage::tr, "Takvim Dosyalarını Bağla", "İzin Ver",
          "requestCalendar"},
         {"denied", Permission::denied, DovuLanguage::en, "Calendar Access Off", "Open Settings", "calendarSettings"},
         {"restricted", Permission::restricted, DovuLanguage::en, "Calendar Access Off", "Open Settings",

@@ -159,7 +159,7 @@ TEST_F(DovuVirtualMemoryWidgetsTests, CardShowsStandbyOrTheFullPicture) {
     EXPECT_TRUE(tree.findText("DovuRAM Live"));
     EXPECT_TRUE(tree.findText("Uyandır (3)"));
     EXPECT_TRUE(tree.findText("Disk Lab"));
-    EXPECT_TRUE(tree.findText("macOS Swap"));
+    EXPECT_TRUE(tree.findText("Swap"));
 }
 
 TEST_F(DovuVirtualMemoryWidgetsTests, CardActionsGoThroughTheBus) {
