@@ -64,7 +64,9 @@ std::vector<DovuReleaseLogRecord> DovuVersionAndLogsView::defaultBundledReleases
 std::string DovuVersionAndLogsView::timeCell(const std::string& timestamp) {
     const auto t = timestamp.find('T');
     const std::string rest = t == std::string::npos ? timestamp : timestamp.substr(t + 1);
-    return rest.substr(0, 8);
+    // Log times are written in UTC: the "Z" keeps them from reading as local times.
+    const bool isUtc = t != std::string::npos && !timestamp.empty() && timestamp.back() == 'Z';
+    return rest.substr(0, 8) + (isUtc ? "Z" : "");
 }
 
 std::string DovuVersionAndLogsView::text(std::string_view en, std::string_view tr) const {

@@ -180,7 +180,7 @@ TEST_F(DovuVersionAndLogsViewTest, clearEmptiesTheListAndKeepsWhatIsLoggedAfterw
     ASSERT_TRUE(press(laidOut(view), "reload"));
     ASSERT_EQ(m_state->entries.size(), 2u);
     EXPECT_EQ(m_state->entries[1].message, "after the clear");
-    EXPECT_TRUE(laidOut(view).findText("09:05:07"));
+    EXPECT_TRUE(laidOut(view).findText("09:05:07Z"));
 }
 
 TEST_F(DovuVersionAndLogsViewTest, folderRevealsTheLogAndTheCloseButtonNeedsAnAction) {
@@ -197,7 +197,8 @@ TEST_F(DovuVersionAndLogsViewTest, folderRevealsTheLogAndTheCloseButtonNeedsAnAc
 }
 
 TEST(DovuVersionAndLogsTimeCell, showsTheTimeOfAnISOStampOrTheFirstEightCharacters) {
-    EXPECT_EQ(DovuVersionAndLogsView::timeCell("2025-03-01T09:05:07.123Z"), "09:05:07");
+    EXPECT_EQ(DovuVersionAndLogsView::timeCell("2025-03-01T09:05:07.123Z"), "09:05:07Z");
+    EXPECT_EQ(DovuVersionAndLogsView::timeCell("2025-03-01T09:05:07+02:00"), "09:05:07");
     EXPECT_EQ(DovuVersionAndLogsView::timeCell("yesterday at noon"), "yesterda");
     EXPECT_EQ(DovuVersionAndLogsView::timeCell("2025T1:2"), "1:2");
 }
