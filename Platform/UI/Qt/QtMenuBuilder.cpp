@@ -3,14 +3,20 @@
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
+#include <QString>
 
 namespace platform::ui {
 
 namespace {
 
+// Qt reads a lone '&' in an entry's text as a mnemonic marker; the model's titles are plain text.
+QString plainMenuText(const std::string& title) {
+    return QString::fromStdString(title).replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
 void addItems(QMenu& menu, const std::vector<MenuItem>& items) {
     for (const MenuItem& item : items) {
-        const QString title = QString::fromStdString(item.title);
+        const QString title = plainMenuText(item.title);
         switch (item.kind) {
         case MenuItem::Kind::separator:
             menu.addSeparator();
