@@ -22,7 +22,7 @@ std::string DovuAppActivationDelegate::applicationName(const DovuLaunchFacts& fa
 
 std::string DovuAppActivationDelegate::launchLine(const std::string& name, const DovuAppVersion& version,
                                                   std::string_view operatingSystemVersion) {
-    return name + " v" + version.shortVersion + " (" + version.buildNumber + ")" + " launched (macOS " +
+    return name + " v" + version.shortVersion + " (" + version.buildNumber + ")" + " launched (" +
            std::string(operatingSystemVersion) + ")";
 }
 

@@ -82,8 +82,8 @@ TEST_F(ActivationTest, NamesTheAppFromTheBundleElseTheProcess) {
 }
 
 TEST(DovuAppActivationDelegate, TheLaunchLineNamesVersionBuildAndSystem) {
-    EXPECT_EQ(DovuAppActivationDelegate::launchLine("Demo", {"2.1", "40"}, "Version 14.5 (Build 23F79)"),
-              "Demo v2.1 (40) launched (macOS Version 14.5 (Build 23F79))");
+    EXPECT_EQ(DovuAppActivationDelegate::launchLine("Demo", {"2.1", "40"}, "Debian GNU/Linux 12 (bookworm)"),
+              "Demo v2.1 (40) launched (Debian GNU/Linux 12 (bookworm))");
 }
 
 TEST(DovuAppActivationDelegate, BringsTheFirstStudioWindowForwardSkippingPanels) {
