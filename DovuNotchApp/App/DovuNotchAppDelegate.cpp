@@ -1,6 +1,7 @@
 #include "DovuNotchApp/App/DovuNotchAppDelegate.hpp"
 
 #include "DovuNotchApp/App/DovuNotchMainMenu.hpp"
+#include "DovuNotchApp/App/QtAppWindowHitTest.hpp"
 #include "DovuNotchApp/Controllers/QtNotchOverlayPanel.hpp"
 #include "DovuNotchApp/Views/Island/NotchIslandModelBinding.hpp"
 #include "DovuNotchApp/Views/Tabs/NotchTabModelBinding.hpp"
@@ -102,7 +103,9 @@ void DovuNotchAppDelegate::applicationDidFinishLaunching() {
             m_cameraFrames = m_services->camera.onFrame([hosted] { hosted->invalidate(); });
             return panel;
         },
-        [this](platform::Point point) { return m_preferencesWindowController->visibleWindowContains(point); }});
+        [this](platform::Point point) {
+            return m_preferencesWindowController->visibleWindowContains(point) || visibleAppWindowContains(point);
+        }});
 
     m_statusItem = std::make_unique<platform::ui::QtStatusItem>();
     m_menuBarController = std::make_unique<NotchMenuBarController>(
