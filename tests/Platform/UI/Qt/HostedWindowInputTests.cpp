@@ -1,5 +1,6 @@
 #include "Platform/UI/Qt/HostingWindow.hpp"
 #include "Platform/UI/Views/ViewLayer.hpp"
+#include "support/QtEventPump.hpp"
 
 #include <QAccessible>
 #include <QCoreApplication>
@@ -19,17 +20,7 @@
 namespace platform::ui {
 namespace {
 
-bool pumpUntil(const std::function<bool()>& done, int milliseconds = 3000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > milliseconds) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
+using test::pumpUntil;
 
 void moveMouse(QWindow& window, QPointF point) {
     QMouseEvent move(QEvent::MouseMove, point, window.mapToGlobal(point), Qt::NoButton, Qt::NoButton, Qt::NoModifier);

@@ -2,6 +2,7 @@
 #include "Platform/UI/Qt/QtAlertPresenter.hpp"
 #include "Platform/UI/Qt/QtFileOpenPanel.hpp"
 #include "Platform/UI/Views/ViewLayer.hpp"
+#include "support/QtEventPump.hpp"
 #include "support/TemporaryDirectory.hpp"
 
 #include <QAbstractButton>
@@ -24,17 +25,7 @@
 namespace platform::ui {
 namespace {
 
-bool pumpUntil(const std::function<bool()>& done, int milliseconds = 3000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > milliseconds) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
+using test::pumpUntil;
 
 // The window dialogs are modal to.
 struct ParentWindow {

@@ -1,6 +1,7 @@
 #include "Platform/Core/Files/AtomicFile.hpp"
 #include "Platform/UI/Qt/QtFolderWatcher.hpp"
 #include "support/GuiApplication.hpp"
+#include "support/QtEventPump.hpp"
 #include "support/TemporaryDirectory.hpp"
 
 #include <QCoreApplication>
@@ -12,17 +13,7 @@
 namespace platform {
 namespace {
 
-// Spins the event loop until `done` or a deadline, so a change that is never told fails
-// instead of hanging.
-template <typename Done>
-bool runEventLoopUntil(Done done, int milliseconds = 5000) {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!done() && elapsed.elapsed() < milliseconds) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return done();
-}
+using test::pumpUntil;
 
 TEST(QtFolderWatcher, TellsAnAtomicSaveIntoTheFolderUntilTheWatchEnds) {
     test::ensureGuiApplication();
@@ -33,12 +24,12 @@ TEST(QtFolderWatcher, TellsAnAtomicSaveIntoTheFolderUntilTheWatchEnds) {
     auto watch = watcher.watch(folder.path(), [&] { ++changes; });
 
     ASSERT_TRUE(AtomicFile::write(folder / "shelf.json", "[]"));
-    EXPECT_TRUE(runEventLoopUntil([&] { return changes > 0; }));
+    EXPECT_TRUE(pumpUntil([&] { return changes > 0; }, 5000));
 
     watch.reset();
     const int told = changes;
     ASSERT_TRUE(AtomicFile::write(folder / "shelf.json", "[{}]"));
-    runEventLoopUntil([] { return false; }, 200);
+    pumpUntil([] { return false; }, 200);
     EXPECT_EQ(changes, told);
 }
 

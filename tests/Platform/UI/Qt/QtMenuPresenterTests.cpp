@@ -1,5 +1,6 @@
 #include "Platform/UI/Qt/HostingWindow.hpp"
 #include "Platform/UI/Views/ViewLayer.hpp"
+#include "support/QtEventPump.hpp"
 
 #include <QAction>
 #include <QApplication>
@@ -18,26 +19,8 @@
 namespace platform::ui {
 namespace {
 
-bool pumpUntil(const std::function<bool()>& done, int milliseconds = 3000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > milliseconds) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
-
-void click(QWindow& window, QPointF point) {
-    QMouseEvent press(QEvent::MouseButtonPress, point, window.mapToGlobal(point), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QCoreApplication::sendEvent(&window, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, point, window.mapToGlobal(point), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QCoreApplication::sendEvent(&window, &release);
-}
+using test::click;
+using test::pumpUntil;
 
 TEST(HostedMenus, aMenuPickerOpensARealMenuUnderItselfAndTheChoiceRebuildsTheWindow) {
     int hours = 24;

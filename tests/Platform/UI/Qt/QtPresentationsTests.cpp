@@ -1,6 +1,7 @@
 #include "Platform/UI/Presentation/Presentation.hpp"
 #include "Platform/UI/Qt/HostingWindow.hpp"
 #include "Platform/UI/Views/ViewLayer.hpp"
+#include "support/QtEventPump.hpp"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -17,21 +18,8 @@
 namespace platform::ui {
 namespace {
 
-bool pumpUntil(const std::function<bool()>& done, int milliseconds = 3000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > milliseconds) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
-
-void pumpFor(int milliseconds) {
-    pumpUntil([] { return false; }, milliseconds);
-}
+using test::pumpFor;
+using test::pumpUntil;
 
 void clickAt(QWindow* window, QPoint point) {
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, point);

@@ -1,5 +1,6 @@
 #include "Platform/UI/Qt/QtScheduler.hpp"
 #include "support/GuiApplication.hpp"
+#include "support/QtEventPump.hpp"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -13,19 +14,9 @@
 namespace platform {
 namespace {
 
-using namespace std::chrono_literals;
+using test::pumpUntil;
 
-// Spins the event loop until `done` or a deadline, so a timer that never fires fails instead
-// of hanging.
-template <typename Done>
-bool runEventLoopUntil(Done done) {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!done() && elapsed.elapsed() < 5000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return done();
-}
+using namespace std::chrono_literals;
 
 TEST(QtScheduler, RunsTimersInDueOrderAndSkipsCancelledOnes) {
     test::ensureGuiApplication();
@@ -43,7 +34,7 @@ TEST(QtScheduler, RunsTimersInDueOrderAndSkipsCancelledOnes) {
         ran.push_back("selfEnding");
     });
 
-    ASSERT_TRUE(runEventLoopUntil([&] { return ran.size() == 3; }));
+    ASSERT_TRUE(pumpUntil([&] { return ran.size() == 3; }, 5000));
     EXPECT_EQ(ran, (std::vector<std::string>{"early", "selfEnding", "late"}));
     EXPECT_LE(std::chrono::abs(scheduler.now() - std::chrono::system_clock::now()), 1s);
 }
@@ -59,7 +50,7 @@ TEST(QtScheduler, TimersDieWithTheirContext) {
     }
     QElapsedTimer elapsed;
     elapsed.start();
-    runEventLoopUntil([&] { return elapsed.elapsed() > 50; });
+    pumpUntil([&] { return elapsed.elapsed() > 50; }, 5000);
     outlived.reset(); // after its timer is gone: nothing happens
     EXPECT_FALSE(ran);
 }

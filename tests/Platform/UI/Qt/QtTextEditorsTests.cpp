@@ -1,6 +1,7 @@
 #include "Platform/UI/Controls/TextField.hpp"
 #include "Platform/UI/Qt/HostingWindow.hpp"
 #include "Platform/UI/Views/ViewLayer.hpp"
+#include "support/QtEventPump.hpp"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -19,17 +20,7 @@
 namespace platform::ui {
 namespace {
 
-bool pumpUntil(const std::function<bool()>& done, int milliseconds = 3000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > milliseconds) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
+using test::pumpUntil;
 
 template <typename Widget>
 Widget* onlyChild(const HostingWindow& window) {

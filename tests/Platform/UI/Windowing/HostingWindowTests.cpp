@@ -1,6 +1,7 @@
 #include "Platform/UI/Layout/LayoutTree.hpp"
 #include "Platform/UI/Qt/HostingWindow.hpp"
 #include "Platform/UI/Views/ViewLayer.hpp"
+#include "support/QtEventPump.hpp"
 #include "support/TemporaryDirectory.hpp"
 
 #include <QCoreApplication>
@@ -22,33 +23,11 @@
 namespace platform::ui {
 namespace {
 
+using test::click;
+using test::pumpFor;
+using test::pumpUntil;
+
 const TimingCurve islandCurve{{0.2, 0.9}, {0.3, 1.0}};
-
-// Runs the event loop until `done` holds or the deadline passes; answers whether it held.
-bool pumpUntil(const std::function<bool()>& done, int milliseconds = 3000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > milliseconds) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
-
-void pumpFor(int milliseconds) {
-    pumpUntil([] { return false; }, milliseconds);
-}
-
-void click(QWindow& window, QPointF point) {
-    QMouseEvent press(QEvent::MouseButtonPress, point, window.mapToGlobal(point), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QCoreApplication::sendEvent(&window, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, point, window.mapToGlobal(point), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QCoreApplication::sendEvent(&window, &release);
-}
 
 TEST(OverlayPanel, animatedFrameChangeEndsOnTheTargetAndPassesBetween) {
     HostingWindow panel({WindowKind::overlayPanel}, [] { return View(Color::black); });

@@ -2,6 +2,7 @@
 #include "Platform/UI/Qt/HostingWindow.hpp"
 #include "Platform/UI/Views/ViewLayer.hpp"
 #include "Platform/UI/Windowing/WindowFrameAutosave.hpp"
+#include "support/QtEventPump.hpp"
 #include "support/TemporaryDirectory.hpp"
 
 #include <QCoreApplication>
@@ -15,6 +16,8 @@
 
 namespace platform::ui {
 namespace {
+
+using test::pumpUntil;
 
 const ScreenDescription leftScreen{.name = "left", .frame = {0, 0, 1920, 1080}, .visibleFrame = {0, 32, 1920, 1048}};
 const ScreenDescription rightScreen{
@@ -65,15 +68,6 @@ TEST(WindowFrameAutosave, savesUnderItsNameAndIgnoresWhatItCannotUse) {
         ASSERT_TRUE(store->set("windowFrame.studio", value));
         EXPECT_EQ(autosave.savedFrame(), std::nullopt);
     }
-}
-
-bool pumpUntil(const std::function<bool()>& done, int milliseconds = 3000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < milliseconds) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return done();
 }
 
 TEST(WindowFrameAutosave, aTitledWindowRestoresItsFrameInALaterRun) {
