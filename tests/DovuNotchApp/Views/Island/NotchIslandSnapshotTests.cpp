@@ -5,12 +5,12 @@
 #include "DovuNotchApp/Views/Island/IslandTestModel.hpp"
 #include "Platform/UI/Qt/Snapshot.hpp"
 #include "Platform/UI/Views/ViewLayer.hpp"
+#include "support/GoldenImage.hpp"
 #include "support/GuiApplication.hpp"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -54,32 +54,10 @@ NotchIslandModel sceneModel(const Scene& scene) {
     return model;
 }
 
-// Matches the stored image within a small tolerance per channel, so font hinting differences
-// between machines pass and a changed shape, colour or layout fails.
+// The island on a mid grey ground, as the stored images show it.
 void expectMatchesGolden(const View& view, platform::Size size, const std::string& name) {
-    const Bitmap image = renderToImage(View(Color::gray(0.55)).overlay(view), size, 2);
-    const std::string path = std::string(DOVU_TEST_FIXTURES) + "/island/" + name + ".png";
-    if (std::getenv("DOVU_UPDATE_GOLDENS") != nullptr) {
-        ASSERT_TRUE(writePng(image, path));
-    }
-    const auto expected = readPng(path);
-    ASSERT_TRUE(expected) << expected.error().message;
-    ASSERT_EQ(image.width(), expected->width());
-    ASSERT_EQ(image.height(), expected->height());
-    int differing = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const auto a = image.pixel(x, y);
-            const auto b = expected->pixel(x, y);
-            for (const int shift : {0, 8, 16, 24}) {
-                if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 16) {
-                    ++differing;
-                    break;
-                }
-            }
-        }
-    }
-    EXPECT_LT(differing, image.width() * image.height() / 200) << name;
+    platform::test::expectMatchesGoldenImage(renderToImage(View(Color::gray(0.55)).overlay(view), size, 2),
+                                             std::string(DOVU_TEST_FIXTURES) + "/island/" + name + ".png", 0.005);
 }
 
 TEST(NotchIslandSnapshot, everyStateMatchesItsGoldenImage) {

@@ -1,5 +1,6 @@
 #include "Platform/UI/Qt/Snapshot.hpp"
 #include "Platform/UI/Views/ViewLayer.hpp"
+#include "support/GoldenImage.hpp"
 #include "support/TemporaryDirectory.hpp"
 
 #include <gtest/gtest.h>
@@ -15,27 +16,7 @@ namespace {
 
 constexpr Color accent = Color::hex(0x66D9EF);
 
-int channel(std::uint32_t pixel, int shift) {
-    return static_cast<int>((pixel >> shift) & 0xFF);
-}
-
-// The share of pixels whose channels differ by more than `tolerance`.
-double differingShare(const Bitmap& actual, const Bitmap& expected, int tolerance) {
-    int differing = 0;
-    for (int y = 0; y < actual.height(); ++y) {
-        for (int x = 0; x < actual.width(); ++x) {
-            const std::uint32_t a = actual.pixel(x, y);
-            const std::uint32_t b = expected.pixel(x, y);
-            for (const int shift : {0, 8, 16, 24}) {
-                if (std::abs(channel(a, shift) - channel(b, shift)) > tolerance) {
-                    ++differing;
-                    break;
-                }
-            }
-        }
-    }
-    return static_cast<double>(differing) / (static_cast<double>(actual.width()) * actual.height());
-}
+using test::differingShare;
 
 View shapesScene() {
     return HStack(Spacing{10},
@@ -137,15 +118,7 @@ class Golden : public testing::TestWithParam<GoldenCase> {};
 TEST_P(Golden, rendersAsTheStoredImage) {
     const GoldenCase& row = GetParam();
     const Bitmap image = renderToImage(row.build(), row.size, 2);
-    const std::string path = std::string(DOVU_TEST_FIXTURES) + "/view-layer/" + row.name + ".png";
-    if (std::getenv("DOVU_UPDATE_GOLDENS") != nullptr) {
-        ASSERT_TRUE(writePng(image, path));
-    }
-    const Result<Bitmap> expected = readPng(path);
-    ASSERT_TRUE(expected) << expected.error().message;
-    ASSERT_EQ(image.width(), expected->width());
-    ASSERT_EQ(image.height(), expected->height());
-    EXPECT_LT(differingShare(image, *expected, 16), 0.005);
+    test::expectMatchesGoldenImage(image, std::string(DOVU_TEST_FIXTURES) + "/view-layer/" + row.name + ".png", 0.005);
 }
 
 const GoldenCase goldenCases[] = {
