@@ -4,8 +4,7 @@
 #include "Platform/UI/Qt/QtTextSystem.hpp"
 #include "Platform/UI/State/ViewHost.hpp"
 #include "Platform/UI/Views/ViewLayer.hpp"
-
-#include <QGuiApplication>
+#include "bench/Platform/OffscreenApplication.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -15,16 +14,6 @@
 namespace {
 
 using namespace platform::ui;
-
-void ensureApplication() {
-    if (QGuiApplication::instance() == nullptr) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "platform_animation_benchmarks";
-        static char* argv[] = {name, nullptr};
-        static QGuiApplication application(argc, argv);
-    }
-}
 
 View rows(bool wide) {
     std::vector<int> items(40);
@@ -56,7 +45,7 @@ struct Host {
 };
 
 void animatedRebuild(benchmark::State& state) {
-    ensureApplication();
+    platform::bench::ensureOffscreenApplication();
     Host host;
     host.host.layout({360, 900});
     for (auto _ : state) {
@@ -71,7 +60,7 @@ void animatedRebuild(benchmark::State& state) {
 BENCHMARK(animatedRebuild)->Unit(benchmark::kMicrosecond);
 
 void animationFrame(benchmark::State& state) {
-    ensureApplication();
+    platform::bench::ensureOffscreenApplication();
     Host host;
     host.host.layout({360, 900});
     withAnimation(Animation::linear(1e6), [&] {

@@ -3,8 +3,8 @@
 #include "Platform/UI/Camera/CameraPreview.hpp"
 #include "Platform/UI/Qt/Snapshot.hpp"
 #include "Platform/UI/Qt/VideoFrameBitmap.hpp"
+#include "bench/Platform/OffscreenApplication.hpp"
 
-#include <QGuiApplication>
 #include <QVideoFrame>
 #include <QVideoFrameFormat>
 
@@ -15,16 +15,6 @@
 namespace {
 
 using namespace platform::ui;
-
-void ensureApplication() {
-    if (QGuiApplication::instance() == nullptr) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "platform_camera_benchmarks";
-        static char* argv[] = {name, nullptr};
-        static QGuiApplication application(argc, argv);
-    }
-}
 
 QVideoFrame greyFrame(QVideoFrameFormat::PixelFormat format) {
     QVideoFrame frame(QVideoFrameFormat(QSize(1280, 720), format));
@@ -37,7 +27,7 @@ QVideoFrame greyFrame(QVideoFrameFormat::PixelFormat format) {
 }
 
 void decodeFrame(benchmark::State& state, QVideoFrameFormat::PixelFormat format) {
-    ensureApplication();
+    platform::bench::ensureOffscreenApplication();
     const QVideoFrame frame = greyFrame(format);
     for (auto _ : state) {
         benchmark::DoNotOptimize(bitmapFromVideoFrame(frame));
@@ -48,7 +38,7 @@ BENCHMARK_CAPTURE(decodeFrame, nv12, QVideoFrameFormat::Format_NV12)->Unit(bench
 BENCHMARK_CAPTURE(decodeFrame, bgrx, QVideoFrameFormat::Format_BGRX8888)->Unit(benchmark::kMillisecond);
 
 void drawPreview(benchmark::State& state) {
-    ensureApplication();
+    platform::bench::ensureOffscreenApplication();
     const Bitmap frame = bitmapFromVideoFrame(greyFrame(QVideoFrameFormat::Format_YUYV));
     for (auto _ : state) {
         benchmark::DoNotOptimize(renderToImage(CameraPreview(frame), {320, 180}, 2));

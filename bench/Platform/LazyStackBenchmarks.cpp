@@ -1,8 +1,7 @@
 // Layout of a long list in a scroll view of bounded height (a model catalogue): a lazy stack
 // should cost the rows in view, not the rows in the list.
 #include "Platform/UI/Views/ViewLayer.hpp"
-
-#include <QGuiApplication>
+#include "bench/Platform/OffscreenApplication.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -13,16 +12,6 @@
 namespace {
 
 using namespace platform::ui;
-
-void ensureApplication() {
-    if (QGuiApplication::instance() == nullptr) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "platform_ui_benchmarks";
-        static char* argv[] = {name, nullptr};
-        static QGuiApplication application(argc, argv);
-    }
-}
 
 View modelRow(int index) {
     return HStack(Spacing{8},
@@ -37,7 +26,7 @@ View modelRow(int index) {
 }
 
 void lazyListLayout(benchmark::State& state) {
-    ensureApplication();
+    platform::bench::ensureOffscreenApplication();
     std::vector<int> rows(static_cast<std::size_t>(state.range(0)));
     std::iota(rows.begin(), rows.end(), 0);
     const View list = ScrollView(LazyVStack(HAlign::center, Spacing{6},

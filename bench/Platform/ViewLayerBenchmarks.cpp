@@ -2,8 +2,8 @@
 // work of one animation frame.
 #include "Platform/UI/Qt/QtCanvas.hpp"
 #include "Platform/UI/Views/ViewLayer.hpp"
+#include "bench/Platform/OffscreenApplication.hpp"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -20,16 +20,6 @@ using namespace platform::ui;
 constexpr Color accent = Color::hex(0x66D9EF);
 constexpr platform::Size islandSize{460, 240};
 constexpr double displayScale = 2;
-
-void ensureApplication() {
-    if (QGuiApplication::instance() == nullptr) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "platform_ui_benchmarks";
-        static char* argv[] = {name, nullptr};
-        static QGuiApplication application(argc, argv);
-    }
-}
 
 View iconButton(const std::string& symbol, bool active) {
     return Symbol(symbol)
@@ -140,7 +130,7 @@ std::size_t countElements(const Element& element) {
 
 // Building the tree and laying it out: what a rebuild costs before painting.
 void layoutExpandedIsland(benchmark::State& state) {
-    ensureApplication();
+    platform::bench::ensureOffscreenApplication();
     std::size_t nodes = 0;
     for (auto _ : state) {
         const LayoutTree tree = layout(expandedIsland(), islandSize);
@@ -153,7 +143,7 @@ BENCHMARK(layoutExpandedIsland)->Unit(benchmark::kMicrosecond);
 
 // Turning the laid-out tree into its display list and replaying it at 2x.
 void paintExpandedIsland(benchmark::State& state) {
-    ensureApplication();
+    platform::bench::ensureOffscreenApplication();
     const LayoutTree tree = layout(expandedIsland(), islandSize);
     QImage image(static_cast<int>(islandSize.width * displayScale), static_cast<int>(islandSize.height * displayScale),
                  QImage::Format_ARGB32_Premultiplied);
