@@ -1,32 +1,10 @@
 #include "DovuNotchCore/Models/NotchTab.hpp"
 
+#include "Platform/Core/Text/Trimming.hpp"
 #include "ViruVor/Localization/DovuText.hpp"
-
-#include <algorithm>
-#include <cctype>
+#include "ViruVor/System/DovuAsciiCase.hpp"
 
 namespace notch {
-namespace {
-
-bool isBlank(char character) {
-    return character == ' ' || character == '\t' || character == '\n' || character == '\r' || character == '\v' ||
-           character == '\f';
-}
-
-std::string trimmedLowercase(std::string_view value) {
-    while (!value.empty() && isBlank(value.front())) {
-        value.remove_prefix(1);
-    }
-    while (!value.empty() && isBlank(value.back())) {
-        value.remove_suffix(1);
-    }
-    std::string result(value);
-    std::transform(result.begin(), result.end(), result.begin(),
-                   [](unsigned char character) { return static_cast<char>(std::tolower(character)); });
-    return result;
-}
-
-} // namespace
 
 std::string title(NotchTab tab, dovu::DovuLanguage language) {
     switch (tab) {
@@ -80,7 +58,7 @@ std::optional<NotchTab> notchTabFromQueryValue(std::string_view value) {
         {"meet", NotchTab::mirrorCalendar},
         {"cam", NotchTab::mirrorCalendar},
     };
-    const std::string key = trimmedLowercase(value);
+    const std::string key = dovu::lowercasedAscii(platform::trimmed(value));
     for (const auto& entry : words) {
         if (entry.word == key) {
             return entry.tab;

@@ -18,20 +18,6 @@ namespace {
 
 constexpr std::array<NotchTab, 4> allTabs{NotchTab::suite, NotchTab::media, NotchTab::shelf, NotchTab::mirrorCalendar};
 
-std::string_view tabSymbol(NotchTab tab) {
-    switch (tab) {
-    case NotchTab::suite:
-        return "sparkles.rectangle.stack.fill";
-    case NotchTab::media:
-        return "music.note";
-    case NotchTab::shelf:
-        return "tray.and.arrow.down.fill";
-    case NotchTab::mirrorCalendar:
-        return "video.fill";
-    }
-    return "";
-}
-
 std::string tabTestId(NotchTab tab) {
     return "tab:" + std::string(rawValue(tab));
 }
@@ -90,7 +76,7 @@ View NotchExpandedView::tabPill(NotchTab tab) const {
     const View label =
         HStack(VAlign::center, Spacing{4},
                {
-                   Symbol(std::string(tabSymbol(tab))).font(Font::system(10, Weight::semibold)),
+                   Symbol(std::string(symbolName(tab))).font(Font::system(10, Weight::semibold)),
                    Text(compactTabTitle(tab))
                        .font(Font::system(10.5, active ? Weight::semibold : Weight::medium))
                        .lineLimit(1),
