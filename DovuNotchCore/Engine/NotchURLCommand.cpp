@@ -1,6 +1,8 @@
 #include "DovuNotchCore/Engine/NotchURLCommand.hpp"
 
 #include "Platform/Core/Network/Url.hpp"
+#include "Platform/Core/Text/Trimming.hpp"
+#include "ViruVor/System/DovuAsciiCase.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -24,13 +26,6 @@ struct UrlParts {
     std::vector<QueryItem> query;
 };
 
-std::string lowercased(std::string_view text) {
-    std::string result(text);
-    std::transform(result.begin(), result.end(), result.begin(),
-                   [](unsigned char character) { return static_cast<char>(std::tolower(character)); });
-    return result;
-}
-
 bool isValidScheme(std::string_view scheme) {
     if (scheme.empty() || !std::isalpha(static_cast<unsigned char>(scheme.front()))) {
         return false;
@@ -47,7 +42,7 @@ std::optional<UrlParts> split(std::string_view url) {
         return std::nullopt;
     }
     UrlParts parts;
-    parts.scheme = lowercased(url.substr(0, colon));
+    parts.scheme = dovu::lowercasedAscii(url.substr(0, colon));
     std::string_view rest = url.substr(colon + 1);
     if (const auto fragment = rest.find('#'); fragment != std::string_view::npos) {
         rest = rest.substr(0, fragment);
@@ -70,13 +65,13 @@ std::optional<UrlParts> split(std::string_view url) {
         if (const auto port = authority.find(':'); port != std::string_view::npos) {
             authority = authority.substr(0, port);
         }
-        parts.host = lowercased(platform::percentDecode(authority));
+        parts.host = dovu::lowercasedAscii(platform::percentDecode(authority));
     }
     std::size_t start = 0;
     while (start <= rest.size()) {
         const auto end = std::min(rest.find('/', start), rest.size());
         if (end > start) {
-            parts.segments.push_back(lowercased(platform::percentDecode(rest.substr(start, end - start))));
+            parts.segments.push_back(dovu::lowercasedAscii(platform::percentDecode(rest.substr(start, end - start))));
         }
         start = end + 1;
     }
@@ -98,19 +93,15 @@ std::optional<UrlParts> split(std::string_view url) {
     return parts;
 }
 
-bool isBlank(char character) {
-    return character == ' ' || character == '\t' || character == '\n' || character == '\r' || character == '\v' ||
-           character == '\f';
-}
-
 // For each key in order, the first item of that name decides: a value with more than white
 // space wins, otherwise the next key is tried.
 std::optional<std::string> queryValue(const std::vector<QueryItem>& items,
                                       std::initializer_list<std::string_view> keys) {
     for (const auto key : keys) {
-        const auto item = std::find_if(items.begin(), items.end(),
-                                       [&](const QueryItem& candidate) { return lowercased(candidate.name) == key; });
-        if (item != items.end() && item->value && !std::all_of(item->value->begin(), item->value->end(), isBlank)) {
+        const auto item = std::find_if(items.begin(), items.end(), [&](const QueryItem& candidate) {
+            return dovu::lowercasedAscii(candidate.name) == key;
+        });
+        if (item != items.end() && item->value && !platform::trimmed(*item->value).empty()) {
             return item->value;
         }
     }

@@ -1,6 +1,7 @@
 #include "DovuNotchCore/Models/NotchMediaTrack.hpp"
 
 #include "DovuNotchCore/Models/NotchJson.hpp"
+#include "Platform/Core/Text/Trimming.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -10,11 +11,6 @@ namespace {
 
 double nonNegative(double value) {
     return std::isnan(value) || value < 0 ? 0 : value;
-}
-
-bool isBlank(char character) {
-    return character == ' ' || character == '\t' || character == '\n' || character == '\r' || character == '\v' ||
-           character == '\f';
 }
 
 } // namespace
@@ -39,7 +35,7 @@ double NotchMediaTrack::progress() const {
 }
 
 bool NotchMediaTrack::hasContent() const {
-    return !std::all_of(title.begin(), title.end(), isBlank);
+    return !platform::trimmed(title).empty();
 }
 
 nlohmann::json NotchMediaTrack::encode() const {

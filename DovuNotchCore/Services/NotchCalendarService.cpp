@@ -1,6 +1,7 @@
 #include "DovuNotchCore/Services/NotchCalendarService.hpp"
 
 #include "DovuNotchCore/Engine/MeetingLinkExtractor.hpp"
+#include "Platform/Core/Text/Trimming.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -25,13 +26,6 @@ NotchCalendarPermissionStatus permission(platform::CalendarAccess access) {
     return NotchCalendarPermissionStatus::denied;
 }
 
-bool isBlank(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](char character) {
-        return character == ' ' || character == '\t' || character == '\n' || character == '\r' || character == '\v' ||
-               character == '\f';
-    });
-}
-
 // "<title or evt>-<seconds since 1970>", the seconds as a decimal with at least one fraction digit.
 std::string fallbackIdentifier(const platform::CalendarEventRecord& record) {
     const double seconds = std::chrono::duration<double>(record.start.time_since_epoch()).count();
@@ -51,7 +45,7 @@ std::string fallbackIdentifier(const platform::CalendarEventRecord& record) {
 NotchCalendarEvent makeEvent(const platform::CalendarEventRecord& record) {
     NotchCalendarEvent event;
     event.id = record.identifier ? *record.identifier : fallbackIdentifier(record);
-    event.title = record.title && !isBlank(*record.title) ? *record.title : "Untitled Event";
+    event.title = record.title && !platform::trimmed(*record.title).empty() ? *record.title : "Untitled Event";
     event.startDate = record.start;
     event.endDate = record.end;
     if (const auto link = MeetingLinkExtractor::extract(record.url, record.location, record.notes)) {
