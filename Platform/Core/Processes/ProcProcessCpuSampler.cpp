@@ -1,12 +1,12 @@
 #include "Platform/Core/Processes/ProcProcessCpuSampler.hpp"
 
+#include "Platform/Core/Processes/ProcStat.hpp"
+
 #include <charconv>
 #include <cstdint>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <thread>
 #include <unistd.h>
 
@@ -32,31 +32,18 @@ std::optional<std::uint64_t> number(const std::string& text) {
 }
 
 std::optional<TickReading> readStat(const std::filesystem::path& folder) {
-    std::ifstream file(folder / "stat");
-    std::string stat;
-    if (!file || !std::getline(file, stat)) {
+    const auto stat = readProcStat(folder);
+    // Fields count from 3 (state): utime is field 14, stime 15, starttime 22.
+    if (!stat || stat->fields.size() < 20) {
         return std::nullopt;
     }
-    // "<pid> (<name>) <state> ...": the name may hold spaces and parentheses, so it runs to the
-    // last ')'; the fields after it start at field 3 (state).
-    const auto open = stat.find('(');
-    const auto close = stat.rfind(')');
-    if (open == std::string::npos || close == std::string::npos || close < open) {
-        return std::nullopt;
-    }
-    std::istringstream rest(stat.substr(close + 1));
-    const std::vector<std::string> fields{std::istream_iterator<std::string>(rest), {}};
-    // utime is field 14, stime 15, starttime 22.
-    if (fields.size() < 20) {
-        return std::nullopt;
-    }
-    const auto user = number(fields[11]);
-    const auto system = number(fields[12]);
-    const auto start = number(fields[19]);
+    const auto user = number(stat->fields[11]);
+    const auto system = number(stat->fields[12]);
+    const auto start = number(stat->fields[19]);
     if (!user || !system || !start) {
         return std::nullopt;
     }
-    return TickReading{stat.substr(open + 1, close - open - 1), *start, *user + *system};
+    return TickReading{stat->name, *start, *user + *system};
 }
 
 std::map<int, TickReading> readAll(const std::filesystem::path& root) {

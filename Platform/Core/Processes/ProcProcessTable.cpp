@@ -1,8 +1,8 @@
 #include "Platform/Core/Processes/ProcProcessTable.hpp"
 
+#include "Platform/Core/Processes/ProcStat.hpp"
+
 #include <charconv>
-#include <fstream>
-#include <sstream>
 #include <unistd.h>
 
 namespace platform {
@@ -14,27 +14,14 @@ std::optional<ProcessRecord> ProcProcessTable::process(int pid) const {
         return std::nullopt;
     }
     const auto folder = m_root / std::to_string(pid);
-    std::ifstream statFile(folder / "stat");
-    std::string stat;
-    if (!statFile || !std::getline(statFile, stat)) {
+    const auto stat = readProcStat(folder);
+    if (!stat || stat->fields.size() < 2) {
         return std::nullopt;
     }
-    // "<pid> (<name>) <state> <ppid> ...": the name may itself hold spaces and parentheses,
-    // so it runs to the last ')'.
-    const auto open = stat.find('(');
-    const auto close = stat.rfind(')');
-    if (open == std::string::npos || close == std::string::npos || close < open) {
-        return std::nullopt;
-    }
-    std::istringstream rest(stat.substr(close + 1));
-    std::string state;
-    std::string parentText;
-    if (!(rest >> state >> parentText)) {
-        return std::nullopt;
-    }
+    const std::string& parentText = stat->fields[1];
     ProcessRecord record;
     record.pid = pid;
-    record.name = stat.substr(open + 1, close - open - 1);
+    record.name = stat->name;
     const auto [end, error] =
         std::from_chars(parentText.data(), parentText.data() + parentText.size(), record.parentPid);
     if (error != std::errc() || end != parentText.data() + parentText.size()) {
