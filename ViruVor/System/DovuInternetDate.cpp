@@ -1,7 +1,6 @@
 #include "ViruVor/System/DovuInternetDate.hpp"
 
-#include <array>
-#include <cstdio>
+#include "Platform/Core/Time/IsoDate.hpp"
 
 namespace dovu {
 namespace {
@@ -28,17 +27,7 @@ bool hasAt(std::string_view text, std::size_t offset, char expected) {
 } // namespace
 
 std::string DovuInternetDate::format(DovuDate date) {
-    using namespace std::chrono;
-    const auto seconds = floor<std::chrono::seconds>(date);
-    const auto day = floor<days>(seconds);
-    const year_month_day calendar{day};
-    const hh_mm_ss time{seconds - day};
-    std::array<char, 32> buffer{};
-    std::snprintf(buffer.data(), buffer.size(), "%04d-%02u-%02uT%02ld:%02ld:%02lldZ", static_cast<int>(calendar.year()),
-                  static_cast<unsigned>(calendar.month()), static_cast<unsigned>(calendar.day()),
-                  static_cast<long>(time.hours().count()), static_cast<long>(time.minutes().count()),
-                  static_cast<long long>(time.seconds().count()));
-    return buffer.data();
+    return platform::IsoDate::format(date);
 }
 
 std::optional<DovuDate> DovuInternetDate::parse(std::string_view text) {
