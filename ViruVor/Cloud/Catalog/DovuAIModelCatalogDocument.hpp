@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ViruVor/Cloud/Catalog/DovuAIModelSpec.hpp"
+#include "ViruVor/Cloud/Catalog/DovuAIModelRecord.hpp"
 
 #include <cstdint>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "ViruVor/Cloud/Catalog/DovuAIModelSpec.hpp"
+#include "ViruVor/Cloud/Catalog/DovuAIModelRecord.hpp"
 
 #include "ViruVor/Cloud/Json/DovuJsonCursor.hpp"
 #include "ViruVor/System/DovuUnicodeText.hpp"
