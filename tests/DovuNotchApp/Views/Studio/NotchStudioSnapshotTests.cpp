@@ -6,6 +6,7 @@
 #include "Platform/UI/Qt/Snapshot.hpp"
 #include "ViruVor/UI/VersionAndLogs/DovuVersionAndLogsView.hpp"
 #include "fakes/FakeSystemLog.hpp"
+#include "support/GoldenImage.hpp"
 #include "support/GuiApplication.hpp"
 #include "support/TemporaryDirectory.hpp"
 
@@ -21,29 +22,8 @@ using namespace platform::ui;
 using Section = NotchStudioSection;
 
 void expectMatchesGolden(const View& view, platform::Size size, const std::string& name) {
-    const Bitmap image = renderToImage(view, size, 1);
-    const std::string path = std::string(DOVU_TEST_FIXTURES) + "/studio/" + name + ".png";
-    if (std::getenv("DOVU_UPDATE_GOLDENS") != nullptr) {
-        ASSERT_TRUE(writePng(image, path));
-    }
-    const auto expected = readPng(path);
-    ASSERT_TRUE(expected) << expected.error().message;
-    ASSERT_EQ(image.width(), expected->width());
-    ASSERT_EQ(image.height(), expected->height());
-    int differing = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const auto a = image.pixel(x, y);
-            const auto b = expected->pixel(x, y);
-            for (const int shift : {0, 8, 16, 24}) {
-                if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 16) {
-                    ++differing;
-                    break;
-                }
-            }
-        }
-    }
-    EXPECT_LT(differing, image.width() * image.height() / 200) << name;
+    platform::test::expectMatchesGoldenImage(renderToImage(view, size, 1),
+                                             std::string(DOVU_TEST_FIXTURES) + "/studio/" + name + ".png", 1.0 / 200);
 }
 
 TEST(NotchStudioSnapshot, everySectionMatchesItsGoldenImage) {

@@ -8,6 +8,7 @@
 #include "DovuNotchApp/Views/Tabs/TabTestModel.hpp"
 #include "Platform/UI/Qt/Snapshot.hpp"
 #include "Platform/UI/Views/ViewLayer.hpp"
+#include "support/GoldenImage.hpp"
 #include "support/GuiApplication.hpp"
 
 #include <gtest/gtest.h>
@@ -81,29 +82,9 @@ void withMeetings(NotchTabModel& model) {
 // Matches the stored image within a small tolerance per channel, so font hinting differences
 // between machines pass and a changed shape, colour or layout fails.
 void expectMatchesGolden(const View& view, platform::Size size, const std::string& name) {
-    const Bitmap image = renderToImage(View(Color::hex(0x0C1F2B)).overlay(view.padding(6)), size, 2);
-    const std::string path = std::string(DOVU_TEST_FIXTURES) + "/island-tabs/" + name + ".png";
-    if (std::getenv("DOVU_UPDATE_GOLDENS") != nullptr) {
-        ASSERT_TRUE(writePng(image, path));
-    }
-    const auto expected = readPng(path);
-    ASSERT_TRUE(expected) << expected.error().message;
-    ASSERT_EQ(image.width(), expected->width());
-    ASSERT_EQ(image.height(), expected->height());
-    int differing = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const auto a = image.pixel(x, y);
-            const auto b = expected->pixel(x, y);
-            for (const int shift : {0, 8, 16, 24}) {
-                if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 16) {
-                    ++differing;
-                    break;
-                }
-            }
-        }
-    }
-    EXPECT_LT(differing, image.width() * image.height() / 200) << name;
+    platform::test::expectMatchesGoldenImage(
+        renderToImage(View(Color::hex(0x0C1F2B)).overlay(view.padding(6)), size, 2),
+        std::string(DOVU_TEST_FIXTURES) + "/island-tabs/" + name + ".png", 1.0 / 200);
 }
 
 TEST(NotchTabSnapshot, everyTabMatchesItsGoldenImage) {
