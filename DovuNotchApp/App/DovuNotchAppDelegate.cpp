@@ -120,7 +120,8 @@ void DovuNotchAppDelegate::applicationDidFinishLaunching() {
             return panel;
         },
         [this](platform::Point point) {
-            return m_preferencesWindowController->visibleWindowContains(point) || visibleAppWindowContains(point);
+            return m_preferencesWindowController->visibleWindowContains(point) || visibleAppWindowContains(point) ||
+                   (m_statusItem && m_statusItem->contains(point));
         }});
 
     m_statusItem = std::make_unique<platform::ui::QtStatusItem>();

@@ -53,8 +53,8 @@ NotchStatusIconStyle NotchMenuBarController::iconStyle() const {
 }
 
 std::string NotchMenuBarController::toolTip() const {
-    const std::string status = m_services.model.isEnabled() ? text("Active · Middle-click or Ctrl+Alt+N to toggle",
-                                                                   "Aktif · Aç/Kapa için orta tık veya Ctrl+Alt+N")
+    const std::string status = m_services.model.isEnabled() ? text("Active · Click to toggle (Ctrl+Alt+N)",
+                                                                   "Aktif · Aç/Kapa için tıklayın (Ctrl+Alt+N)")
                                                             : text("Paused", "Duraklatıldı");
     return "DovuNotch — " + status;
 }

@@ -4,8 +4,8 @@
 
 namespace fakes {
 
-// Keeps what it was given; middleClick() and openMenu() (a left or right click) stand in for
-// the user.
+// Keeps what it was given; click() (a left click) and openMenu() (a right or Control-click)
+// stand in for the user.
 class FakeStatusItem final : public platform::ui::StatusItem {
 public:
     bool isAvailable() const override { return available; }
@@ -13,7 +13,7 @@ public:
     void setIcon(const platform::ui::Bitmap& image) override { icon = image; }
     void setToolTip(const std::string& text) override { toolTip = text; }
 
-    void middleClick() const {
+    void click() const {
         if (onClick) {
             onClick();
         }

@@ -3,10 +3,12 @@
 #include "Platform/UI/Qt/QtMenuBuilder.hpp"
 
 #include <QCursor>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
 #include <QMenu>
 #include <QPixmap>
+#include <QRectF>
 #include <QSystemTrayIcon>
 
 namespace platform::ui {
@@ -19,9 +21,12 @@ public:
                          [&owner, this] { fillQMenu(menu, owner.menuProvider ? owner.menuProvider() : Menu{}); });
         QObject::connect(&icon, &QSystemTrayIcon::activated, &icon,
                          [&owner, this](QSystemTrayIcon::ActivationReason reason) {
-                             if (reason == QSystemTrayIcon::Trigger) {
+                             if (reason != QSystemTrayIcon::Trigger) {
+                                 return;
+                             }
+                             if (QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier)) {
                                  menu.popup(QCursor::pos());
-                             } else if (reason == QSystemTrayIcon::MiddleClick && owner.onClick) {
+                             } else if (owner.onClick) {
                                  owner.onClick();
                              }
                          });
@@ -57,6 +62,10 @@ void QtStatusItem::setIcon(const Bitmap& icon) {
 
 void QtStatusItem::setToolTip(const std::string& text) {
     m_tray->icon.setToolTip(QString::fromStdString(text));
+}
+
+bool QtStatusItem::contains(Point point) const {
+    return m_tray->icon.isVisible() && QRectF(m_tray->icon.geometry()).contains(QPointF(point.x, point.y));
 }
 
 } // namespace platform::ui

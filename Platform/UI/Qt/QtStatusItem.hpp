@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Core/Geometry/Geometry.hpp"
 #include "Platform/UI/Windowing/StatusItem.hpp"
 
 #include <memory>
@@ -17,6 +18,9 @@ public:
     void setVisible(bool visible) override;
     void setIcon(const Bitmap& icon) override;
     void setToolTip(const std::string& text) override;
+
+    // Whether a point of the screen lies on the icon, so a click on it is not a click elsewhere.
+    bool contains(Point point) const;
 
 private:
     class Tray;

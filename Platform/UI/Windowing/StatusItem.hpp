@@ -8,8 +8,8 @@
 
 namespace platform::ui {
 
-// The app's icon in the desktop's tray. A left or right click opens the menu that
-// menuProvider builds at that moment, as trays on Linux do; a middle click runs onClick.
+// The app's icon in the desktop's tray: a left click runs onClick; a right click, or a left
+// click with Control held, opens the menu that menuProvider builds at that moment.
 class StatusItem {
 public:
     virtual ~StatusItem() = default;

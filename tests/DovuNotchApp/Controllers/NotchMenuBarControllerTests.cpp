@@ -87,7 +87,7 @@ TEST_F(MenuBar, iconHighlightsWhileSomethingGoesOn) {
         EXPECT_EQ(controller.iconStyle(), row.expected);
         EXPECT_EQ(rendered.back(), row.expected);
         EXPECT_EQ(item.toolTip,
-                  row.enabled ? "DovuNotch — Active · Middle-click or Ctrl+Alt+N to toggle" : "DovuNotch — Paused");
+                  row.enabled ? "DovuNotch — Active · Click to toggle (Ctrl+Alt+N)" : "DovuNotch — Paused");
     }
 }
 
@@ -102,8 +102,8 @@ TEST_F(MenuBar, rendersTheIconOnlyWhenItsLookChanges) {
     EXPECT_EQ(rendered.size(), 2U);
 }
 
-TEST_F(MenuBar, aMiddleClickTogglesTheIsland) {
-    item.middleClick();
+TEST_F(MenuBar, aClickTogglesTheIsland) {
+    item.click();
     EXPECT_EQ(model.calls, std::vector<std::string>{"toggle"});
 }
 

@@ -52,7 +52,7 @@ TEST(FakeStatusItem, buildsItsMenuWhenOpenedFromTheCurrentState) {
         return Menu{{MenuItem::command(expanded ? "Collapse Island" : "Expand Island", [&] { expanded = !expanded; })}};
     };
     EXPECT_EQ(item.openMenu().titles(), std::vector<std::string>{"Expand Island"});
-    item.middleClick();
+    item.click();
     EXPECT_EQ(item.openMenu().titles(), std::vector<std::string>{"Collapse Island"});
     EXPECT_TRUE(item.openMenu().trigger({"Collapse Island"}));
     EXPECT_FALSE(expanded);
