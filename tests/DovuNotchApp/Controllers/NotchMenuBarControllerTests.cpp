@@ -143,7 +143,7 @@ TEST_F(MenuBar, theMenuFollowsTheMomentItOpens) {
 TEST_F(MenuBar, speaksTheInterfaceLanguage) {
     model.languageValue = dovu::DovuLanguage::tr;
     model.signal.notify();
-    EXPECT_EQ(item.toolTip, "DovuNotch — Aktif · Aç/Kapa için orta tık veya Ctrl+Alt+N");
+    EXPECT_EQ(item.toolTip, "DovuNotch — Aktif · Aç/Kapa için tıklayın (Ctrl+Alt+N)");
     const auto titles = item.openMenu().titles();
     EXPECT_EQ(titles.front(), "Adayı Genişlet (Ctrl+Alt+N)");
     EXPECT_EQ(titles.back(), "DovuNotch'tan Çık");
