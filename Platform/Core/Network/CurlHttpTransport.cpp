@@ -2,11 +2,18 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <mutex>
 
 namespace platform {
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// How often a transfer that hears nothing looks at its cancellation and its idle limit.
+constexpr std::chrono::milliseconds kWatchInterval{50};
 
 void initialiseCurlOnce() {
     static std::once_flag once;
@@ -33,6 +40,10 @@ struct Transfer {
     bool headDelivered = false;
     bool stoppedByConsumer = false;
     bool tooLarge = false;
+    // When a byte last moved either way, and the counts it was read from.
+    Clock::time_point lastActivity = Clock::now();
+    curl_off_t bytesDown = 0;
+    curl_off_t bytesUp = 0;
 
     void deliverHead() {
         if (headDelivered) {
@@ -50,6 +61,7 @@ struct Transfer {
 
 size_t onHeaderLine(char* data, size_t size, size_t count, void* context) {
     auto& transfer = *static_cast<Transfer*>(context);
+    transfer.lastActivity = Clock::now();
     const std::string_view line(data, size * count);
     if (line.starts_with("HTTP/")) {
         // A new status line (after a 100 Continue, say) starts the header list again.
@@ -79,10 +91,72 @@ size_t onBody(char* data, size_t size, size_t count, void* context) {
     return chunk.size();
 }
 
-int onProgress(void* context, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    const auto& transfer = *static_cast<Transfer*>(context);
+int onProgress(void* context, curl_off_t, curl_off_t down, curl_off_t, curl_off_t up) {
+    auto& transfer = *static_cast<Transfer*>(context);
+    if (down != transfer.bytesDown || up != transfer.bytesUp) {
+        transfer.bytesDown = down;
+        transfer.bytesUp = up;
+        transfer.lastActivity = Clock::now();
+    }
     const auto& isCancelled = transfer.request->isCancelled;
     return isCancelled && isCancelled() ? 1 : 0;
+}
+
+std::string secondsText(std::chrono::milliseconds duration) {
+    const auto tenths = (duration.count() + 50) / 100;
+    return std::to_string(tenths / 10) + (tenths % 10 != 0 ? "." + std::to_string(tenths % 10) : "") + " s";
+}
+
+enum class WatchOutcome { finished, cancelled, idle };
+
+// Runs the transfer on a multi handle so that it wakes at least every kWatchInterval: a
+// cancellation ends it at once, and an idle limit is measured from the last byte, not from the
+// start, so a stream that keeps talking is never cut.
+WatchOutcome runWatched(CURL* curl, Transfer& transfer, CURLcode& code) {
+    std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> multi(curl_multi_init(), curl_multi_cleanup);
+    if (!multi || curl_multi_add_handle(multi.get(), curl) != CURLM_OK) {
+        code = CURLE_OUT_OF_MEMORY;
+        return WatchOutcome::finished;
+    }
+    const auto& request = *transfer.request;
+    const bool idleLimited = request.timeoutKind == HttpTimeoutKind::idle;
+    auto outcome = WatchOutcome::finished;
+    int running = 1;
+    code = CURLE_OK;
+    while (true) {
+        if (const auto status = curl_multi_perform(multi.get(), &running); status != CURLM_OK) {
+            code = CURLE_FAILED_INIT;
+            break;
+        }
+        if (running == 0) {
+            break;
+        }
+        if (request.isCancelled && request.isCancelled()) {
+            outcome = WatchOutcome::cancelled;
+            break;
+        }
+        auto wait = kWatchInterval;
+        if (idleLimited) {
+            const auto silent =
+                std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - transfer.lastActivity);
+            if (silent >= request.timeout) {
+                outcome = WatchOutcome::idle;
+                break;
+            }
+            wait = std::min(wait, request.timeout - silent);
+        }
+        curl_multi_poll(multi.get(), nullptr, 0, static_cast<int>(std::max<std::int64_t>(wait.count(), 1)), nullptr);
+    }
+    if (outcome == WatchOutcome::finished && running == 0) {
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi.get(), &left)) {
+            if (message->msg == CURLMSG_DONE && message->easy_handle == curl) {
+                code = message->data.result;
+            }
+        }
+    }
+    curl_multi_remove_handle(multi.get(), curl);
+    return outcome;
 }
 
 Error errorFor(CURLcode code, const char* detail) {
@@ -144,7 +218,9 @@ Result<HttpResponse> perform(const HttpRequest& request, const HttpTransport::He
         curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
     }
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headerList.get());
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout.count()));
+    if (request.timeoutKind == HttpTimeoutKind::total) {
+        curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout.count()));
+    }
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, onHeaderLine);
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onBody);
@@ -153,7 +229,15 @@ Result<HttpResponse> perform(const HttpRequest& request, const HttpTransport::He
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
 
-    const CURLcode code = curl_easy_perform(curl);
+    CURLcode code = CURLE_OK;
+    switch (runWatched(curl, transfer, code)) {
+    case WatchOutcome::cancelled:
+        return makeError(std::string(HttpErrorCode::cancelled), "the transfer was cancelled");
+    case WatchOutcome::idle:
+        return makeError(std::string(HttpErrorCode::timedOut), "no data moved for " + secondsText(request.timeout));
+    case WatchOutcome::finished:
+        break;
+    }
     if (transfer.stoppedByConsumer) {
         return std::move(transfer.response);
     }

@@ -15,13 +15,21 @@ namespace platform {
 
 using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
 
+// What a request's time-out limits: the whole transfer, or each silence in it.
+enum class HttpTimeoutKind {
+    total, // the transfer fails once it has taken that long in all
+    idle,  // it fails only after that long without a byte moving either way, however long it runs
+};
+
 struct HttpRequest {
     std::string method = "GET";
     std::string url;
     HttpHeaders headers;
     std::string body;
     std::chrono::milliseconds timeout{60'000};
-    // Polled while the transfer runs; returning true ends it with the error "cancelled".
+    HttpTimeoutKind timeoutKind = HttpTimeoutKind::total;
+    // Polled while the transfer runs, at least every 50 ms; returning true ends it with the
+    // error "cancelled".
     std::function<bool()> isCancelled;
 };
 

@@ -225,13 +225,14 @@ private:
 } // namespace
 
 DovuAIClient::DovuAIClient(std::shared_ptr<platform::HttpTransport> transport,
-                           DovuCreditsAccountManager& accountManager, BillingCallback onBillingUpdate)
+                           DovuCreditsAccountManager& accountManager, BillingCallback onBillingUpdate,
+                           IdleLimits idleLimits)
     : m_transport(std::move(transport)), m_accountManager(accountManager),
-      m_onBillingUpdate(std::move(onBillingUpdate)) {}
+      m_onBillingUpdate(std::move(onBillingUpdate)), m_idleLimits(idleLimits) {}
 
-DovuAIResult<platform::HttpRequest>
-DovuAIClient::providerRequest(const DovuAIConfig& config, const std::optional<std::string>& apiKey,
-                              const nlohmann::json& body, std::chrono::milliseconds timeout, bool stream) const {
+DovuAIResult<platform::HttpRequest> DovuAIClient::providerRequest(const DovuAIConfig& config,
+                                                                  const std::optional<std::string>& apiKey,
+                                                                  const nlohmann::json& body, bool stream) const {
     const auto endpoint = platform::Url::parse(config.endpointURL);
     if (!endpoint) {
         return DovuAIFailure(DovuAIClientError::of(DovuAIClientError::Kind::invalidEndpoint));
@@ -270,7 +271,8 @@ DovuAIClient::providerRequest(const DovuAIConfig& config, const std::optional<st
     platform::HttpRequest request;
     request.method = "POST";
     request.url = config.endpointURL;
-    request.timeout = timeout;
+    request.timeout = stream ? m_idleLimits.streaming : m_idleLimits.oneShot;
+    request.timeoutKind = platform::HttpTimeoutKind::idle;
     request.headers.emplace_back("Content-Type", "application/json");
     if (stream && config.provider != DovuAIProvider::ollamaLocal) {
         request.headers.emplace_back("Accept", "text/event-stream");
@@ -300,7 +302,7 @@ DovuAIClient::buildRequest(const std::string& systemPrompt, const std::string& u
     } else if (config.provider == DovuAIProvider::ollamaLocal) {
         body["stream"] = false;
     }
-    return providerRequest(config, apiKey, body, stream ? std::chrono::seconds(180) : std::chrono::seconds(90), stream);
+    return providerRequest(config, apiKey, body, stream);
 }
 
 DovuAIResult<std::string> DovuAIClient::complete(const std::string& systemPrompt, const std::string& userPrompt,

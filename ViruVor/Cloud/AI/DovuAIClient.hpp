@@ -31,6 +31,13 @@ struct DovuBillingBalance {
     bool isEmpty() const { return !availableUSD && !creditsAvailable; }
 };
 
+// How long a chat request may go without a byte moving either way before it fails with
+// "timedOut". They limit silences, not lengths: a reply that keeps arriving is never cut.
+struct DovuAIIdleLimits {
+    std::chrono::milliseconds oneShot{90'000};
+    std::chrono::milliseconds streaming{180'000};
+};
+
 // Chat completions with one system and one user prompt, for local Ollama, OpenAI-compatible
 // endpoints and the credits gateway. Calls block (run them off the UI thread); the client holds
 // no mutable state, so any number of calls may run at once.
@@ -39,9 +46,11 @@ public:
     using BillingCallback =
         std::function<void(std::optional<double> availableUSD, std::optional<double> creditsAvailable)>;
 
+    using IdleLimits = DovuAIIdleLimits;
+
     // Without `onBillingUpdate`, balances go to the shared credits store on its UI thread.
     DovuAIClient(std::shared_ptr<platform::HttpTransport> transport, DovuCreditsAccountManager& accountManager,
-                 BillingCallback onBillingUpdate = {});
+                 BillingCallback onBillingUpdate = {}, IdleLimits idleLimits = {});
 
     DovuAIResult<std::string> complete(const std::string& systemPrompt, const std::string& userPrompt,
                                        const DovuAIConfig& config, const std::optional<std::string>& apiKey) const;
@@ -53,12 +62,11 @@ public:
                                          const std::function<bool(std::string_view delta)>& onDelta,
                                          std::function<bool()> isCancelled = {}) const;
 
-    // A POST of `body` to the configured endpoint with the provider's credential and headers; the
-    // agent's requests go through here too.
+    // A POST of `body` to the configured endpoint with the provider's credential and headers and
+    // the idle limit of its kind; the agent's requests go through here too.
     DovuAIResult<platform::HttpRequest> providerRequest(const DovuAIConfig& config,
                                                         const std::optional<std::string>& apiKey,
-                                                        const nlohmann::json& body, std::chrono::milliseconds timeout,
-                                                        bool stream) const;
+                                                        const nlohmann::json& body, bool stream) const;
     // To the host's callback when it gave one, else posted to the shared credits store.
     void notifyBillingUpdate(const DovuBillingBalance& balance) const;
 
@@ -74,6 +82,7 @@ private:
     std::shared_ptr<platform::HttpTransport> m_transport;
     DovuCreditsAccountManager& m_accountManager;
     BillingCallback m_onBillingUpdate;
+    IdleLimits m_idleLimits;
 };
 
 } // namespace dovu

@@ -188,7 +188,7 @@ DovuAgentChatEngine::sendSingleTurn(const nlohmann::json& messages, const nlohma
             body["tool_choice"] = "auto";
         }
     }
-    auto request = m_client.providerRequest(config, apiKey, body, std::chrono::seconds(90), false);
+    auto request = m_client.providerRequest(config, apiKey, body, false);
     if (!request) {
         return request.error();
     }

@@ -110,6 +110,9 @@ TEST(CurlHttpTransport, transferFailuresAreErrors) {
     };
     const Case cases[] = {
         {"timeout", {.url = slow.url("/slow"), .timeout = 200ms}, platform::HttpErrorCode::timedOut},
+        {"idle",
+         {.url = slow.url("/slow"), .timeout = 200ms, .timeoutKind = platform::HttpTimeoutKind::idle},
+         platform::HttpErrorCode::timedOut},
         {"cancelled",
          {.url = slow.url("/slow"), .isCancelled = [] { return true; }},
          platform::HttpErrorCode::cancelled},

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <thread>
 
 using namespace dovu;
@@ -34,6 +35,60 @@ void streamPieces(httplib::Response& response, std::vector<std::string> pieces, 
     });
 }
 
+std::string deltaLine(int index) {
+    return "data: {\"choices\":[{\"delta\":{\"content\":\"" + std::to_string(index) + "\"}}]}\n\n";
+}
+
+// A server that talks or falls silent on cue: each response writes `count` pieces `gap` apart
+// and then, when `silentAfter` is set, says nothing more until the test lets it go.
+struct PacedReply {
+    std::string contentType = "text/event-stream";
+    std::function<std::string(int index)> piece;
+    int count = 0;
+    std::chrono::milliseconds gap{0};
+    bool silentAfter = false;
+};
+
+class Pacer {
+public:
+    ~Pacer() { release(); }
+    void serve(httplib::Response& response, PacedReply reply) {
+        response.set_chunked_content_provider(reply.contentType, [this, reply](size_t, httplib::DataSink& sink) {
+            for (int index = 0; index < reply.count; ++index) {
+                if (index > 0 && waitFor(reply.gap)) {
+                    return false;
+                }
+                const auto piece = reply.piece(index);
+                if (!sink.write(piece.data(), piece.size())) {
+                    return false;
+                }
+            }
+            if (reply.silentAfter) {
+                waitFor(std::chrono::minutes(1));
+                return false;
+            }
+            sink.done();
+            return true;
+        });
+    }
+    // Ends every silence, so the server can stop.
+    void release() {
+        std::lock_guard lock(m_mutex);
+        m_released = true;
+        m_wake.notify_all();
+    }
+
+private:
+    // True when released before `duration` has passed.
+    bool waitFor(std::chrono::milliseconds duration) {
+        std::unique_lock lock(m_mutex);
+        return m_wake.wait_for(lock, duration, [this] { return m_released; });
+    }
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_released = false;
+};
+
 struct ClientFixture {
     LocalHttpServer server;
     ManagerFixture files;
@@ -50,12 +105,14 @@ struct ClientFixture {
         std::lock_guard lock(mutex);
         return seen.back();
     }
-    DovuAIClient client() {
+    DovuAIClient client(DovuAIClient::IdleLimits limits = {}) {
         manager = files.manager(server.url());
-        return DovuAIClient(std::make_shared<platform::CurlHttpTransport>(), *manager,
-                            [this](std::optional<double> usd, std::optional<double> credits) {
-                                balances.push_back({usd, credits});
-                            });
+        return DovuAIClient(
+            std::make_shared<platform::CurlHttpTransport>(), *manager,
+            [this](std::optional<double> usd, std::optional<double> credits) {
+                balances.push_back({usd, credits});
+            },
+            limits);
     }
     std::string collect(const DovuAIClient& client, const DovuAIConfig& config, std::optional<std::string> key,
                         DovuAIResult<void>* resultOut = nullptr, int stopAfter = -1) {
@@ -340,4 +397,121 @@ TEST(DovuAIClient, repliesNestedTooDeepAreRefusedNotFollowed) {
     f.collect(client, DovuAIConfig::make(DovuAIProvider::openAI, f.server.url("/error")), "key", &result);
     ASSERT_FALSE(result);
     EXPECT_TRUE(result.error().is(Kind::httpError)) << result.error().localizedDescription();
+}
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+std::string transferErrorCode(const DovuAIFailure& failure) {
+    const auto* error = std::get_if<platform::Error>(&failure.reason);
+    return error != nullptr ? error->code : "not a transfer error";
+}
+
+// A reply stream as long as `length`, one delta every `gap`, against a streaming idle limit of
+// `limit`: as many deltas as it sent arrive, and the stream ends normally.
+void expectAStreamLongerThanItsLimitCompletes(std::chrono::milliseconds length, std::chrono::milliseconds gap,
+                                              std::chrono::milliseconds limit) {
+    ClientFixture f;
+    Pacer pacer;
+    const int count = static_cast<int>(length / gap) + 1;
+    f.server.server().Post("/v1/chat/completions", [&](const httplib::Request&, httplib::Response& response) {
+        pacer.serve(response, {.piece = deltaLine, .count = count, .gap = gap});
+    });
+    f.server.start();
+    const auto client = f.client({.oneShot = limit, .streaming = limit});
+    const auto started = Clock::now();
+    DovuAIResult<void> result;
+    const auto text = f.collect(
+        client, DovuAIConfig::make(DovuAIProvider::openAI, f.server.url("/v1/chat/completions")), "key", &result);
+    ASSERT_TRUE(result) << result.error().localizedDescription();
+    EXPECT_GE(Clock::now() - started, length);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '|'), count);
+    EXPECT_TRUE(text.ends_with(std::to_string(count - 1) + "|"));
+}
+
+} // namespace
+
+// The request time-outs limit silences: scaled down 300 times, a four-minute stream with a delta
+// every five seconds under the 180-second limit.
+TEST(DovuAIClient, aStreamThatKeepsTalkingOutlivesItsTimeOut) {
+    expectAStreamLongerThanItsLimitCompletes(800ms, 17ms, 600ms);
+}
+
+// The same at full size, run by hand: about four minutes.
+TEST(DovuAIClient, DISABLED_aFourMinuteStreamWithADeltaEveryFiveSecondsCompletes) {
+    expectAStreamLongerThanItsLimitCompletes(240s, 5s, DovuAIClient::IdleLimits{}.streaming);
+}
+
+TEST(DovuAIClient, aRequestSilentForItsTimeOutFailsWithTimedOut) {
+    ClientFixture f;
+    Pacer pacer;
+    const auto trickle = [](int index) { return index == 0 ? std::string(R"({"message":{"content":"slow"}})") : " "; };
+    f.server.server().Post("/trickle", [&](const httplib::Request&, httplib::Response& response) {
+        pacer.serve(response, {.contentType = "application/json", .piece = trickle, .count = 12, .gap = 50ms});
+    });
+    f.server.server().Post("/silent", [&](const httplib::Request&, httplib::Response& response) {
+        pacer.serve(response, {.contentType = "application/json", .piece = trickle, .count = 1, .silentAfter = true});
+    });
+    f.server.server().Post("/stream", [&](const httplib::Request&, httplib::Response& response) {
+        pacer.serve(response, {.piece = deltaLine, .count = 3, .gap = 20ms, .silentAfter = true});
+    });
+    f.server.start();
+    const auto limit = 300ms;
+    const auto client = f.client({.oneShot = limit, .streaming = limit});
+
+    // A one-shot reply that dribbles in for twice its limit still arrives whole.
+    const auto trickled =
+        client.complete("s", "u", DovuAIConfig::make(DovuAIProvider::openAI, f.server.url("/trickle")), "key");
+    ASSERT_TRUE(trickled) << trickled.error().localizedDescription();
+    EXPECT_EQ(*trickled, "slow");
+
+    auto started = Clock::now();
+    const auto silent =
+        client.complete("s", "u", DovuAIConfig::make(DovuAIProvider::openAI, f.server.url("/silent")), "key");
+    ASSERT_FALSE(silent);
+    EXPECT_EQ(transferErrorCode(silent.error()), platform::HttpErrorCode::timedOut);
+    EXPECT_GE(Clock::now() - started, limit);
+
+    started = Clock::now();
+    DovuAIResult<void> result;
+    const auto text =
+        f.collect(client, DovuAIConfig::make(DovuAIProvider::openAI, f.server.url("/stream")), "key", &result);
+    EXPECT_EQ(text, "0|1|2|");
+    ASSERT_FALSE(result);
+    EXPECT_EQ(transferErrorCode(result.error()), platform::HttpErrorCode::timedOut);
+    EXPECT_GE(Clock::now() - started, limit);
+    pacer.release();
+}
+
+TEST(DovuAIClient, cancellingASilentStreamEndsItAtOnce) {
+    ClientFixture f;
+    Pacer pacer;
+    f.server.server().Post("/stream", [&](const httplib::Request&, httplib::Response& response) {
+        pacer.serve(response, {.piece = deltaLine, .count = 1, .silentAfter = true});
+    });
+    f.server.start();
+    const auto client = f.client();
+    std::atomic<bool> cancelled{false};
+    std::atomic<bool> firstDelta{false};
+    std::thread canceller([&] {
+        while (!firstDelta) {
+            std::this_thread::sleep_for(1ms);
+        }
+        cancelled = true;
+    });
+    const auto started = Clock::now();
+    const auto result = client.completeStreaming(
+        "s", "u", DovuAIConfig::make(DovuAIProvider::openAI, f.server.url("/stream")), "key",
+        [&](std::string_view) {
+            firstDelta = true;
+            return true;
+        },
+        [&] { return cancelled.load(); });
+    canceller.join();
+    EXPECT_TRUE(result);
+    // Far below the three-minute limit: the transfer watches its cancellation while silent.
+    EXPECT_LT(Clock::now() - started, 10s);
+    pacer.release();
 }
