@@ -43,24 +43,6 @@ const nlohmann::json* objectMember(const nlohmann::json& object, const char* key
     return it != object.end() && it->is_object() ? &*it : nullptr;
 }
 
-// Only the entries that gave a call go back to the model, each under the id its answer uses,
-// so strict servers find an answer for every call and a call for every answer.
-nlohmann::json answeredToolCalls(const std::vector<nlohmann::json>& raw, const std::vector<DovuAgentToolCall>& calls) {
-    auto list = nlohmann::json::array();
-    std::size_t next = 0;
-    for (const auto& entry : raw) {
-        const auto* function = objectMember(entry, "function");
-        if (function == nullptr || !function->contains("name") || !(*function)["name"].is_string() ||
-            next == calls.size()) {
-            continue;
-        }
-        auto answered = entry;
-        answered["id"] = calls[next++].id;
-        list.push_back(std::move(answered));
-    }
-    return list;
-}
-
 std::string replyContent(const nlohmann::json& message) {
     const auto content = message.find("content");
     if (content == message.end()) {
@@ -126,8 +108,7 @@ DovuAgentChatEngine::runAgentLoop(const std::string& systemPrompt, const std::ve
             return reply.error();
         }
         std::vector<DovuAgentToolCall> calls = reply->calls;
-        const bool native = !calls.empty();
-        if (!native) {
+        if (calls.empty()) {
             auto fallback = parseFallbackJSONToolCall(reply->content);
             if (!fallback) {
                 const auto text = DovuTextTrimming::trimmingWhitespaceAndNewlines(reply->content);
@@ -139,8 +120,11 @@ DovuAgentChatEngine::runAgentLoop(const std::string& systemPrompt, const std::ve
             calls.push_back(std::move(*fallback));
         }
 
-        if (native) {
-            nlohmann::json assistant = {{"role", "assistant"}, {"tool_calls", answeredToolCalls(reply->raw, calls)}};
+        // The model gets its tool calls back exactly as it wrote them, and answers in the form
+        // they came in.
+        const bool answerAsTools = !reply->raw.empty();
+        if (answerAsTools) {
+            nlohmann::json assistant = {{"role", "assistant"}, {"tool_calls", reply->raw}};
             if (!reply->content.empty()) {
                 assistant["content"] = reply->content;
             }
@@ -149,6 +133,7 @@ DovuAgentChatEngine::runAgentLoop(const std::string& systemPrompt, const std::ve
             conversation.push_back({{"role", "assistant"}, {"content", reply->content}});
         }
 
+        std::optional<std::string> humanActionOutput;
         for (const auto& call : calls) {
             if (cancelled(isCancelled)) {
                 return cancelledFailure();
@@ -159,17 +144,20 @@ DovuAgentChatEngine::runAgentLoop(const std::string& systemPrompt, const std::ve
                 onToolStep(DovuAgentStepRecord{platform::Uuid::random(), call.name, summarizeCall(call), result.ok,
                                                std::chrono::system_clock::now()});
             }
-            if (native) {
+            if (answerAsTools) {
                 conversation.push_back(
                     {{"role", "tool"}, {"tool_call_id", call.id}, {"name", call.name}, {"content", text}});
             } else {
                 conversation.push_back(
                     {{"role", "user"}, {"content", "[Tool result for " + call.name + "]:\n" + text}});
             }
-            // The user has to act first; the calls after this one would act on a page that waits.
             if (result.requiresHumanAction) {
-                return result.output;
+                humanActionOutput = result.output;
             }
+        }
+        // The user has to act before the model is asked again.
+        if (humanActionOutput) {
+            return *humanActionOutput;
         }
     }
     return dovuText("Reached maximum tool steps for this turn. Ask a follow-up to continue.",

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace dovu;
 using credits_testing::ManagerFixture;
 using nlohmann::json;
@@ -82,9 +84,10 @@ TEST(DovuAgentChatEngine, toolStepsThenAnswer) {
     ASSERT_EQ(second.size(), 5U); // system, user, assistant, two tool answers
     const auto& assistant = second[2];
     EXPECT_EQ(assistant["content"], "Looking");
-    // Only the calls that ran go back, each under the id its answer carries.
-    ASSERT_EQ(assistant["tool_calls"].size(), 2U);
-    EXPECT_EQ(assistant["tool_calls"][1]["id"], f.executed[1].id);
+    // The calls go back exactly as received, the one without an id and the unusable one too.
+    EXPECT_EQ(assistant["tool_calls"],
+              json::array({nativeCall("c1", "search", R"({"q":"x"})"), nativeCall("", "open", "{}"), {{"id", "bad"}}}));
+    EXPECT_EQ(second[3]["tool_call_id"], "c1");
     EXPECT_EQ(second[4],
               (json{{"role", "tool"}, {"tool_call_id", f.executed[1].id}, {"name", "open"}, {"content", "ran open"}}));
     EXPECT_EQ(f.transport->requests()[0].headers[1].second, "Bearer key");
@@ -133,21 +136,41 @@ TEST(DovuAgentChatEngine, stepCap) {
     }
 }
 
-TEST(DovuAgentChatEngine, humanActionStopsTheTurn) {
-    EngineFixture f;
+TEST(DovuAgentChatEngine, aHumanActionEndsTheTurnOnceTheWholeStepHasRun) {
     const std::string longOutput(6001, 'h');
-    f.tool = [&](const DovuAgentToolCall& call) {
-        return DovuAgentToolResult{false, call.name == "login" ? longOutput : "ok", call.name == "login"};
+    struct Case {
+        const char* name;
+        std::vector<std::string> needHuman; // tools whose result asks the user to act
+        int maxSteps;
+        std::string expected;
     };
-    f.transport->enqueueJSON(
-        200, openAIReply({{"tool_calls", {nativeCall("c1", "login", "{}"), nativeCall("c2", "send", "{}")}}}));
-    const auto result = f.run();
-    ASSERT_TRUE(result);
-    EXPECT_EQ(*result, longOutput);
-    ASSERT_EQ(f.executed.size(), 1U);
-    EXPECT_EQ(f.steps.size(), 1U);
-    EXPECT_FALSE(f.steps[0].ok);
-    EXPECT_EQ(f.transport->requests().size(), 1U);
+    const Case cases[] = {
+        {"firstOfTwo", {"login"}, 5, longOutput},
+        {"bothTheLaterWins", {"login", "send"}, 5, "said send"},
+        {"inTheLastStepAllowed", {"send"}, 1, "said send"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EngineFixture f;
+        f.tool = [&](const DovuAgentToolCall& call) {
+            const bool human = std::find(c.needHuman.begin(), c.needHuman.end(), call.name) != c.needHuman.end();
+            return DovuAgentToolResult{call.name == "send", call.name == "login" ? longOutput : "said " + call.name,
+                                       human};
+        };
+        f.transport->enqueueJSON(
+            200, openAIReply({{"tool_calls", {nativeCall("c1", "login", "{}"), nativeCall("c2", "send", "{}")}}}));
+        const auto result = f.run(c.maxSteps);
+        ASSERT_TRUE(result) << result.error().localizedDescription();
+        EXPECT_EQ(*result, c.expected);
+        // Both calls ran and both steps were reported; the model is not asked again.
+        ASSERT_EQ(f.executed.size(), 2U);
+        ASSERT_EQ(f.steps.size(), 2U);
+        EXPECT_EQ(f.steps[0].toolName, "login");
+        EXPECT_FALSE(f.steps[0].ok);
+        EXPECT_EQ(f.steps[1].toolName, "send");
+        EXPECT_TRUE(f.steps[1].ok);
+        EXPECT_EQ(f.transport->requests().size(), 1U);
+    }
 }
 
 TEST(DovuAgentChatEngine, fallbackCallsGoBackAsUserMessages) {
@@ -159,6 +182,19 @@ TEST(DovuAgentChatEngine, fallbackCallsGoBackAsUserMessages) {
     const auto messages = f.body(1)["messages"];
     EXPECT_EQ(messages[2], (json{{"role", "assistant"}, {"content", text}}));
     EXPECT_EQ(messages[3], (json{{"role", "user"}, {"content", "[Tool result for search]:\nran search"}}));
+}
+
+TEST(DovuAgentChatEngine, aCallReadFromTheTextBesideUnusableToolCallsIsAnsweredAsATool) {
+    EngineFixture f;
+    const std::string text = R"({"tool":"search","arguments":{}})";
+    f.transport->enqueueJSON(200, openAIReply({{"content", text}, {"tool_calls", {{{"id", "bad"}}}}}));
+    f.transport->enqueueJSON(200, openAIReply({{"content", "done"}}));
+    ASSERT_TRUE(f.run());
+    const auto messages = f.body(1)["messages"];
+    EXPECT_EQ(messages[2], (json{{"role", "assistant"}, {"content", text}, {"tool_calls", {{{"id", "bad"}}}}}));
+    EXPECT_EQ(
+        messages[3],
+        (json{{"role", "tool"}, {"tool_call_id", f.executed.at(0).id}, {"name", "search"}, {"content", "ran search"}}));
 }
 
 TEST(DovuAgentChatEngine, cancellation) {
