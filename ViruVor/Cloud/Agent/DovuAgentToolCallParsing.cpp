@@ -19,8 +19,7 @@ constexpr std::size_t kSummaryValueLimit = 36;
 constexpr std::size_t kSummaryArgumentCount = 2;
 
 // Keys whose values are secrets; matched anywhere in the lower-cased key.
-constexpr std::array<std::string_view, 9> kSecretKeyWords = {"key",        "secret", "token", "password", "auth",
-                                                             "credential", "pin",    "otp",   "card"};
+constexpr std::array<std::string_view, 3> kSecretKeyWords = {"password", "secret", "token"};
 
 std::string trimmed(std::string_view text) {
     return std::string(DovuTextTrimming::trimmingWhitespaceAndNewlines(text));
@@ -38,11 +37,6 @@ bool isSecretKey(std::string_view key) {
         }
     }
     return false;
-}
-
-// What a fill action types may be a message or a password; the summary never shows it.
-bool isFilledValue(const DovuAgentToolCall& call, std::string_view key) {
-    return contains(DovuUnicodeText::lowercased(call.name), "fill") && (key == "value" || key == "text");
 }
 
 std::string cut(std::string text, std::size_t limit) {
@@ -162,7 +156,7 @@ std::string DovuAgentChatEngine::summarizeCall(const DovuAgentToolCall& call) {
             break;
         }
         std::string valueText;
-        if (isSecretKey(key) || isFilledValue(call, key)) {
+        if (isSecretKey(key)) {
             valueText = kMask;
         } else if (auto text = value.stringValue()) {
             valueText = cut(std::move(*text), kSummaryValueLimit);
