@@ -587,8 +587,8 @@ void DovuCreditsAccountStore::runDeviceFlow(const std::shared_ptr<DovuSignInFlow
         case Kind::pending:
             continue;
         case Kind::slowDown:
-            // The device grant asks for five more seconds; the wait never gets shorter.
-            interval = std::min<std::int64_t>(interval + 5, 3600);
+            // Three seconds more, but never above 20: a long interval is cut to 17 first.
+            interval = std::min<std::int64_t>(interval, 17) + 3;
             continue;
         case Kind::denied:
             return finish(dovuText("Device connection was denied.", "Cihaz bağlantısı reddedildi."));

@@ -26,6 +26,8 @@ struct StoreFixture {
     std::string meBody = R"({"available_micros":5000000})";
     int modelsStatus = 200;
     std::deque<std::pair<int, std::string>> pollReplies;
+    int deviceInterval = 0;
+    int deviceExpiresIn = 30;
     int meRequests = 0;
     DovuCreditsAccountStore::Clock::time_point now{std::chrono::hours(1000)};
     std::vector<std::int64_t> sleeps;
@@ -45,9 +47,11 @@ struct StoreFixture {
                 R"({"credit_unit_micros":1000,"aliases":[],"providers":[{"id":"p","name":"P","description":"","status":"ok","price_multiplier":1,"hold_usd":0,"models":[]}]})",
                 "application/json");
         });
-        gateway.server().Post("/v1/device/code", [](const httplib::Request&, httplib::Response& response) {
+        gateway.server().Post("/v1/device/code", [this](const httplib::Request&, httplib::Response& response) {
+            std::lock_guard lock(mutex);
             response.set_content(
-                R"({"device_code":"dev","user_code":"ABCD","verification_uri":"https://portal.example/device","verification_uri_complete":"not a url","expires_in":30,"interval":0})",
+                R"({"device_code":"dev","user_code":"ABCD","verification_uri":"https://portal.example/device","verification_uri_complete":"not a url","expires_in":)" +
+                    std::to_string(deviceExpiresIn) + R"(,"interval":)" + std::to_string(deviceInterval) + "}",
                 "application/json");
         });
         gateway.server().Post("/v1/device/token", [this](const httplib::Request&, httplib::Response& response) {
@@ -223,7 +227,7 @@ TEST(DovuCreditsAccountStore, deviceSignInPollsSlowsDownAndIsApproved) {
     f.store->startDeviceSignIn();
     EXPECT_TRUE(f.store->isSigningIn());
     f.settle();
-    EXPECT_EQ(f.sleeps, (std::vector<std::int64_t>{3, 3, 8, 8}));
+    EXPECT_EQ(f.sleeps, (std::vector<std::int64_t>{3, 3, 6, 6}));
     EXPECT_EQ(f.manager->savedToken(), "device-token");
     EXPECT_TRUE(f.store->isSignedIn());
     EXPECT_FALSE(f.store->isSigningIn());
@@ -231,6 +235,32 @@ TEST(DovuCreditsAccountStore, deviceSignInPollsSlowsDownAndIsApproved) {
     EXPECT_FALSE(f.store->activeSignInFlow());
     // The complete page did not parse; the plain verification page was opened instead.
     EXPECT_EQ(f.files.openedURLs(), std::vector<std::string>{"https://portal.example/device"});
+}
+
+TEST(DovuCreditsAccountStore, slowingDownAddsThreeSecondsUpToTwenty) {
+    struct Case {
+        const char* name;
+        int interval;
+        std::vector<std::int64_t> sleeps;
+    };
+    const Case cases[] = {
+        {"fromTheLeast", 0, {3, 6, 9}},
+        {"reachingTwenty", 17, {17, 20, 20}},
+        {"aLongIntervalIsCut", 45, {45, 20, 20}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StoreFixture f;
+        f.deviceInterval = c.interval;
+        f.deviceExpiresIn = 300;
+        f.pollReplies = {{400, R"({"error":"slow_down"})"},
+                         {400, R"({"error":"slow_down"})"},
+                         {200, R"({"access_token":"device-token"})"}};
+        f.store->startDeviceSignIn();
+        f.settle();
+        EXPECT_EQ(f.sleeps, c.sleeps);
+        EXPECT_EQ(f.manager->savedToken(), "device-token");
+    }
 }
 
 TEST(DovuCreditsAccountStore, deviceSignInEndsOnDenialAndExpiry) {
