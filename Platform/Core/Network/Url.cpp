@@ -153,13 +153,16 @@ bool Url::sameOrigin(const Url& other) const {
     return scheme == other.scheme && host == other.host && effectivePort() == other.effectivePort();
 }
 
-std::string percentEncodeComponent(std::string_view text) {
+namespace {
+
+std::string percentEncoded(std::string_view text, std::string_view alsoKept) {
     static constexpr char digits[] = "0123456789ABCDEF";
     std::string result;
     result.reserve(text.size());
     for (const char character : text) {
         const auto byte = static_cast<unsigned char>(character);
-        if (std::isalnum(byte) || character == '-' || character == '.' || character == '_' || character == '~') {
+        if (std::isalnum(byte) || character == '-' || character == '.' || character == '_' || character == '~' ||
+            (byte < 0x80 && alsoKept.find(character) != std::string_view::npos)) {
             result.push_back(character);
         } else {
             result.push_back('%');
@@ -168,6 +171,16 @@ std::string percentEncodeComponent(std::string_view text) {
         }
     }
     return result;
+}
+
+} // namespace
+
+std::string percentEncodeComponent(std::string_view text) {
+    return percentEncoded(text, {});
+}
+
+std::string percentEncodePathSegment(std::string_view text) {
+    return percentEncoded(text, "!$&'()*+,;=:@");
 }
 
 std::string percentDecode(std::string_view text, bool plusAsSpace) {

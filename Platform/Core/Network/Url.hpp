@@ -31,6 +31,9 @@ struct Url {
 // Percent-encodes everything but unreserved characters, so the result stays one path segment
 // or one query value.
 std::string percentEncodeComponent(std::string_view text);
+// Percent-encodes what a path segment cannot hold as it is: everything but unreserved
+// characters, the sub-delimiters !$&'()*+,;= and ":" and "@" (so "/", "?" and "#" are encoded).
+std::string percentEncodePathSegment(std::string_view text);
 // Decodes %XX escapes (and "+" as a space when asked, for query values); malformed escapes stay.
 std::string percentDecode(std::string_view text, bool plusAsSpace = false);
 

@@ -383,7 +383,7 @@ DovuCreditsResult<void> DovuCreditsAccountManager::deleteAppBudget(std::string_v
     if (identifier.empty()) {
         return DovuCreditsFailure(DovuCreditsError::serverError(400, "Missing app identifier."));
     }
-    auto reply = sendAuthorised("DELETE", "/v1/app-budgets/" + platform::percentEncodeComponent(identifier),
+    auto reply = sendAuthorised("DELETE", "/v1/app-budgets/" + platform::percentEncodePathSegment(identifier),
                                 tokenOverride, std::chrono::seconds(15), std::nullopt);
     if (!reply) {
         return reply.error();

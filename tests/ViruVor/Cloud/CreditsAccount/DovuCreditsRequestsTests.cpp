@@ -152,8 +152,19 @@ TEST(DovuCreditsRequests, authorisedRequestsMapRepliesOntoErrors) {
             R"({"app":"Notes","daily_limit_credits":null,"monthly_limit_credits":null,"low_balance_threshold_credits":null})"));
     EXPECT_EQ(seen.last().get_header_value("Content-Type"), "application/json");
 
-    ASSERT_TRUE(manager->deleteAppBudget(" Notes/Beta "));
-    EXPECT_EQ(seen.last().target, "/v1/app-budgets/Notes%2FBeta");
+    // The identifier stays one path segment, with what a path may hold left as it is.
+    const std::pair<const char*, const char*> paths[] = {
+        {" Notes/Beta ", "/v1/app-budgets/Notes%2FBeta"},
+        {"Notes Beta", "/v1/app-budgets/Notes%20Beta"},
+        {"a+b(1)!:@$&'*,;=~", "/v1/app-budgets/a+b(1)!:@$&'*,;=~"},
+        {"q?x#y%z", "/v1/app-budgets/q%3Fx%23y%25z"},
+        {"Not\xC3\xAAs", "/v1/app-budgets/Not%C3%AAs"},
+    };
+    for (const auto& [app, target] : paths) {
+        SCOPED_TRACE(app);
+        ASSERT_TRUE(manager->deleteAppBudget(app));
+        EXPECT_EQ(seen.last().target, target);
+    }
 }
 
 TEST(DovuCreditsRequests, gatewayAddressMustBeSafeAndSignOutAlwaysClears) {
