@@ -66,18 +66,32 @@ DovuAIModelSyncMeta freshMeta(std::string sourceUrl, const DovuAIModelCatalogDoc
 }
 
 // True while the last check is younger than the document's time-to-live (at least five
-// minutes). A check in the future is stale: a clock set wrong once must not hold off every sync
-// until that date.
+// minutes); a check in the future is younger than any.
 bool isFresh(const DovuAIModelSyncMeta& meta, const DovuAIModelCatalogDocument& document, platform::SystemTime now) {
     if (!meta.lastCheckedAt) {
         return false;
     }
     const auto checked = platform::IsoDate::parse(*meta.lastCheckedAt);
-    if (!checked || *checked > now) {
+    if (!checked) {
         return false;
     }
     const auto threshold = std::max(std::chrono::seconds(document.ttlSeconds), kMinimumRecheckInterval);
     return platform::SystemTimeRange::saturatingDifference(now, *checked) < threshold;
+}
+
+// Why the catalogue is not fetched from `address`, or nothing when it may be. The catalogue names
+// the servers an own API key is sent to, so it is taken only over https or from this machine. The
+// address itself stays out of the text: it may carry credentials.
+std::optional<std::string> refusalOf(const std::string& address) {
+    const auto url = platform::Url::parse(address);
+    if (!url) {
+        return "AI model catalogue: the address set for it is not a URL; the catalogue is not downloaded";
+    }
+    if (!url->isSecureOrLoopback()) {
+        return "AI model catalogue: the address set for it uses " + url->scheme + " to " + url->host +
+               ", which is neither https nor this machine; the catalogue is not downloaded";
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -114,7 +128,7 @@ void DovuAIModelRegistry::warn(std::string_view message) const {
 
 std::string DovuAIModelRegistry::resolvedCatalogURL(const std::optional<std::string>& override,
                                                     const Lookup& environment, const Lookup& userDefault,
-                                                    const std::string& defaultURL, const Warn& warn) {
+                                                    const std::string& defaultURL) {
     const std::optional<std::string> candidates[] = {
         override, environment ? environment(catalogURLEnvironmentVariable) : std::nullopt,
         userDefault ? userDefault(catalogURLDefaultsKey) : std::nullopt};
@@ -123,28 +137,29 @@ std::string DovuAIModelRegistry::resolvedCatalogURL(const std::optional<std::str
             continue;
         }
         auto address = std::string(DovuTextTrimming::trimmingWhitespaceAndNewlines(*candidate));
-        if (address.empty()) {
-            continue;
-        }
-        const auto url = platform::Url::parse(address);
-        if (url && url->isSecureOrLoopback()) {
+        if (!address.empty()) {
             return address;
         }
-        // The address itself stays out of the log: it may carry credentials.
-        if (warn) {
-            warn(url ? "AI model catalogue: the address set for it uses " + url->scheme + " to " + url->host +
-                           ", which is neither https nor this machine; using the default address"
-                     : std::string("AI model catalogue: the address set for it is not a URL; using the default "
-                                   "address"));
-        }
-        return defaultURL;
     }
     return defaultURL;
 }
 
 std::string DovuAIModelRegistry::resolvedCatalogURL() const {
     return resolvedCatalogURL(m_remoteURLOverride, m_context.environment, m_context.userDefault,
-                              m_context.defaultCatalogURL, m_context.warn);
+                              m_context.defaultCatalogURL);
+}
+
+bool DovuAIModelRegistry::mayDownloadFrom(const std::string& address) {
+    const auto refusal = refusalOf(address);
+    if (!refusal) {
+        return true;
+    }
+    std::lock_guard lock(m_mutex);
+    if (m_refusedAddress != address) {
+        m_refusedAddress = address;
+        warn(*refusal);
+    }
+    return false;
 }
 
 DovuAIModelCatalogDocument DovuAIModelRegistry::loadBundledFallback(const std::optional<std::filesystem::path>& file,
@@ -225,7 +240,7 @@ DovuAIModelRegistry::SyncOutcome DovuAIModelRegistry::syncIfNeeded(bool force) {
     if (!force && isFresh(meta, document, startedAt)) {
         return {std::move(document), std::move(meta), false};
     }
-    if (!platform::Url::parse(address) || !m_context.transport) {
+    if (!m_context.transport || !mayDownloadFrom(address)) {
         return {std::move(document), std::move(meta), false};
     }
 
@@ -257,9 +272,8 @@ DovuAIModelRegistry::SyncOutcome DovuAIModelRegistry::syncIfNeeded(bool force) {
     if (!downloaded) {
         return {std::move(document), std::move(meta), false};
     }
-    // A reply without an ETag drops the stored one: sending it later could earn a 304 for a
-    // document we no longer hold.
-    DovuAIModelSyncMeta synced{.etag = response->header("ETag"),
+    auto etag = response->header("ETag");
+    DovuAIModelSyncMeta synced{.etag = etag ? std::move(etag) : meta.etag,
                                .lastSyncedAt = now,
                                .lastCheckedAt = now,
                                .sourceUrl = address,

@@ -45,7 +45,7 @@ public:
         Lookup userDefault; // strings of the standard user defaults
         // The shipped catalogue; none when the program has no resources.
         std::optional<std::filesystem::path> bundledCatalogFile;
-        // The maker's catalogue address, used when no other address is set or one is refused.
+        // The maker's catalogue address, used when no other address is set.
         std::string defaultCatalogURL = DovuAIModelRegistry::defaultCatalogURL;
         std::function<platform::SystemTime()> now;
         Warn warn;
@@ -80,11 +80,10 @@ public:
     const std::string& defaultCatalogAddress() const { return m_context.defaultCatalogURL; }
 
     // The first of the override, the environment variable and the user default that is not
-    // blank, trimmed; else the default. An address that is not https (or http to this machine)
-    // is refused with one warning and the default used in its place, so the catalogue is never
-    // fetched in the clear or from an unexpected scheme.
+    // blank, trimmed; else the default. Not checked here: the download refuses an address that is
+    // not a URL, or not https (or http to this machine), with one warning.
     static std::string resolvedCatalogURL(const std::optional<std::string>& override, const Lookup& environment,
-                                          const Lookup& userDefault, const std::string& defaultURL, const Warn& warn);
+                                          const Lookup& userDefault, const std::string& defaultURL);
     std::string resolvedCatalogURL() const;
 
     // The shipped catalogue, else the minimal built-in one (no providers, no models).
@@ -108,6 +107,8 @@ private:
     void storeDownload(DovuAIModelCatalogDocument document, const DovuAIModelSyncMeta& meta, std::string_view bytes);
     void persist(const std::filesystem::path& file, std::string_view bytes) const;
     void warn(std::string_view message) const;
+    // False, with one warning for each address in turn, when the catalogue may not come from it.
+    bool mayDownloadFrom(const std::string& address);
 
     const std::filesystem::path m_cacheDirectory;
     const std::optional<std::string> m_remoteURLOverride;
@@ -117,6 +118,7 @@ private:
     mutable std::mutex m_mutex;
     std::optional<DovuAIModelCatalogDocument> m_document;
     std::optional<DovuAIModelSyncMeta> m_meta;
+    std::optional<std::string> m_refusedAddress; // the last address warned about
 };
 
 } // namespace dovu

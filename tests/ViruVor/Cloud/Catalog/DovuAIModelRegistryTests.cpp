@@ -96,19 +96,20 @@ TEST_F(DovuAIModelRegistryTest, notModifiedMovesOnlyTheCheckTime) {
     EXPECT_EQ(registry->loadCurrent().meta, outcome.meta);
 }
 
-TEST_F(DovuAIModelRegistryTest, aReplyWithoutAnETagClearsTheStoredOne) {
+TEST_F(DovuAIModelRegistryTest, aReplyWithoutAnETagKeepsTheStoredOne) {
     writeCache(catalogueText("cached"), "\"v1\"", "2026-12-20T00:00:00Z");
     server.reply({.status = 200, .body = catalogueText("new")});
     auto registry = makeRegistry();
     const auto outcome = registry->syncIfNeeded(false);
     EXPECT_TRUE(outcome.updated);
-    EXPECT_FALSE(outcome.meta.etag);
-    EXPECT_FALSE(DovuAIModelSyncMeta::parse(fileText("sync-meta.json")).etag);
+    EXPECT_EQ(outcome.document.catalogVersion, "new");
+    EXPECT_EQ(outcome.meta.etag, "\"v1\"");
+    EXPECT_EQ(DovuAIModelSyncMeta::parse(fileText("sync-meta.json")).etag, "\"v1\"");
 
-    // So the next check asks unconditionally.
+    // So the next check is conditional on it.
     environment.now += std::chrono::days(2);
     registry->syncIfNeeded(false);
-    EXPECT_FALSE(headerOf(environment.transport->requests().at(1), "If-None-Match"));
+    EXPECT_EQ(headerOf(environment.transport->requests().at(1), "If-None-Match"), "\"v1\"");
 }
 
 TEST_F(DovuAIModelRegistryTest, forceAsksUnconditionallyEvenWithinTheTimeToLive) {
@@ -136,7 +137,7 @@ TEST_F(DovuAIModelRegistryTest, checksOnceTheLongerOfTheTimeToLiveAndFiveMinutes
         {"neverChecked", 3600, std::nullopt, true},
         {"checkTimeEmpty", 3600, "", true},
         {"checkTimeNotADate", 3600, "yesterday", true},
-        {"checkTimeInTheFuture", 3600, "2027-06-01T00:00:00Z", true},
+        {"checkTimeInTheFuture", 3600, "2027-06-01T00:00:00Z", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -273,7 +274,7 @@ TEST(DovuAIModelRegistryResources, theShippedCatalogueDecodesAndListsModels) {
     }
 }
 
-TEST(DovuAIModelRegistryAddress, takesTheFirstSetAddressAndRefusesInsecureOnes) {
+TEST(DovuAIModelRegistryAddress, takesTheFirstSetAddressAsWritten) {
     const std::string fallback = "https://catalogue.example/api/v1/ai/models.json";
     struct Case {
         const char* name;
@@ -281,44 +282,62 @@ TEST(DovuAIModelRegistryAddress, takesTheFirstSetAddressAndRefusesInsecureOnes) 
         std::optional<std::string> variable;
         std::optional<std::string> userDefault;
         std::string expected;
-        bool warns;
     };
     const Case cases[] = {
-        {"nothingSet", std::nullopt, std::nullopt, std::nullopt, fallback, false},
+        {"nothingSet", std::nullopt, std::nullopt, std::nullopt, fallback},
         {"overrideTrimmed", " \thttps://a.example/m.json\n", "https://b.example", std::nullopt,
-         "https://a.example/m.json", false},
+         "https://a.example/m.json"},
         {"blankOverrideFallsToTheVariable", "   ", "https://b.example/m.json", "https://c.example",
-         "https://b.example/m.json", false},
-        {"userDefaultLast", "", "\n", "https://c.example/m.json", "https://c.example/m.json", false},
-        {"loopbackHttp", "http://127.0.0.1:8080/m.json", std::nullopt, std::nullopt, "http://127.0.0.1:8080/m.json",
-         false},
-        {"plainHttpRefused", std::nullopt, "http://catalogue.example/m.json", std::nullopt, fallback, true},
-        {"otherSchemeRefused", "file:///etc/passwd", std::nullopt, std::nullopt, fallback, true},
-        {"notAURLRefused", std::nullopt, "not a url", std::nullopt, fallback, true},
+         "https://b.example/m.json"},
+        {"userDefaultLast", "", "\n", "https://c.example/m.json", "https://c.example/m.json"},
+        {"notAURLIsNotReplaced", std::nullopt, "not a url", "https://c.example/m.json", "not a url"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<std::string> warnings;
         const auto address = DovuAIModelRegistry::resolvedCatalogURL(
             c.override,
             [&](const std::string& name) { return name == "RUVAZEVU_AI_MODELS_URL" ? c.variable : std::nullopt; },
             [&](const std::string& key) { return key == "com.ruvazevu.aiModelsURL" ? c.userDefault : std::nullopt; },
-            fallback, [&](std::string_view message) { warnings.emplace_back(message); });
+            fallback);
         EXPECT_EQ(address, c.expected);
-        EXPECT_EQ(warnings.size(), c.warns ? 1u : 0u);
-        for (const auto& warning : warnings) {
-            EXPECT_EQ(warning.find("passwd"), std::string::npos);
-        }
     }
 }
 
-TEST_F(DovuAIModelRegistryTest, aRefusedAddressFetchesFromTheDefaultAddress) {
+// The catalogue names the servers an own API key goes to: it is fetched only over https or from
+// this machine, and an address that is no URL fetches nothing rather than the default.
+TEST_F(DovuAIModelRegistryTest, aRefusedAddressFetchesNothingAndSaysSoOnce) {
+    struct Case {
+        const char* name;
+        std::string address;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"notAURL", "not a url", "is not a URL"},
+        {"plainHttpToAnotherMachine", "http://catalogue.example/models.json", "uses http to catalogue.example"},
+        {"otherScheme", "ftp://user:passwd@catalogue.example/m.json", "uses ftp to catalogue.example"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RegistryEnvironment local = environment;
+        local.transport = std::make_shared<RecordingTransport>();
+        local.defaults.clear();
+        local.variables["RUVAZEVU_AI_MODELS_URL"] = c.address;
+        local.defaultCatalogURL = server.url();
+        testing_support::TemporaryDirectory folder;
+        DovuAIModelRegistry registry(folder.path(), std::nullopt, local.context());
+        EXPECT_EQ(registry.loadCurrent().meta.sourceUrl, c.address);
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            EXPECT_FALSE(registry.syncIfNeeded(true).updated);
+        }
+        EXPECT_TRUE(local.transport->requests().empty());
+        ASSERT_EQ(local.warnings.size(), 1u);
+        EXPECT_NE(local.warnings[0].find(c.says), std::string::npos) << local.warnings[0];
+        EXPECT_EQ(local.warnings[0].find("passwd"), std::string::npos);
+    }
+    // Loopback http is this machine's own server.
     environment.defaults.clear();
-    environment.variables["RUVAZEVU_AI_MODELS_URL"] = "http://catalogue.example/models.json";
-    environment.defaultCatalogURL = server.url();
-    server.reply({.status = 200, .body = catalogueText("default"), .etag = "\"d\""});
-    const auto outcome = makeRegistry()->syncIfNeeded(false);
-    EXPECT_TRUE(outcome.updated);
-    EXPECT_EQ(environment.transport->requests().at(0).url, server.url());
-    EXPECT_FALSE(environment.warnings.empty());
+    environment.variables["RUVAZEVU_AI_MODELS_URL"] = server.url();
+    server.reply({.status = 200, .body = catalogueText("local"), .etag = "\"l\""});
+    EXPECT_TRUE(makeRegistry()->syncIfNeeded(false).updated);
+    EXPECT_TRUE(environment.warnings.empty());
 }
