@@ -10,6 +10,7 @@
 #include "Platform/Core/Text/Trimming.hpp"
 #include "Platform/Core/Text/Utf8.hpp"
 #include "ViruVor/Cloud/Feedback/DovuFeedbackService.hpp"
+#include "ViruVor/Localization/DovuText.hpp"
 #include "ViruVor/System/DovuTextTrimming.hpp"
 #include "ViruVor/System/DovuURLOpener.hpp"
 
@@ -321,6 +322,15 @@ DovuCreditsAccountManager::fetchProfile(std::optional<std::string> tokenOverride
 
 namespace {
 
+// A body whose texts are not all UTF-8 cannot be written as JSON: that request fails.
+DovuCreditsResult<std::string> encodedBody(const nlohmann::json& body) {
+    try {
+        return body.dump();
+    } catch (const nlohmann::json::exception& error) {
+        return DovuCreditsFailure(platform::makeError("encoding", error.what()));
+    }
+}
+
 nlohmann::json capValue(std::optional<double> cap) {
     if (cap && std::isfinite(*cap) && *cap > 0) {
         return *cap;
@@ -367,7 +377,11 @@ DovuCreditsResult<std::optional<DovuAppBudgetStatus>> DovuCreditsAccountManager:
     if (lowBalanceThresholdCredits) {
         body["low_balance_threshold_credits"] = capValue(lowBalanceThresholdCredits);
     }
-    auto reply = sendAuthorised("PUT", "/v1/app-budgets", tokenOverride, std::chrono::seconds(15), body.dump());
+    auto encoded = encodedBody(body);
+    if (!encoded) {
+        return encoded.error();
+    }
+    auto reply = sendAuthorised("PUT", "/v1/app-budgets", tokenOverride, std::chrono::seconds(15), std::move(*encoded));
     if (!reply) {
         return reply.error();
     }
@@ -425,7 +439,11 @@ DovuCreditsResult<platform::HttpResponse> DovuCreditsAccountManager::sendSignInR
     }
     platform::HttpRequest request{.method = "POST", .url = address, .timeout = std::chrono::seconds(15)};
     request.headers = {{"Content-Type", "application/json"}};
-    request.body = body.dump();
+    auto encoded = encodedBody(body);
+    if (!encoded) {
+        return encoded.error();
+    }
+    request.body = std::move(*encoded);
     auto reply = m_context.transport->send(request);
     if (!reply) {
         return DovuCreditsFailure(reply.error());
@@ -498,6 +516,12 @@ DovuCreditsResult<DovuDevicePollResult> DovuCreditsAccountManager::pollDeviceSig
 
 DovuCreditsResult<std::string> DovuCreditsAccountManager::redeemConnectCode(const std::string& code,
                                                                             const std::string& codeVerifier) {
+    // A browser may bring back any bytes (a callback's "%FF"); such a code is no code of ours.
+    if (!platform::Utf8::isValid(code)) {
+        return DovuCreditsFailure(
+            DovuCreditsError::signInFailed(dovuText("The connection code from the browser is not valid text.",
+                                                    "Tarayıcıdan gelen bağlantı kodu geçerli bir metin değil.")));
+    }
     auto reply = sendSignInRequest("/v1/connect/token", {{"code", code}, {"code_verifier", codeVerifier}});
     if (!reply) {
         return reply.error();

@@ -309,22 +309,25 @@ DovuLoopbackHTTP::blockingAcceptLoop(int listenFD, const std::string& expectedSt
         const auto error = valueOr(parameters, "error");
         const auto code = trimmedText(valueOr(parameters, "code"));
         const auto state = trimmedText(valueOr(parameters, "state"));
-        if (error.empty() && code.empty()) {
-            closeWith(client, page(Page::missingCode, language));
-            continue;
-        }
-        // Nothing a request asks for is acted on before its state proves it comes from our
-        // own sign-in page.
-        if (state.empty() || state != expectedState) {
-            closeWith(client, page(Page::stateMismatch, language));
-            return failed("OAuth state mismatch during loopback sign-in.",
-                          "Geri çağrı güvenlik doğrulaması başarısız oldu.");
-        }
+        // Any program on this machine can reach the port: only a request carrying our own
+        // sign-in page's state ends the wait, and every other one gets its page and is forgotten.
+        const bool ours = !state.empty() && state == expectedState;
         if (!error.empty()) {
             const auto description =
                 parameters.contains("error_description") ? parameters.at("error_description") : error;
             closeWith(client, page(Page::declined, language, description));
-            return DovuCreditsError::signInFailed(description);
+            if (ours) {
+                return DovuCreditsError::signInFailed(description);
+            }
+            continue;
+        }
+        if (code.empty()) {
+            closeWith(client, page(Page::missingCode, language));
+            continue;
+        }
+        if (!ours) {
+            closeWith(client, page(Page::stateMismatch, language));
+            continue;
         }
         return DovuLoopbackCallbackHit{code, client};
     }

@@ -50,7 +50,9 @@ struct DovuLoopbackHTTP {
     static std::optional<std::string> readRequestTarget(int fd);
     // Never raises SIGPIPE: a browser that closed its tab must not end the program.
     static void writeRawResponse(int fd, const std::string& text);
-    // Blocks until a usable callback, a failure, the deadline or cancellation.
+    // Blocks until a callback with `expectedState` brings a code or a refusal, or a failure, the
+    // deadline or cancellation ends the wait. Requests without that state are answered with a
+    // page and change nothing.
     static platform::Result<DovuLoopbackCallbackHit, DovuCreditsError>
     blockingAcceptLoop(int listenFD, const std::string& expectedState, double timeoutSeconds,
                        DovuLoopbackCancelSignal& cancelSignal);

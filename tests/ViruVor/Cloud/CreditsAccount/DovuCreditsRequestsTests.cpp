@@ -291,27 +291,150 @@ TEST(DovuCreditsBrowserSignIn, redeemsTheCodeOfACallbackWithTheRightState) {
     EXPECT_EQ(visit(port, "/"), "no listener");
 }
 
-TEST(DovuCreditsBrowserSignIn, forgedCallbackIsRefusedBeforeItsErrorIsActedOn) {
+namespace {
+
+// A browser sign-in waiting on its loopback port, run on its own thread.
+struct WaitingSignIn {
+    std::shared_ptr<DovuLoopbackCancelSignal> signal = std::make_shared<DovuLoopbackCancelSignal>();
+    std::future<DovuCreditsResult<std::string>> flow;
+    std::uint16_t port = 0;
+    std::string state;
+
+    explicit WaitingSignIn(DovuCreditsAccountManager& manager) {
+        std::promise<std::string> connectURL;
+        DovuCreditsAccountManager::OneClickSignIn options;
+        options.portalBase = "https://portal.example";
+        options.openBrowser = false;
+        options.timeoutSeconds = 20;
+        options.onConnectURLReady = [&](const std::string& url) { connectURL.set_value(url); };
+        flow = std::async(std::launch::async, [&manager, options, signal = signal] {
+            return manager.startOneClickSignIn(options, signal);
+        });
+        const auto url = connectURL.get_future().get();
+        port = portOf(url);
+        state = stateOf(url);
+    }
+    ~WaitingSignIn() {
+        signal->cancel();
+        if (flow.valid()) {
+            flow.wait();
+        }
+    }
+    bool stillWaiting() { return flow.wait_for(std::chrono::milliseconds(0)) == std::future_status::timeout; }
+};
+
+std::string swappedCase(std::string text) {
+    for (auto& character : text) {
+        character = std::isupper(static_cast<unsigned char>(character))
+                        ? static_cast<char>(std::tolower(static_cast<unsigned char>(character)))
+                        : static_cast<char>(std::toupper(static_cast<unsigned char>(character)));
+    }
+    return text;
+}
+
+} // namespace
+
+TEST(DovuCreditsBrowserSignIn, requestsWithoutItsStateAreAnsweredAndTheSignInWaitsOn) {
+    LocalHttpServer gateway;
+    Seen redeemed;
+    gateway.server().Post("/v1/connect/token", [&](const httplib::Request& request, httplib::Response& response) {
+        redeemed.add(request);
+        response.set_content(R"({"access_token":"browser-token"})", "application/json");
+    });
+    gateway.start();
+    ManagerFixture fixture;
+    auto manager = fixture.manager(gateway.url());
+    WaitingSignIn signIn(*manager);
+
+    struct Case {
+        const char* name;
+        std::string target;
+        std::vector<std::string> pageHolds;
+    };
+    const Case cases[] = {
+        {"anotherState", "/?code=good&state=forged", {"400 Bad Request", "Connection verification failed"}},
+        {"noState", "/cb?code=good", {"Connection verification failed"}},
+        {"stateInOtherLetterCase",
+         "/?code=good&state=" + swappedCase(signIn.state),
+         {"Connection verification failed"}},
+        // The refusal is shown whoever sent it, but only our own page's ends the sign-in.
+        {"declinedByAnotherSignIn",
+         "/?error=access_denied&error_description=%3Cb%3E&state=forged",
+         {"Connection declined", "&lt;b&gt;"}},
+        {"declinedWithoutState", "/?error=access_denied", {"Connection declined", "access_denied"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto page = visit(signIn.port, c.target);
+        for (const auto& part : c.pageHolds) {
+            EXPECT_NE(page.find(part), std::string::npos) << page;
+        }
+        EXPECT_TRUE(signIn.stillWaiting());
+    }
+    EXPECT_EQ(redeemed.count(), 0u);
+    EXPECT_FALSE(manager->savedToken());
+
+    const auto page = visit(signIn.port, "/?code=good&state=" + signIn.state);
+    EXPECT_NE(page.find("Ruvazevu Account Connected"), std::string::npos);
+    auto result = signIn.flow.get();
+    ASSERT_TRUE(result) << result.error().localizedDescription();
+    EXPECT_EQ(*result, "browser-token");
+    EXPECT_EQ(json::parse(redeemed.last().body)["code"], "good");
+}
+
+TEST(DovuCreditsBrowserSignIn, aDeclinedConnectionShowsItsReasonAndEndsTheSignIn) {
     ManagerFixture fixture;
     auto manager = fixture.manager("https://gw.example");
-    std::promise<std::string> connectURL;
-    DovuCreditsAccountManager::OneClickSignIn options;
-    options.portalBase = "https://portal.example";
-    options.openBrowser = false;
-    options.timeoutSeconds = 20;
-    options.onConnectURLReady = [&](const std::string& url) { connectURL.set_value(url); };
-    auto signal = std::make_shared<DovuLoopbackCancelSignal>();
-    auto flow = std::async(std::launch::async, [&] { return manager->startOneClickSignIn(options, signal); });
-    const auto port = portOf(connectURL.get_future().get());
-
-    const auto page = visit(port, "/?error=access_denied&error_description=%3Cb%3E&state=forged");
-    EXPECT_NE(page.find("Connection verification failed"), std::string::npos);
-    auto result = flow.get();
-    ASSERT_FALSE(result);
-    EXPECT_EQ(*result.error().creditsError(),
-              DovuCreditsError::signInFailed("OAuth state mismatch during loopback sign-in."));
+    struct Case {
+        const char* name;
+        std::string query;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"withDescription", "error=access_denied&error_description=No%20thanks", "No thanks"},
+        {"withoutDescription", "error=access_denied", "access_denied"},
+        {"emptyDescription", "error=access_denied&error_description=", ""},
+        // The refusal is read before the code.
+        {"withACode", "code=good&error=denied", "denied"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WaitingSignIn signIn(*manager);
+        const auto page = visit(signIn.port, "/?" + c.query + "&state=" + signIn.state);
+        EXPECT_NE(page.find("Connection declined"), std::string::npos);
+        EXPECT_NE(page.find("margin:0\">" + c.reason + "</p>"), std::string::npos) << page;
+        auto result = signIn.flow.get();
+        ASSERT_FALSE(result);
+        EXPECT_EQ(*result.error().creditsError(), DovuCreditsError::signInFailed(c.reason));
+    }
     EXPECT_FALSE(manager->savedToken());
-    EXPECT_TRUE(fixture.openedURLs().empty());
+}
+
+TEST(DovuCreditsBrowserSignIn, aCodeThatIsNotTextFailsThatSignInOnly) {
+    LocalHttpServer gateway;
+    Seen redeemed;
+    gateway.server().Post("/v1/connect/token", [&](const httplib::Request& request, httplib::Response& response) {
+        redeemed.add(request);
+        response.set_content(R"({"access_token":"browser-token"})", "application/json");
+    });
+    gateway.start();
+    ManagerFixture fixture;
+    auto manager = fixture.manager(gateway.url());
+    {
+        WaitingSignIn signIn(*manager);
+        const auto page = visit(signIn.port, "/?code=%FF&state=" + signIn.state);
+        EXPECT_NE(page.find("Connection code expired or invalid"), std::string::npos);
+        auto result = signIn.flow.get();
+        ASSERT_FALSE(result);
+        EXPECT_EQ(*result.error().creditsError(),
+                  DovuCreditsError::signInFailed("The connection code from the browser is not valid text."));
+        EXPECT_EQ(redeemed.count(), 0u);
+        EXPECT_FALSE(manager->savedToken());
+    }
+    // The next attempt works as ever.
+    WaitingSignIn again(*manager);
+    visit(again.port, "/?code=good&state=" + again.state);
+    EXPECT_EQ(again.flow.get().valueOr(""), "browser-token");
 }
 
 TEST(DovuCreditsBrowserSignIn, cancelAndDeadlineEndTheWait) {
