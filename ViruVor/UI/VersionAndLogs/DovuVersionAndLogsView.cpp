@@ -3,6 +3,7 @@
 #include "Platform/Core/Bundle/MainBundle.hpp"
 #include "Platform/Core/Desktop/Clipboard.hpp"
 #include "Platform/Core/Desktop/FileRevealer.hpp"
+#include "Platform/Core/Time/IsoDate.hpp"
 #include "Platform/UI/Containers/ScrollView.hpp"
 #include "Platform/UI/Controls/Picker.hpp"
 #include "Platform/UI/State/State.hpp"
@@ -18,6 +19,9 @@
 #include "ViruVor/UI/Feedback/DovuFeedbackButton.hpp"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
 #include <memory>
 #include <span>
 #include <utility>
@@ -100,11 +104,19 @@ std::vector<DovuReleaseLogRecord> DovuVersionAndLogsView::defaultBundledReleases
 }
 
 std::string DovuVersionAndLogsView::timeCell(const std::string& timestamp) {
+    // The logger stamps in UTC; the cell reads in the user's own time.
+    if (const auto time = platform::IsoDate::parse(timestamp)) {
+        const std::time_t seconds = std::chrono::floor<std::chrono::seconds>(*time).time_since_epoch().count();
+        std::tm local{};
+        if (::localtime_r(&seconds, &local) != nullptr) {
+            char text[16];
+            std::snprintf(text, sizeof text, "%02d:%02d:%02d", local.tm_hour, local.tm_min, local.tm_sec);
+            return text;
+        }
+    }
     const auto t = timestamp.find('T');
     const std::string rest = t == std::string::npos ? timestamp : timestamp.substr(t + 1);
-    // Log times are written in UTC: the "Z" keeps them from reading as local times.
-    const bool isUtc = t != std::string::npos && !timestamp.empty() && timestamp.back() == 'Z';
-    return rest.substr(0, 8) + (isUtc ? "Z" : "");
+    return rest.substr(0, 8);
 }
 
 std::string DovuVersionAndLogsView::text(std::string_view en, std::string_view tr) const {

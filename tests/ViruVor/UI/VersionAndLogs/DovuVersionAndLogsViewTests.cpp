@@ -5,10 +5,12 @@
 #include "fakes/FakeFileRevealer.hpp"
 #include "fakes/FakeSystemLog.hpp"
 #include "fakes/FakeTextSystem.hpp"
+#include "support/ScopedEnvironment.hpp"
 #include "support/TemporaryDirectory.hpp"
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <fstream>
 #include <sstream>
 
@@ -180,7 +182,7 @@ TEST_F(DovuVersionAndLogsViewTest, clearEmptiesTheListAndKeepsWhatIsLoggedAfterw
     ASSERT_TRUE(press(laidOut(view), "reload"));
     ASSERT_EQ(m_state->entries.size(), 2u);
     EXPECT_EQ(m_state->entries[1].message, "after the clear");
-    EXPECT_TRUE(laidOut(view).findText("09:05:07Z"));
+    EXPECT_TRUE(laidOut(view).findText(DovuVersionAndLogsView::timeCell(late.timestamp)));
 }
 
 TEST_F(DovuVersionAndLogsViewTest, folderRevealsTheLogAndTheCloseButtonNeedsAnAction) {
@@ -212,11 +214,29 @@ TEST_F(DovuVersionAndLogsViewTest, theLogsHeaderPutsItsControlsUnderTheTitleWhen
     }
 }
 
-TEST(DovuVersionAndLogsTimeCell, showsTheTimeOfAnISOStampOrTheFirstEightCharacters) {
-    EXPECT_EQ(DovuVersionAndLogsView::timeCell("2025-03-01T09:05:07.123Z"), "09:05:07Z");
-    EXPECT_EQ(DovuVersionAndLogsView::timeCell("2025-03-01T09:05:07+02:00"), "09:05:07");
-    EXPECT_EQ(DovuVersionAndLogsView::timeCell("yesterday at noon"), "yesterda");
-    EXPECT_EQ(DovuVersionAndLogsView::timeCell("2025T1:2"), "1:2");
+TEST(DovuVersionAndLogsTimeCell, showsAStampsTimeInTheLocalZoneOrTheFirstEightCharacters) {
+    struct Case {
+        const char* name;
+        const char* zone; // a POSIX rule, so no zone files are needed
+        const char* timestamp;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"utcStamp", "UTC0", "2025-03-01T09:05:07.123Z", "09:05:07"},
+        {"zoneEastOfUtc", "XYZ-03:30", "2025-03-01T09:05:07.123Z", "12:35:07"},
+        {"zoneWestAcrossMidnight", "XYZ5", "2025-03-01T03:00:59Z", "22:00:59"},
+        {"stampWithAnOffset", "UTC0", "2025-03-01T09:05:07+02:00", "07:05:07"},
+        {"notADate", "UTC0", "yesterday at noon", "yesterda"},
+        {"notADateWithAT", "UTC0", "2025T1:2", "1:2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::ScopedEnvironment zone;
+        zone.set("TZ", c.zone);
+        ::tzset();
+        EXPECT_EQ(DovuVersionAndLogsView::timeCell(c.timestamp), c.expected);
+    }
+    ::tzset();
 }
 
 } // namespace
