@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 
 namespace dovu {
 namespace {
@@ -16,12 +15,6 @@ namespace {
 DovuEmblemImageCache& imageCache() {
     static DovuEmblemImageCache cache(DovuEmblemRenderer::cacheCountLimit);
     return cache;
-}
-
-std::string decimal(double value) {
-    std::ostringstream text;
-    text << value;
-    return text.str();
 }
 
 } // namespace
@@ -35,7 +28,7 @@ DovuEmblemRenderer::Sizing DovuEmblemRenderer::sizing(double pointSize, double s
 
 std::string DovuEmblemRenderer::cacheKey(DovuAppIdentity identity, const Sizing& sizing, bool asTemplate) {
     return std::string(DovuAppIdentities::rawValue(identity)) + "_" + std::to_string(sizing.pixelSize) + "_" +
-           decimal(sizing.pointSize) + "@" + decimal(sizing.scale) + "_" + (asTemplate ? "tpl" : "glass");
+           (asTemplate ? "tpl" : "glass");
 }
 
 std::shared_ptr<const DovuEmblemImage> DovuEmblemRenderer::image(DovuAppIdentity identity, double pointSize,

@@ -35,8 +35,8 @@ struct DovuEmblemRenderer {
         std::int64_t pixelSize;
     };
     static Sizing sizing(double pointSize, double scale);
-    // Carries the point size and scale as well as the pixel size, so no caller is handed an
-    // image made for another point size.
+    // The pixel size, not the point size: one image serves every request for the same pixels,
+    // and keeps the point size of the request that made it (views draw it at their own size).
     static std::string cacheKey(DovuAppIdentity identity, const Sizing& sizing, bool asTemplate);
 
     static std::size_t cachedImageCount();

@@ -55,7 +55,7 @@ TEST_F(DovuEmblemRendererTest, SmallPointSizeGivesTenPointsBackedBySixteenPixels
     EXPECT_DOUBLE_EQ(image->bitmap.size().width, 10);
     EXPECT_EQ(image->pointSize, 10);
     EXPECT_EQ(DovuEmblemRenderer::cacheKey(Identity::dovuNotch, DovuEmblemRenderer::sizing(5, 1), false),
-              "orvonotch_16_10@1_glass");
+              "orvonotch_16_glass");
 }
 
 TEST_F(DovuEmblemRendererTest, CacheHandsBackTheSameImageForTheSameRequest) {
@@ -65,14 +65,17 @@ TEST_F(DovuEmblemRendererTest, CacheHandsBackTheSameImageForTheSameRequest) {
     EXPECT_EQ(DovuEmblemRenderer::cachedImageCount(), 1u);
 }
 
-TEST_F(DovuEmblemRendererTest, SamePixelSizeAtAnotherPointSizeIsItsOwnImage) {
-    // Both ask for 28 pixels; a shared entry would hand the second caller a 14-point image.
+TEST_F(DovuEmblemRendererTest, SamePixelSizeAtAnotherPointSizeIsTheSameImage) {
+    // Both ask for 28 pixels: the second gets the first's image, 14 points wide.
     const auto retina = DovuEmblemRenderer::image(Identity::dovuNotch, 14, 2, false);
     const auto plain = DovuEmblemRenderer::image(Identity::dovuNotch, 28, 1, false);
-    EXPECT_NE(retina, plain);
-    EXPECT_DOUBLE_EQ(retina->bitmap.size().width, 14);
-    EXPECT_DOUBLE_EQ(plain->bitmap.size().width, 28);
-    EXPECT_EQ(retina->bitmap.width(), plain->bitmap.width());
+    EXPECT_EQ(retina, plain);
+    EXPECT_EQ(DovuEmblemRenderer::cachedImageCount(), 1u);
+    EXPECT_EQ(plain->pointSize, 14);
+    EXPECT_DOUBLE_EQ(plain->bitmap.size().width, 14);
+    EXPECT_EQ(plain->bitmap.width(), 28);
+    EXPECT_EQ(DovuEmblemRenderer::cacheKey(Identity::kestrabel, DovuEmblemRenderer::sizing(16, 2), true),
+              "kestrabel_32_tpl");
 }
 
 TEST_F(DovuEmblemRendererTest, TemplateAndColouredImagesAreTwoEntriesWithEqualPixels) {
