@@ -109,8 +109,6 @@ void DovuAIUnifiedSettingsCard::applyModelSelection(const DovuUnifiedModelRowIte
             uiState->update([&outcome](auto& state) { state.pendingHostChange = outcome.config; });
         }
         break;
-    case DovuModelSelectionOutcome::Kind::notOffered:
-        break;
     }
 }
 
@@ -277,7 +275,11 @@ View DovuAIUnifiedSettingsCard::quickPicksCard(const std::vector<DovuUnifiedMode
                                              .padding(Edges::vertical, 2)
                                              .background(Capsule().fill(badgeColour.opacity(0.15))),
                                      }),
-                              Text(description).font(Font::system(11)).foreground(tokens::textSecondary).lineLimit(2),
+                              Text(description)
+                                  .font(Font::system(11))
+                                  .foreground(tokens::textSecondary)
+                                  .lineLimit(2)
+                                  .fixedSize(Axes::vertical),
                               Text(row.displayName)
                                   .font(Font::system(10.5, Weight::medium))
                                   .foreground(tokens::textMuted)
@@ -346,7 +348,9 @@ View DovuAIUnifiedSettingsCard::quickPicksCard(const std::vector<DovuUnifiedMode
                                          Text(t("Not sure which to pick? Auto selects the best model for each task.",
                                                 "Emin değilseniz Otomatik seçeneği sizin için en uygun modeli seçer."))
                                              .font(Font::system(11.5))
-                                             .foreground(tokens::textSecondary),
+                                             .foreground(tokens::textSecondary)
+                                             .lineLimit(2)
+                                             .fixedSize(Axes::vertical),
                                      }),
                               Spacer(),
                               Text(t("Active", "Aktif") + ": " + active)
@@ -475,8 +479,7 @@ View DovuAIUnifiedSettingsCard::allModelsDisclosure(const std::vector<DovuUnifie
     const auto content = [&]() -> View {
         std::vector<DovuUnifiedModelRowItem> shown;
         for (const auto& row : rows) {
-            if (row.matches(ui->selectedCategory, ui->searchQuery) &&
-                DovuModelSelection::isOffered(row, config, catalog.document)) {
+            if (row.matches(ui->selectedCategory, ui->searchQuery)) {
                 shown.push_back(row);
             }
         }

@@ -19,9 +19,8 @@ bool isOllamaRow(const DovuUnifiedModelRowItem& row) {
 }
 
 // The configuration the row asks for, before any question of where the key goes.
-std::optional<DovuAIConfig> proposedConfig(const DovuUnifiedModelRowItem& row, const DovuAIConfig& current,
-                                           const DovuAIModelCatalogDocument& document,
-                                           std::string_view gatewayBaseURL) {
+DovuAIConfig proposedConfig(const DovuUnifiedModelRowItem& row, const DovuAIConfig& current,
+                            const DovuAIModelCatalogDocument& document, std::string_view gatewayBaseURL) {
     const auto gateway = DovuModelSelection::gatewayChatEndpoint(gatewayBaseURL);
     if (row.isRuvazevuManaged) {
         return DovuAIConfig{DovuAIProvider::ruvazevuCredits, gateway, row.apiModelId};
@@ -40,10 +39,7 @@ std::optional<DovuAIConfig> proposedConfig(const DovuUnifiedModelRowItem& row, c
     if (current.provider == DovuAIProvider::ruvazevuCredits) {
         return DovuAIConfig{DovuAIProvider::ruvazevuCredits, gateway, row.id};
     }
-    if (provider) {
-        if (provider->apiFormat != openAICompatible) {
-            return std::nullopt;
-        }
+    if (provider && provider->apiFormat == openAICompatible) {
         return DovuAIConfig{DovuAIProvider::openAI,
                             DovuModelSelection::joinedEndpoint(provider->defaultBaseUrl, provider->chatPath),
                             row.apiModelId};
@@ -131,22 +127,12 @@ std::string DovuModelSelection::joinedEndpoint(std::string_view base, std::strin
 DovuModelSelectionOutcome DovuModelSelection::select(const DovuUnifiedModelRowItem& row, const DovuAIConfig& current,
                                                      const DovuAIModelCatalogDocument& document,
                                                      std::string_view gatewayBaseURL, bool hasSavedAPIKey) {
-    const auto proposed = proposedConfig(row, current, document, gatewayBaseURL);
-    if (!proposed) {
-        return {DovuModelSelectionOutcome::Kind::notOffered, current};
-    }
+    auto proposed = proposedConfig(row, current, document, gatewayBaseURL);
     const bool keyWouldMove = hasSavedAPIKey && current.provider == DovuAIProvider::openAI &&
-                              proposed->provider == DovuAIProvider::openAI &&
-                              !sameOrigin(current.endpointURL, proposed->endpointURL);
-    if (keyWouldMove) {
-        return {DovuModelSelectionOutcome::Kind::confirmHost, *proposed};
-    }
-    return {DovuModelSelectionOutcome::Kind::apply, *proposed};
-}
-
-bool DovuModelSelection::isOffered(const DovuUnifiedModelRowItem& row, const DovuAIConfig& current,
-                                   const DovuAIModelCatalogDocument& document) {
-    return proposedConfig(row, current, document, "").has_value();
+                              proposed.provider == DovuAIProvider::openAI &&
+                              !sameOrigin(current.endpointURL, proposed.endpointURL);
+    return {keyWouldMove ? DovuModelSelectionOutcome::Kind::confirmHost : DovuModelSelectionOutcome::Kind::apply,
+            std::move(proposed)};
 }
 
 } // namespace dovu

@@ -25,7 +25,6 @@ struct DovuModelSelectionOutcome {
     enum class Kind {
         apply,       // `config` replaces the host's configuration
         confirmHost, // `config` would send the saved API key to another host: only on confirmation
-        notOffered,  // the own-key provider cannot speak to this row's provider
     };
     Kind kind = Kind::apply;
     DovuAIConfig config;
@@ -53,13 +52,10 @@ struct DovuModelSelection {
     static std::string joinedEndpoint(std::string_view base, std::string_view path);
 
     // The configuration for `row`. On the own-key provider with a saved key, an endpoint on
-    // another origin than the current one needs the user's confirmation, and a row whose provider
-    // does not speak the OpenAI-compatible protocol is not offered at all.
+    // another origin than the current one needs the user's confirmation.
     static DovuModelSelectionOutcome select(const DovuUnifiedModelRowItem& row, const DovuAIConfig& current,
                                             const DovuAIModelCatalogDocument& document, std::string_view gatewayBaseURL,
                                             bool hasSavedAPIKey);
-    static bool isOffered(const DovuUnifiedModelRowItem& row, const DovuAIConfig& current,
-                          const DovuAIModelCatalogDocument& document);
 };
 
 } // namespace dovu

@@ -70,6 +70,19 @@ TEST_F(CardFixture, EmptyCatalogueOffersTheAutoTileOnTheGateway) {
     EXPECT_TRUE(render().findText("Active: Ruvazevu Auto (Smart Cost Router)"));
 }
 
+TEST_F(CardFixture, QuickPickTextsTakeUpToTwoLines) {
+    document.models = {cloudModel("openai/gpt-5-mini", "openai", "gpt-5-mini", "GPT-5 mini")};
+    const auto tree = render();
+    for (const char* text : {"Not sure which to pick? Auto selects the best model for each task.",
+                             "Picks fast models for simple tasks and strong models for complex ones.",
+                             "Great for summaries, quick answers, and everyday tasks."}) {
+        SCOPED_TRACE(text);
+        const auto node = tree.findText(text);
+        ASSERT_TRUE(node);
+        EXPECT_EQ(node.textLayout()->lines.size(), 2u);
+    }
+}
+
 TEST_F(CardFixture, AnotherVendorsRowWaitsBeforeTheSavedKeyMovesHost) {
     document.providers = {
         providerSpec("groq", "openai-compatible", "https://api.groq.example/openai/v1", "/chat/completions"),
@@ -80,7 +93,11 @@ TEST_F(CardFixture, AnotherVendorsRowWaitsBeforeTheSavedKeyMovesHost) {
     config = {DovuAIProvider::openAI, DovuAIProvider::openAIEndpoint, "gpt-4o-mini"};
     hasSavedKey = true;
     tap("all-models");
-    EXPECT_FALSE(render().find(TestId{"row-anthropic/claude"})) << "not offered for the own-key provider";
+    // Every provider's rows are listed; one that speaks another protocol goes to the key's own host.
+    tap("row-anthropic/claude");
+    EXPECT_EQ(config, (DovuAIConfig{DovuAIProvider::openAI, DovuAIProvider::openAIEndpoint, "claude"}));
+    EXPECT_FALSE(render().find(TestId{"host-confirmation"}));
+    configWrites = 0;
 
     tap("row-groq/llama-70b");
     EXPECT_EQ(configWrites, 0);
@@ -131,7 +148,7 @@ TEST_F(CardFixture, LooksLikeItsGolden) {
     document.models = {cloudModel("openai/gpt-5-mini", "openai", "gpt-5-mini", "GPT-5 mini")};
     config = {DovuAIProvider::ruvazevuCredits, "https://gateway.example/v1/ai/chat/completions", "ruvazevu-auto"};
     dovu::test::expectMatchesGolden(
-        card().body().frame(Width{460}).padding(10).background(Rectangle().fill(Color::rgb8(18, 21, 40))), {480, 500},
+        card().body().frame(Width{460}).padding(10).background(Rectangle().fill(Color::rgb8(18, 21, 40))), {480, 516},
         "ai-credits-card");
 }
 

@@ -115,11 +115,14 @@ TEST_F(SelectionFixture, ChoosingARowGivesTheConfigurationOfItsProvider) {
          "lmstudio/phi-4",
          ownKey,
          {Kind::confirmHost, {DovuAIProvider::openAI, "http://127.0.0.1:1234/v1/chat/completions", "phi-4"}}},
-        {"provider of another protocol is not offered",
+        {"provider of another protocol goes to OpenAI's endpoint",
          "anthropic/claude-sonnet-4-5",
          ownKey,
-         {Kind::notOffered, ownKey}},
-        {"not offered from local either", "anthropic/claude-sonnet-4-5", ollama, {Kind::notOffered, ollama}},
+         {Kind::apply, {DovuAIProvider::openAI, DovuAIProvider::openAIEndpoint, "claude-sonnet-4-5"}}},
+        {"the same from a local model",
+         "anthropic/claude-sonnet-4-5",
+         ollama,
+         {Kind::apply, {DovuAIProvider::openAI, DovuAIProvider::openAIEndpoint, "claude-sonnet-4-5"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -131,9 +134,6 @@ TEST_F(SelectionFixture, WithoutASavedKeyNoConfirmationIsNeeded) {
     const DovuAIConfig ownKey{DovuAIProvider::openAI, DovuAIProvider::openAIEndpoint, "gpt-4o-mini"};
     const auto outcome = DovuModelSelection::select(row("groq/llama-70b"), ownKey, document, gateway, false);
     EXPECT_EQ(outcome.kind, Kind::apply);
-    EXPECT_FALSE(DovuModelSelection::isOffered(row("anthropic/claude-sonnet-4-5"), ownKey, document));
-    const DovuAIConfig credits{DovuAIProvider::ruvazevuCredits, "", ""};
-    EXPECT_TRUE(DovuModelSelection::isOffered(row("anthropic/claude-sonnet-4-5"), credits, document));
 }
 
 } // namespace
