@@ -34,26 +34,41 @@ KestrabelBridgeError passedOn(platform::Error error) {
     return {0, std::move(description), std::move(error)};
 }
 
+// What reading a token file gave: its text, or why it was not taken (none when it is missing or
+// cannot be read at all).
+struct TokenFileText {
+    std::optional<std::string> text;
+    std::optional<std::string> refusal;
+};
+
 // Only a regular file of this user that nobody else can read or write counts; anything else may
 // have been planted or seen by another user.
-std::optional<std::string> readPrivateFile(const std::filesystem::path& path) {
+TokenFileText readPrivateFile(const std::filesystem::path& path) {
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (descriptor < 0) {
-        return std::nullopt;
+        return {};
     }
-    std::optional<std::string> contents;
+    TokenFileText result;
     struct stat info {};
-    if (::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
-        (info.st_mode & (S_IRWXG | S_IRWXO)) == 0 && static_cast<std::size_t>(info.st_size) <= kMaximumTokenFileSize) {
+    if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode) ||
+        static_cast<std::size_t>(info.st_size) > kMaximumTokenFileSize) {
+        // Not a token file at all.
+    } else if (info.st_uid != ::geteuid()) {
+        result.refusal = "Kestrabel API token file " + path.string() + " belongs to another user, so it is not used.";
+    } else if ((info.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
+        result.refusal = "Kestrabel API token file " + path.string() +
+                         " can be read or changed by other users, so it is not used; make it private with: chmod 600 " +
+                         path.string();
+    } else {
         std::string text(static_cast<std::size_t>(info.st_size), '\0');
         const auto read = ::read(descriptor, text.data(), text.size());
         if (read >= 0) {
             text.resize(static_cast<std::size_t>(read));
-            contents = std::move(text);
+            result.text = std::move(text);
         }
     }
     ::close(descriptor);
-    return contents;
+    return result;
 }
 
 std::chrono::milliseconds millisecondsOf(double seconds) {
@@ -105,21 +120,29 @@ KestrabelBridge& KestrabelBridge::shared() {
 }
 
 std::optional<std::string> KestrabelBridge::readToken() const {
+    return findToken().token;
+}
+
+KestrabelBridge::TokenSearch KestrabelBridge::findToken() const {
     std::vector<std::filesystem::path> candidates = {tokenFileURL()};
     if (m_legacyDirectory) {
         candidates.push_back(*m_legacyDirectory / "token");
     }
+    TokenSearch search;
     for (const auto& candidate : candidates) {
-        const auto contents = readPrivateFile(candidate);
-        if (!contents) {
+        auto contents = readPrivateFile(candidate);
+        if (!contents.text) {
+            if (!search.refusal) {
+                search.refusal = std::move(contents.refusal);
+            }
             continue;
         }
-        const std::string token(DovuTextTrimming::trimmingWhitespaceAndNewlines(*contents));
+        std::string token(DovuTextTrimming::trimmingWhitespaceAndNewlines(*contents.text));
         if (GraphemeBoundaries::countOf(token) >= kMinimumTokenLength) {
-            return token;
+            return {std::move(token), std::nullopt};
         }
     }
-    return std::nullopt;
+    return search;
 }
 
 KestrabelBridge::Health KestrabelBridge::checkHealth() const {
@@ -148,10 +171,11 @@ KestrabelBridge::Health KestrabelBridge::checkHealth() const {
 KestrabelResult<nlohmann::json> KestrabelBridge::call(std::string path, const std::string& method,
                                                       const std::optional<nlohmann::json>& body,
                                                       double timeoutSeconds) const {
-    const auto token = readToken();
-    if (!token) {
-        return bridgeError(401, "Kestrabel API token not found (~/.kestrabel/token).");
+    const auto found = findToken();
+    if (!found.token) {
+        return bridgeError(401, found.refusal.value_or("Kestrabel API token not found (~/.kestrabel/token)."));
     }
+    const auto& token = found.token;
     if (!path.starts_with('/')) {
         path.insert(0, "/");
     }

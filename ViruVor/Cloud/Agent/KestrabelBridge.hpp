@@ -53,6 +53,13 @@ public:
 
     // A token of at least 16 characters from a regular file that only its owner, this user, can read.
     std::optional<std::string> readToken() const;
+    struct TokenSearch {
+        std::optional<std::string> token;
+        // Why a token file that exists was not used (another owner, or readable by others), when
+        // no token was found.
+        std::optional<std::string> refusal;
+    };
+    TokenSearch findToken() const;
 
     struct Health {
         bool running = false;

@@ -90,8 +90,22 @@ TEST(KestrabelBridge, tokenFiles) {
     EXPECT_EQ(custom.readToken(), std::nullopt);
     writeToken(folder / "base", "  " + kToken + "\n");
     EXPECT_EQ(custom.readToken(), kToken);
-    writeToken(folder / "base", kToken, 0644);
-    EXPECT_EQ(custom.readToken(), std::nullopt) << "a token others can read is not used";
+    // A token others can read or change is not used, and the call says why and how to mend it.
+    const auto file = (folder / "base" / "token").string();
+    for (const mode_t mode : {0644, 0640, 0602}) {
+        SCOPED_TRACE(mode);
+        writeToken(folder / "base", kToken, mode);
+        EXPECT_EQ(custom.readToken(), std::nullopt);
+        const auto exposed = custom.call("api/health", "GET", std::nullopt, 1);
+        ASSERT_FALSE(exposed);
+        EXPECT_EQ(exposed.error().code, 401);
+        EXPECT_EQ(exposed.error().description,
+                  "Kestrabel API token file " + file +
+                      " can be read or changed by other users, so it is not used; make it private with: chmod 600 " +
+                      file);
+    }
+    ::chmod(file.c_str(), 0600);
+    EXPECT_EQ(custom.readToken(), kToken);
 
     // The default folders: ~/.kestrabel, then the legacy ~/.ruzezuvivor.
     const auto home = folder / "home";
