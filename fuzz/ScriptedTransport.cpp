@@ -13,7 +13,7 @@ scriptedAccountManager(std::shared_ptr<platform::HttpTransport> transport) {
     context.applicationSupport = scratchFolder() / "support";
     context.appName = "DovuNotch";
     context.appShortVersion = "1.1.0";
-    context.openURL = [](const std::string&) {};
+    context.openURL = [](const std::string&) { return true; };
     return std::make_unique<dovu::DovuCreditsAccountManager>(scratchFolder() / "account", std::nullopt,
                                                              "https://gateway.test", std::move(context));
 }

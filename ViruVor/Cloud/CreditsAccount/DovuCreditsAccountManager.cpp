@@ -103,7 +103,7 @@ DovuCreditsAccountManager::Context DovuCreditsAccountManager::Context::process()
     context.appName = DovuFeedbackService::resolvedCurrentAppName("Ruvazevu");
     auto version = trimmedText(platform::MainBundle::info().string("CFBundleShortVersionString").value_or(""));
     context.appShortVersion = version.empty() ? "1.0.0" : version;
-    context.openURL = [](const std::string& url) { (void)DovuURLOpener::open(url); };
+    context.openURL = [](const std::string& url) { return DovuURLOpener::open(url).hasValue(); };
     return context;
 }
 

@@ -42,8 +42,9 @@ public:
         std::filesystem::path applicationSupport;
         std::string appName;         // the running app's name
         std::string appShortVersion; // its short version
-        // Opens a page in the default browser; called from any thread.
-        std::function<void(const std::string& url)> openURL;
+        // Opens a page in the default browser and says whether the desktop took it; blocks for
+        // as long as the desktop's opener takes, so it is called off the UI thread.
+        std::function<bool(const std::string& url)> openURL;
 
         // The running process: curl transport, getenv, the standard user defaults, XDG data
         // folder, the main bundle's name and version, the desktop's URL opener.

@@ -401,7 +401,14 @@ void DovuCreditsAccountStore::openPage(const std::optional<std::string>& url) {
     if (!url || !isOpenable(*url) || !m_manager->context().openURL) {
         return;
     }
-    m_executor.post([open = m_manager->context().openURL, page = *url] { open(page); });
+    // The desktop's opener may take seconds; the UI thread hears back only when it refused.
+    inBackground<bool>([page = *url](DovuCreditsAccountManager& manager) { return manager.context().openURL(page); },
+                       [](DovuCreditsAccountStore& store, bool opened) {
+                           if (!opened) {
+                               store.m_lastError = dovuText("The browser could not be opened.", "Tarayıcı açılamadı.");
+                               store.publish();
+                           }
+                       });
 }
 
 void DovuCreditsAccountStore::openBudgetsPage(DovuLanguage language) {

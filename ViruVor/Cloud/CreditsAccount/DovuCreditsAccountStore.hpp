@@ -102,6 +102,9 @@ public:
     void signOut(std::function<void()> done = {});
     void openBudgetsPage(DovuLanguage language);
     void openTopUpPage(DovuLanguage language);
+    // Opens `url` (https, or http to this machine) in the default browser off the UI thread; a
+    // desktop that refuses it sets lastError.
+    void openPage(const std::optional<std::string>& url);
     void applyLiveBillingBalance(std::optional<double> availableUSD, std::optional<double> creditsAvailable);
     // The same from any thread: the figures are applied on the UI thread.
     void postLiveBillingBalance(std::optional<double> availableUSD, std::optional<double> creditsAvailable);
@@ -124,7 +127,6 @@ private:
     bool isCurrent(const DovuSignInFlow& flow) const;
     void endSignIn(const DovuSignInFlow& flow);
     std::string portalBase() const;
-    void openPage(const std::optional<std::string>& url);
     void budgetOperation(std::function<DovuCreditsResult<void>(DovuCreditsAccountManager&, const std::string&)> call,
                          const std::optional<std::string>& app, std::function<void(bool)> done);
     void runDeviceFlow(const std::shared_ptr<DovuSignInFlow>& flow, const std::string& clientName);

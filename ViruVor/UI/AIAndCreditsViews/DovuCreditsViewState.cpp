@@ -5,7 +5,6 @@
 #include "ViruVor/Design/Tokens/DovuGlassTokens.hpp"
 #include "ViruVor/Localization/DovuText.hpp"
 #include "ViruVor/System/DovuTextTrimming.hpp"
-#include "ViruVor/System/DovuURLOpener.hpp"
 #include "ViruVor/UI/AIAndCreditsViews/DovuCreditsUIFormatter.hpp"
 
 #include <cmath>
@@ -60,7 +59,7 @@ DovuCreditsActions DovuCreditsActions::forStore(DovuCreditsAccountStore& store) 
     actions.deleteAppBudget = with([](DovuCreditsAccountStore& s, std::function<void(bool)> done) {
         s.deleteAppBudget(std::nullopt, std::move(done));
     });
-    actions.openURL = [](const std::string& url) { (void)DovuURLOpener::open(url); };
+    actions.openURL = with([](DovuCreditsAccountStore& s, const std::string& url) { s.openPage(url); });
     return actions;
 }
 

@@ -32,6 +32,7 @@ struct ManagerFixture {
         context.openURL = [this](const std::string& url) {
             std::lock_guard lock(openedMutex);
             opened.push_back(url);
+            return true;
         };
         return context;
     }

@@ -3,11 +3,17 @@
 #include "ViruVor/UI/AIAndCreditsViews/DovuCreditsHeaderPill.hpp"
 #include "ViruVor/UI/AIAndCreditsViews/DovuCreditsWalletPopover.hpp"
 
+#include "Platform/Core/Threading/ManualMainQueue.hpp"
+#include "Platform/Core/Threading/ThreadExecutor.hpp"
 #include "Platform/UI/Views/ViewLayer.hpp"
+#include "ViruVor/Cloud/CreditsAccount/DovuCreditsAccountStore.hpp"
 #include "ViruVor/Design/DesignGolden.hpp"
+#include "tests/ViruVor/Cloud/CreditsAccount/CreditsTestSupport.hpp"
 #include "tests/ViruVor/UI/AIAndCreditsViews/AIAndCreditsViewsDemoHost.hpp"
 
 #include <gtest/gtest.h>
+
+#include <future>
 
 namespace dovu {
 namespace {
@@ -16,6 +22,49 @@ using namespace dovu::testing;
 using namespace platform::ui;
 
 const Color accent = DovuGlassTokens::accentCyan;
+
+// The desktop's opener may wait seconds for the browser: the views' buttons hand the page to it
+// off the UI thread and hear back through the main queue.
+TEST(DovuCreditsActions, OpeningABrowserReturnsAtOnceWhileTheOpenerTakesItsTime) {
+    credits_testing::ManagerFixture files;
+    std::promise<bool> openerAnswer;
+    const auto answer = openerAnswer.get_future().share();
+    std::promise<std::thread::id> openerStarted;
+    std::vector<std::string> asked;
+    auto context = files.context();
+    context.openURL = [&](const std::string& url) {
+        asked.push_back(url);
+        openerStarted.set_value(std::this_thread::get_id());
+        return answer.get();
+    };
+    auto manager = std::make_shared<DovuCreditsAccountManager>(files.folder / "account", std::nullopt,
+                                                               "https://gw.example", context);
+    platform::ManualMainQueue mainQueue;
+    platform::ThreadExecutor executor;
+    auto store = DovuCreditsAccountStore::create(manager, mainQueue, executor);
+    const auto actions = DovuCreditsActions::forStore(*store);
+
+    // Only pages that may be opened safely are handed on.
+    actions.openURL("http://portal.example/baglan");
+    // The click runs on a thread of its own, so a click that waited for the opener fails here
+    // instead of hanging the test.
+    std::thread::id clickThread;
+    auto click = std::async(std::launch::async, [&] {
+        clickThread = std::this_thread::get_id();
+        actions.openURL("https://portal.example/baglan?state=s");
+    });
+    const bool returned = click.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    EXPECT_TRUE(returned) << "the button waited for the opener";
+    EXPECT_NE(openerStarted.get_future().get(), clickThread);
+    openerAnswer.set_value(false);
+    click.wait();
+    executor.waitUntilIdle();
+    EXPECT_EQ(asked, std::vector<std::string>{"https://portal.example/baglan?state=s"});
+    EXPECT_FALSE(store->lastError());
+    while (mainQueue.drain() > 0) {
+    }
+    EXPECT_EQ(store->lastError(), "The browser could not be opened.");
+}
 
 TEST(DovuAppBudgetSummaryBlock, SpendRowsReadCapsRatiosAndTints) {
     struct Case {
