@@ -323,6 +323,20 @@ struct WaitingSignIn {
     bool stillWaiting() { return flow.wait_for(std::chrono::milliseconds(0)) == std::future_status::timeout; }
 };
 
+// A gateway that redeems every connection code for "browser-token".
+struct RedeemingGateway {
+    LocalHttpServer server;
+    Seen redeemed;
+    ManagerFixture fixture;
+    RedeemingGateway() {
+        server.server().Post("/v1/connect/token", [this](const httplib::Request& request, httplib::Response& response) {
+            redeemed.add(request);
+            response.set_content(R"({"access_token":"browser-token"})", "application/json");
+        });
+        server.start();
+    }
+};
+
 std::string swappedCase(std::string text) {
     for (auto& character : text) {
         character = std::isupper(static_cast<unsigned char>(character))
@@ -335,15 +349,9 @@ std::string swappedCase(std::string text) {
 } // namespace
 
 TEST(DovuCreditsBrowserSignIn, requestsWithoutItsStateAreAnsweredAndTheSignInWaitsOn) {
-    LocalHttpServer gateway;
-    Seen redeemed;
-    gateway.server().Post("/v1/connect/token", [&](const httplib::Request& request, httplib::Response& response) {
-        redeemed.add(request);
-        response.set_content(R"({"access_token":"browser-token"})", "application/json");
-    });
-    gateway.start();
-    ManagerFixture fixture;
-    auto manager = fixture.manager(gateway.url());
+    RedeemingGateway gateway;
+    auto& redeemed = gateway.redeemed;
+    auto manager = gateway.fixture.manager(gateway.server.url());
     WaitingSignIn signIn(*manager);
 
     struct Case {
@@ -411,15 +419,9 @@ TEST(DovuCreditsBrowserSignIn, aDeclinedConnectionShowsItsReasonAndEndsTheSignIn
 }
 
 TEST(DovuCreditsBrowserSignIn, aCodeThatIsNotTextFailsThatSignInOnly) {
-    LocalHttpServer gateway;
-    Seen redeemed;
-    gateway.server().Post("/v1/connect/token", [&](const httplib::Request& request, httplib::Response& response) {
-        redeemed.add(request);
-        response.set_content(R"({"access_token":"browser-token"})", "application/json");
-    });
-    gateway.start();
-    ManagerFixture fixture;
-    auto manager = fixture.manager(gateway.url());
+    RedeemingGateway gateway;
+    auto& redeemed = gateway.redeemed;
+    auto manager = gateway.fixture.manager(gateway.server.url());
     {
         WaitingSignIn signIn(*manager);
         const auto page = visit(signIn.port, "/?code=%FF&state=" + signIn.state);
