@@ -1,41 +1,297 @@
 #!/usr/bin/env bash
-# Measures the idle notch app: CPU time and resident memory over a window (60 s by default),
-# on a private virtual display, session bus and home folder, after a settling pause.
-# Usage: bench/DovuNotchApp/measure-idle.sh [seconds] [build folder]
+# Measures what the notch app costs on a desktop, beside the panels tint2 and polybar when they
+# are installed, all running at once in one private session: a virtual display with a window
+# manager, a session bus, a sound server and, for the playing scenarios, mpv playing a tone
+# through MPRIS.
+#
+# First the time from start to the first window mapped (the island's pill for the app), as the
+# median of several runs of each program alone. Then, over each window of `seconds`:
+#   idle        nothing plays, the island rests collapsed, the pointer is away
+#   media       a track plays and the expanded island shows the media tab
+#   playing     a track plays and the island rests collapsed
+#   hover       nothing plays; the pointer moves onto the pill and away again every second
+# each program's CPU share, wake-ups a second (voluntary and involuntary context switches of all
+# its threads, from /proc/<pid>/task/*/status), resident and proportional memory (smaps_rollup)
+# and threads at the end of the window.
+# With --cycles N, the app alone is expanded and collapsed N times through the command-line tool
+# after a warm-up, and its memory and threads are printed every tenth of the way.
+#
+# Usage: bench/DovuNotchApp/measure-idle.sh [--cycles N] [seconds] [build folder]
+# MEASURE_SHOTS=<folder> keeps a screenshot of each scenario there.
 set -euo pipefail
 
-if [ "${1:-}" = "--inside" ]; then
-    # Runs within the private display and bus.
-    app="$2" seconds="$3"
-    "$app" >"$HOME/app.log" 2>&1 &
-    pid=$!
-    sleep 5
-    clock="$(getconf CLK_TCK)"
-    start="$(awk '{print $14 + $15}' "/proc/$pid/stat")"
-    sleep "$seconds"
-    end="$(awk '{print $14 + $15}' "/proc/$pid/stat")"
-    rss="$(awk '/VmRSS/ {print $2}' "/proc/$pid/status")"
-    awk -v s="$start" -v e="$end" -v c="$clock" -v t="$seconds" -v r="$rss" \
-        'BEGIN { printf "idle over %d s: CPU %.3f %%, RSS %.1f MB\n", t, 100 * (e - s) / c / t, r / 1024 }'
-    kill -TERM "$pid"
-    wait "$pid" || true
-    exit 0
+cycles=0
+if [ "${1:-}" = "--cycles" ]; then
+    cycles="$2"
+    shift 2
 fi
-
-script="$(cd "$(dirname "$0")" && pwd)/$(basename "$0")"
-cd "$(dirname "$0")/../.."
 seconds="${1:-60}"
-build="${2:-build}"
-app="$(pwd)/$build/DovuNotch.app/Contents/MacOS/DovuNotch"
-[ -x "$app" ] || { echo "build the app first: $app is missing" >&2; exit 1; }
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+build="$root/${2:-build}"
+app="$build/DovuNotch.app/Contents/MacOS/DovuNotch"
+cli="$build/DovuNotch.app/Contents/MacOS/orvonotch-cli"
+map_timer="$build/bench/DovuNotchApp/window_map_timer"
+for program in "$app" "$cli" "$map_timer"; do
+    [ -x "$program" ] || {
+        echo "build the app and the benchmarks first: $program is missing" >&2
+        exit 1
+    }
+done
+
+log() { echo "measure: $*" >&2; }
+
+# Waits up to $1 tenths of a second for the command after it to succeed.
+wait_for() {
+    local tenths="$1"
+    shift
+    for _ in $(seq "$tenths"); do
+        if "$@" >/dev/null 2>&1; then
+            return 0
+        fi
+        sleep 0.1
+    done
+    "$@" >/dev/null 2>&1
+}
 
 sandbox="$(mktemp -d)"
-trap 'rm -rf "$sandbox"' EXIT
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    wait 2>/dev/null || true
+    rm -rf "$sandbox"
+}
+trap cleanup EXIT
 mkdir -p "$sandbox/home" "$sandbox/runtime"
 chmod 700 "$sandbox/runtime"
 export HOME="$sandbox/home" XDG_RUNTIME_DIR="$sandbox/runtime"
 export XDG_DATA_HOME="$HOME/.local/share" XDG_CONFIG_HOME="$HOME/.config" XDG_CACHE_HOME="$HOME/.cache"
-export QT_QPA_PLATFORM=xcb
-unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS
+export LANG=C.UTF-8 QT_QPA_PLATFORM=xcb
+unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS XDG_CURRENT_DESKTOP DESKTOP_SESSION
 
-xvfb-run -a -s "-screen 0 1920x1080x24" dbus-run-session -- bash "$script" --inside "$app" "$seconds"
+# --- the session -----------------------------------------------------------------------------
+
+start_session() {
+    local started socket="$XDG_RUNTIME_DIR/pulse/native"
+    started="$(dbus-daemon --session --fork --print-address=1 --print-pid=1 2>>"$sandbox/dbus.log")"
+    export DBUS_SESSION_BUS_ADDRESS="$(sed -n 1p <<<"$started")"
+    pids+=("$(sed -n 2p <<<"$started")")
+
+    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$sandbox/display" >"$sandbox/xvfb.log" 2>&1 &
+    pids+=("$!")
+    wait_for 100 test -s "$sandbox/display"
+    export DISPLAY=":$(head -n 1 "$sandbox/display")"
+    openbox >"$sandbox/openbox.log" 2>&1 &
+    pids+=("$!")
+    wait_for 50 xprop -root _NET_SUPPORTING_WM_CHECK
+    xdotool mousemove 5 1075
+
+    mkdir -p "$XDG_RUNTIME_DIR/pulse"
+    pulseaudio --daemonize=no -n --exit-idle-time=-1 --disable-shm=yes --use-pid-file=no \
+        --load="module-null-sink sink_name=null" \
+        --load="module-native-protocol-unix auth-anonymous=1 socket=$socket" >"$sandbox/pulse.log" 2>&1 &
+    pids+=("$!")
+    export PULSE_SERVER="unix:$socket"
+    wait_for 50 test -S "$socket"
+}
+
+# A small bar at the top left with the window title and a clock, as a peer drawing text on a timer.
+write_polybar_config() {
+    mkdir -p "$XDG_CONFIG_HOME/polybar"
+    cat >"$XDG_CONFIG_HOME/polybar/config.ini" <<'EOF'
+[bar/measure]
+width = 30%
+height = 28
+modules-left = title
+modules-right = date
+[module/title]
+type = internal/xwindow
+[module/date]
+type = internal/date
+interval = 1
+date = %H:%M:%S
+EOF
+}
+
+peers=()
+command -v tint2 >/dev/null && peers+=(tint2)
+if command -v polybar >/dev/null; then
+    write_polybar_config
+    peers+=(polybar)
+fi
+
+declare -A program_pids
+start_program() {
+    case "$1" in
+    DovuNotch) "$app" >>"$sandbox/app.log" 2>&1 & ;;
+    tint2) tint2 >>"$sandbox/tint2.log" 2>&1 & ;;
+    polybar) polybar --quiet measure >>"$sandbox/polybar.log" 2>&1 & ;;
+    esac
+    pids+=("$!")
+    program_pids[$1]="$!"
+}
+
+player=""
+start_player() {
+    mpv --no-video --no-terminal --loop-file=inf --volume=40 --force-media-title="Night Drive" \
+        "av://lavfi:sine=frequency=440" >"$sandbox/mpv.log" 2>&1 &
+    player=$!
+    pids+=("$player")
+    wait_for 50 dbus-send --session --print-reply --dest=org.mpris.MediaPlayer2.mpv /org/mpris/MediaPlayer2 \
+        org.freedesktop.DBus.Peer.Ping || log "the player did not appear on the session bus"
+}
+
+stop_player() {
+    kill "$player" 2>/dev/null || true
+    wait "$player" 2>/dev/null || true
+}
+
+# --- the figures -----------------------------------------------------------------------------
+
+# "cpu-ticks context-switches" of a process, all its threads.
+sample() {
+    local pid="$1" ticks switches=0 task
+    ticks="$(awk '{print $14 + $15}' "/proc/$pid/stat")"
+    for task in /proc/"$pid"/task/*/status; do
+        switches=$((switches + $(awk '/_ctxt_switches/ {n += $2} END {print n + 0}' "$task" 2>/dev/null || echo 0)))
+    done
+    echo "$ticks $switches"
+}
+
+# "rss-MB pss-MB threads" of a process.
+memory() {
+    local pid="$1"
+    awk '/^Rss:/ {r = $2} /^Pss:/ {p = $2} END {printf "%.1f %.1f", r / 1024, p / 1024}' "/proc/$pid/smaps_rollup"
+    awk '/^Threads:/ {printf " %d\n", $2}' "/proc/$pid/status"
+}
+
+# The island's window: "width height x y".
+island_geometry() {
+    local id
+    id="$(xdotool search --onlyvisible --pid "${program_pids[DovuNotch]}" --name '^DovuNotch$' 2>/dev/null | head -n 1)"
+    [ -n "$id" ] || return 1
+    xwininfo -id "$id" | awk '
+        /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+        /Width:/ { w = $NF } /Height:/ { h = $NF }
+        END { if (w > 0) print w, h, x, y; else exit 1 }'
+}
+
+hover_loop() {
+    local width height x y
+    read -r width height x y <<<"$(island_geometry)"
+    while true; do
+        xdotool mousemove $((x + width / 2)) $((y + height / 2))
+        sleep 1
+        xdotool mousemove 5 1075
+        sleep 1
+    done
+}
+
+rows=()
+
+measure_scenario() {
+    local scenario="$1" name
+    local -A before
+    for name in "${!program_pids[@]}"; do
+        before[$name]="$(sample "${program_pids[$name]}")"
+    done
+    sleep "$seconds"
+    local clock
+    clock="$(getconf CLK_TCK)"
+    for name in DovuNotch "${peers[@]}"; do
+        local after
+        after="$(sample "${program_pids[$name]}")"
+        rows+=("$(awk -v s="$scenario" -v n="$name" -v b="${before[$name]}" -v a="$after" -v m="$(memory "${program_pids[$name]}")" \
+            -v c="$clock" -v t="$seconds" 'BEGIN {
+                split(b, x, " "); split(a, y, " "); split(m, z, " ");
+                printf "| %s | %s | %.3f | %.1f | %s | %s | %s |", s, n, 100 * (y[1] - x[1]) / c / t, (y[2] - x[2]) / t, z[1], z[2], z[3]
+            }')")
+    done
+    if [ -n "${MEASURE_SHOTS:-}" ]; then
+        mkdir -p "$MEASURE_SHOTS"
+        import -window root "$MEASURE_SHOTS/$scenario.png"
+    fi
+    log "$scenario done"
+}
+
+measure_startup() {
+    local name runs=11
+    echo "| start to first window mapped, median of $runs runs | ms |"
+    echo "|---|---|"
+    time_map() { "$map_timer" --runs $runs "$@" 2>>"$sandbox/startup.log" | awk '/median/ {print $2}'; }
+    echo "| DovuNotch | $(time_map --name DovuNotch -- "$app") |"
+    for name in "${peers[@]}"; do
+        case "$name" in
+        tint2) echo "| tint2 | $(time_map -- tint2) |" ;;
+        polybar) echo "| polybar | $(time_map -- polybar --quiet measure) |" ;;
+        esac
+    done
+    echo
+}
+
+measure_cycles() {
+    local pid done=0 step=$((cycles / 10))
+    start_program DovuNotch
+    pid="${program_pids[DovuNotch]}"
+    wait_for 100 island_geometry
+    sleep 5
+    for _ in $(seq 100); do
+        "$cli" send expand >/dev/null
+        "$cli" send collapse >/dev/null
+    done
+    sleep 3
+    echo "| expand/collapse cycles after 100 of warm-up | RSS MB | PSS MB | threads |"
+    echo "|---|---|---|---|"
+    echo "| 0 | $(memory "$pid" | tr ' ' '|' | sed 's/|/ | /g') |"
+    while [ "$done" -lt "$cycles" ]; do
+        for _ in $(seq "$step"); do
+            "$cli" send expand >/dev/null
+            "$cli" send collapse >/dev/null
+        done
+        done=$((done + step))
+        sleep 2
+        echo "| $done | $(memory "$pid" | tr ' ' '|' | sed 's/|/ | /g') |"
+    done
+}
+
+start_session
+
+if [ "$cycles" -gt 0 ]; then
+    measure_cycles
+    exit 0
+fi
+
+measure_startup
+
+for name in DovuNotch "${peers[@]}"; do
+    start_program "$name"
+done
+wait_for 100 island_geometry || {
+    log "the island did not appear: $(cat "$sandbox/app.log")"
+    exit 1
+}
+sleep 8
+
+measure_scenario idle
+
+start_player
+"$cli" send media >/dev/null
+sleep 3
+measure_scenario media
+
+"$cli" send collapse >/dev/null
+sleep 3
+measure_scenario playing
+stop_player
+sleep 2
+
+hover_loop &
+hover=$!
+measure_scenario hover
+kill "$hover"
+wait "$hover" 2>/dev/null || true
+
+echo "| $seconds s | program | CPU % | wake-ups/s | RSS MB | PSS MB | threads |"
+echo "|---|---|---|---|---|---|---|"
+printf '%s\n' "${rows[@]}"
