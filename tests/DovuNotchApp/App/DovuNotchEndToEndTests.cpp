@@ -138,7 +138,7 @@ TEST_F(EndToEnd, theIslandAnswersURLsThePointerAndTheSuiteBusThenQuitsCleanly) {
     probe->movePointer(geometry.collapsedRect.center());
     EXPECT_TRUE(panelReaches(geometry.expandedRect)) << panelFrameText();
     probe->movePointer({5, probe->screenSize().height - 5});
-    EXPECT_TRUE(panelReaches(geometry.collapsedRect)) << panelFrameText();
+    EXPECT_TRUE(panelReaches(geometry.collapsedRect)) << panelFrameText() << appLog();
 
     // A click outside the open island collapses it.
     openURL("orvonotch://expand");
