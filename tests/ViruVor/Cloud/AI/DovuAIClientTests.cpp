@@ -2,6 +2,7 @@
 
 #include "../CreditsAccount/CreditsTestSupport.hpp"
 #include "Platform/Core/Network/CurlHttpTransport.hpp"
+#include "fakes/FakeHttpTransport.hpp"
 
 #include <gtest/gtest.h>
 
@@ -442,6 +443,33 @@ TEST(DovuAIClient, aStreamThatKeepsTalkingOutlivesItsTimeOut) {
 // The same at full size, run by hand: about four minutes.
 TEST(DovuAIClient, DISABLED_aFourMinuteStreamWithADeltaEveryFiveSecondsCompletes) {
     expectAStreamLongerThanItsLimitCompletes(240s, 5s, DovuAIClient::IdleLimits{}.streaming);
+}
+
+// Without limits given, a one-shot request may stay silent 90 s and a stream 180 s; both limit
+// silences, not the whole transfer.
+TEST(DovuAIClient, requestsCarryTheirIdleLimits) {
+    ManagerFixture files;
+    const auto manager = files.manager("https://gateway.test");
+    const auto transport = std::make_shared<fakes::FakeHttpTransport>();
+    const DovuAIClient client(transport, *manager, [](std::optional<double>, std::optional<double>) {});
+    const auto config = DovuAIConfig::make(DovuAIProvider::openAI, "https://api.test/v1/chat/completions");
+    transport->enqueueJSON(200, R"({"response":"a"})");
+    transport->enqueueJSON(200, "data: [DONE]\n");
+    ASSERT_TRUE(client.complete("s", "u", config, "key"));
+    ASSERT_TRUE(client.completeStreaming("s", "u", config, "key", [](std::string_view) { return true; }));
+
+    struct Case {
+        const char* name;
+        std::chrono::milliseconds limit;
+    };
+    const Case cases[] = {{"oneShot", 90s}, {"streaming", 180s}};
+    const auto requests = transport->requests();
+    ASSERT_EQ(requests.size(), std::size(cases));
+    for (std::size_t index = 0; index < std::size(cases); ++index) {
+        SCOPED_TRACE(cases[index].name);
+        EXPECT_EQ(requests[index].timeout, cases[index].limit);
+        EXPECT_EQ(requests[index].timeoutKind, platform::HttpTimeoutKind::idle);
+    }
 }
 
 TEST(DovuAIClient, aRequestSilentForItsTimeOutFailsWithTimedOut) {

@@ -91,6 +91,9 @@ TEST(DovuAgentChatEngine, toolStepsThenAnswer) {
     EXPECT_EQ(second[4],
               (json{{"role", "tool"}, {"tool_call_id", f.executed[1].id}, {"name", "open"}, {"content", "ran open"}}));
     EXPECT_EQ(f.transport->requests()[0].headers[1].second, "Bearer key");
+    // A step may wait 90 s for the model's next byte, however long the whole reply takes.
+    EXPECT_EQ(f.transport->requests()[0].timeout, std::chrono::seconds(90));
+    EXPECT_EQ(f.transport->requests()[0].timeoutKind, platform::HttpTimeoutKind::idle);
 }
 
 TEST(DovuAgentChatEngine, historyAndCuts) {
