@@ -232,6 +232,34 @@ QPainterPath symbolOutline(char32_t glyph, double side) {
     return outlines.emplace(key, outline).first->second;
 }
 
+// Qt's raster engine hands a fill of more than about a hundred spans to the global thread pool
+// in slices and waits for them. A symbol has several antialiased spans on each row, so a small
+// one redrawn every frame cost a handful of thread wake-ups per fill for microseconds of work.
+// Drawn in bands of a few device rows, each fill stays on the painting thread; the bands meet on
+// whole device pixels, so the picture is the same but for a level of rounding at their seams.
+constexpr int bandRows = 4;
+
+template <typename Draw>
+void drawInRowBands(QPainter& painter, const QRectF& bounds, const Draw& draw) {
+    const double ratio = painter.device() ? painter.device()->devicePixelRatio() : 1;
+    const QRectF area = painter.worldTransform().mapRect(bounds);
+    const int band = static_cast<int>(bandRows / ratio);
+    if (ratio != std::round(ratio) || band < 1 || area.height() <= band) {
+        draw();
+        return;
+    }
+    const QRect whole = area.toAlignedRect().adjusted(-1, -1, 1, 1);
+    for (int row = whole.top(); row <= whole.bottom(); row += band) {
+        painter.save();
+        const QTransform world = painter.worldTransform();
+        painter.resetTransform();
+        painter.setClipRect(QRect(whole.left(), row, whole.width(), band), Qt::IntersectClip);
+        painter.setWorldTransform(world);
+        draw();
+        painter.restore();
+    }
+}
+
 // A line of text shaped in `font`, its baseline at y 0: shaped once and drawn as glyphs after.
 QList<QGlyphRun> shapedLine(const QString& text, const QFont& font) {
     const QString key = font.key() + QChar(0x1F) + text;
@@ -494,12 +522,16 @@ void QtCanvas::drawSymbol(std::optional<char32_t> codepoint, const Rect& box, do
     const QPainterPath path =
         QTransform::fromTranslate(box.midX(), box.midY()).scale(1 / k, 1 / k).map(symbolOutline(*codepoint, side));
     const QBrush brush = qtBrush(paint);
-    painter.fillPath(path, brush);
-    if (const double extra = strokeWeight(weight); extra > 0) {
-        QPen pen(brush, side * extra);
-        pen.setJoinStyle(Qt::RoundJoin);
-        painter.strokePath(path, pen);
-    }
+    const double extra = strokeWeight(weight);
+    QPen pen(brush, side * extra);
+    pen.setJoinStyle(Qt::RoundJoin);
+    const double reach = side * extra;
+    drawInRowBands(painter, path.boundingRect().adjusted(-reach, -reach, reach, reach), [&] {
+        painter.fillPath(path, brush);
+        if (extra > 0) {
+            painter.strokePath(path, pen);
+        }
+    });
 }
 
 void QtCanvas::drawImage(const Bitmap& image, const Rect& destination, Interpolation interpolation) {
