@@ -45,27 +45,15 @@ QCameraFormat mediumFormat(const QCameraDevice& device) {
 class QtCamera::Session {
 public:
     Session() {
-        m_capture.setVideoSink(&m_sink);
-        // The backend emits from its streaming thread: keep only the newest frame and wake the
-        // UI thread once for however many arrive before it gets there.
-        QObject::connect(
-            &m_sink, &QVideoSink::videoFrameChanged, &m_context,
-            [this](const QVideoFrame& frame) {
-                std::lock_guard lock(m_waitingMutex);
-                m_waitingFrame = frame;
-                if (!std::exchange(m_wakeQueued, true)) {
-                    QMetaObject::invokeMethod(
-                        &m_context, [this] { takeWaitingFrame(); }, Qt::QueuedConnection);
-                }
-            },
-            Qt::DirectConnection);
         m_startTimer.setSingleShot(true);
         QObject::connect(&m_startTimer, &QTimer::timeout, &m_context, [this] { stop(); });
     }
 
     ~Session() {
-        QObject::disconnect(&m_sink, nullptr, &m_context, nullptr);
-        m_capture.setCamera(nullptr);
+        if (m_capture) {
+            QObject::disconnect(&m_capture->sink, nullptr, &m_context, nullptr);
+            m_capture->session.setCamera(nullptr);
+        }
     }
 
     void start(std::function<void(bool)> completion) {
@@ -97,7 +85,7 @@ public:
         });
         QObject::connect(m_camera.get(), &QCamera::errorOccurred, &m_context,
                          [this](QCamera::Error, const QString&) { stop(); });
-        m_capture.setCamera(m_camera.get());
+        capture().session.setCamera(m_camera.get());
         m_startTimer.start(startTimeoutMilliseconds);
         m_camera->start();
     }
@@ -114,13 +102,41 @@ public:
     QObject& context() { return m_context; }
 
 private:
+    struct Capture {
+        QVideoSink sink;
+        QMediaCaptureSession session;
+    };
+
+    // The multimedia backend (its libraries and threads) is loaded when the camera is first
+    // started, not when the app starts.
+    Capture& capture() {
+        if (!m_capture) {
+            m_capture = std::make_unique<Capture>();
+            m_capture->session.setVideoSink(&m_capture->sink);
+            // The backend emits from its streaming thread: keep only the newest frame and wake
+            // the UI thread once for however many arrive before it gets there.
+            QObject::connect(
+                &m_capture->sink, &QVideoSink::videoFrameChanged, &m_context,
+                [this](const QVideoFrame& frame) {
+                    std::lock_guard lock(m_waitingMutex);
+                    m_waitingFrame = frame;
+                    if (!std::exchange(m_wakeQueued, true)) {
+                        QMetaObject::invokeMethod(
+                            &m_context, [this] { takeWaitingFrame(); }, Qt::QueuedConnection);
+                    }
+                },
+                Qt::DirectConnection);
+        }
+        return *m_capture;
+    }
+
     void releaseCamera() {
         m_startTimer.stop();
         m_running = false;
         if (m_camera) {
             QObject::disconnect(m_camera.get(), nullptr, &m_context, nullptr);
             m_camera->stop();
-            m_capture.setCamera(nullptr);
+            m_capture->session.setCamera(nullptr);
             // Often called from the camera's own signal: it must outlive that emission.
             m_camera.release()->deleteLater();
         }
@@ -164,8 +180,7 @@ private:
 
     // Declared first so that it outlives everything that posts to it.
     QObject m_context;
-    QVideoSink m_sink;
-    QMediaCaptureSession m_capture;
+    std::unique_ptr<Capture> m_capture;
     std::unique_ptr<QCamera> m_camera;
     QTimer m_startTimer;
     bool m_running = false;
