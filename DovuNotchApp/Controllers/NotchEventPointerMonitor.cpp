@@ -97,8 +97,8 @@ void NotchEventPointerMonitor::endPause() {
         m_onMoved(std::chrono::milliseconds(0));
         m_heldLocation.reset();
     }
-    // Still on the move and still far: straight into the next pause, unwatched. Else the next
-    // move wakes the monitor, whenever it comes.
+    // Still on the move: straight into the next pause, unwatched. Else the next move wakes the
+    // monitor, whenever it comes.
     if (movedMeanwhile && m_running && m_pause > std::chrono::milliseconds(0) && !m_pauseTimer) {
         beginPause(now);
     } else if (m_running) {
