@@ -179,14 +179,31 @@ X11DesktopWindows::X11DesktopWindows(std::unique_ptr<Connections> connections) :
     QObject::connect(m_connections->notifier.get(), &QSocketNotifier::activated, m_connections->notifier.get(),
                      [this] { readNotices(); });
     watchClients();
+    // What came while the watch was set up waits in the queue already.
+    readNotices();
 }
 
 X11DesktopWindows::~X11DesktopWindows() = default;
 
 void X11DesktopWindows::readNotices() {
+    bool windowsChanged = false;
+    // Watching new clients sends on the notices' connection, and sending also reads what the
+    // server sent meanwhile into the connection's queue, out of the socket notifier's sight:
+    // read until nothing is left.
+    while (takeNotices(windowsChanged)) {
+        watchClients();
+    }
+    if (xcb_connection_has_error(m_connections->events) != 0) {
+        m_connections->notifier->setEnabled(false);
+    }
+    if (windowsChanged && !m_connections->windowsChangedSoon->isActive()) {
+        m_connections->windowsChangedSoon->start();
+    }
+}
+
+bool X11DesktopWindows::takeNotices(bool& windowsChanged) {
     xcb_connection_t* events = m_connections->events;
     const Atoms& atoms = m_connections->atoms;
-    bool windowsChanged = false;
     bool clientsChanged = false;
     while (XcbReply<xcb_generic_event_t> event{xcb_poll_for_event(events)}) {
         switch (event->response_type & 0x7F) {
@@ -220,15 +237,7 @@ void X11DesktopWindows::readNotices() {
             break;
         }
     }
-    if (xcb_connection_has_error(events) != 0) {
-        m_connections->notifier->setEnabled(false);
-    }
-    if (clientsChanged) {
-        watchClients();
-    }
-    if (windowsChanged && !m_connections->windowsChangedSoon->isActive()) {
-        m_connections->windowsChangedSoon->start();
-    }
+    return clientsChanged;
 }
 
 void X11DesktopWindows::watchClients() {

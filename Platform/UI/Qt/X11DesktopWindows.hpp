@@ -35,6 +35,8 @@ private:
     class Connections;
     explicit X11DesktopWindows(std::unique_ptr<Connections> connections);
     void readNotices();
+    // Reads the notices there are, noting whether windows changed; whether the client list did.
+    bool takeNotices(bool& windowsChanged);
     // Watches the state of every window the window manager lists.
     void watchClients();
 

@@ -110,6 +110,10 @@ void X11PointerEvents::select() {
                (m_watchesPresses ? std::uint32_t(XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS) : 0U)};
     xcb_input_xi_select_events(m_connection->connection, m_connection->root, 1, &mask.head);
     xcb_flush(m_connection->connection);
+    // Sending also reads what the server sent meanwhile into the connection's queue, out of
+    // the socket notifier's sight: a press waiting there is read on the loop's next turn.
+    QMetaObject::invokeMethod(
+        m_connection->notifier.get(), [this] { readEvents(); }, Qt::QueuedConnection);
 }
 
 void X11PointerEvents::readEvents() {

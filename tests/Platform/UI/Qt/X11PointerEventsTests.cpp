@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <functional>
+#include <thread>
 
 namespace platform::ui {
 namespace {
@@ -117,6 +118,23 @@ TEST_F(X11PointerEventsTest, reportsLeftAndRightPressesOnlyWhileWatched) {
         ASSERT_TRUE(moveUntilReported());
         EXPECT_EQ(presses - before, c.reported ? 1 : 0);
     }
+}
+
+TEST_F(X11PointerEventsTest, aPressThatCameWhileTheWatchChangedIsReportedWithoutAnotherEvent) {
+    m_events->setWatchesPresses(true);
+    m_events->setWatchesMotion(true);
+    ASSERT_TRUE(moveUntilReported());
+
+    // The press waits on the socket when the watch changes: sending the change reads it into
+    // the connection's queue, where the socket's notifier no longer sees it.
+    m_hand->click(1);
+    std::this_thread::sleep_for(50ms);
+    m_events->setWatchesMotion(false);
+    const auto deadline = std::chrono::steady_clock::now() + 1s;
+    while (presses == 0 && std::chrono::steady_clock::now() < deadline) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    EXPECT_EQ(presses, 1);
 }
 
 TEST_F(X11PointerEventsTest, tellsWhereThePointerIsInPixels) {
