@@ -19,6 +19,7 @@
 #include "ViruVor/System/DovuHotkeyDescriptor.hpp"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QSysInfo>
 
 namespace notch {
@@ -79,18 +80,6 @@ void DovuNotchAppDelegate::applicationDidFinishLaunching() {
         dovu::DovuAppActivationDelegate::launchLine("DovuNotch", version, QSysInfo::prettyProductName().toStdString()),
         "lifecycle");
 
-    m_studio = std::make_unique<NotchStudioWindowContent>(
-        *m_viewModel,
-        NotchStudioWindowContent::Services{.scheduler = m_services->scheduler,
-                                           .clipboard = m_services->clipboard.get(),
-                                           .logger = m_services->logger,
-                                           .revealer = m_services->revealer.get(),
-                                           .openURL = {},
-                                           .version = [] { return dovu::DovuAppVersion::current("1.0.0", "100"); }});
-    m_preferencesWindowController =
-        std::make_unique<NotchPreferencesWindowController>([this] { return m_studio->body(); });
-    m_preferencesWindowController->onKeyPressed = [this](const auto& key) { return performMenuShortcut(key); };
-
     m_overlayController = std::make_unique<NotchOverlayPanelController>(NotchOverlayPanelController::Services{
         m_overlayModel, *m_pointer, m_services->scheduler,
         [this](const platform::Rect& frame) {
@@ -124,11 +113,6 @@ void DovuNotchAppDelegate::applicationDidFinishLaunching() {
                    (m_statusItem && m_statusItem->contains(point));
         }});
 
-    m_statusItem = std::make_unique<platform::ui::QtStatusItem>();
-    m_menuBarController = std::make_unique<NotchMenuBarController>(
-        NotchMenuBarController::Services{m_menuBarModel, *m_statusItem, statusIcon, [this] { presentPreferences(); },
-                                         [] { QCoreApplication::quit(); }, m_services->logger});
-
     auto& viewModel = *m_viewModel;
     // Linux has no Dock: the switch keeps the studio window out of the task bar, or lets it in.
     viewModel.setOnHideDockIconChanged([this](bool) { applyTaskBarEntry(); });
@@ -161,8 +145,32 @@ void DovuNotchAppDelegate::applicationDidFinishLaunching() {
         dovu::DovuSuiteApp::dovuNotch,
         [this](const dovu::DovuSuiteCommandEnvelope& envelope) { m_viewModel->handleSuiteCommand(envelope); });
 
-    viewModel.start();
+    // The pill first, its frame from the screens alone: the tray, the studio and the reads of the
+    // suite, the calendar and the catalogue follow once the server has the map. What answers the
+    // user (the hot key, the suite's commands) is ready before.
+    viewModel.refreshDisplayGeometry();
+    viewModel.refreshFullscreenStateNow();
     m_overlayController->showPanel();
+    QGuiApplication::sync();
+
+    m_studio = std::make_unique<NotchStudioWindowContent>(
+        *m_viewModel,
+        NotchStudioWindowContent::Services{.scheduler = m_services->scheduler,
+                                           .clipboard = m_services->clipboard.get(),
+                                           .logger = m_services->logger,
+                                           .revealer = m_services->revealer.get(),
+                                           .openURL = {},
+                                           .version = [] { return dovu::DovuAppVersion::current("1.0.0", "100"); }});
+    m_preferencesWindowController =
+        std::make_unique<NotchPreferencesWindowController>([this] { return m_studio->body(); });
+    m_preferencesWindowController->onKeyPressed = [this](const auto& key) { return performMenuShortcut(key); };
+
+    m_statusItem = std::make_unique<platform::ui::QtStatusItem>();
+    m_menuBarController = std::make_unique<NotchMenuBarController>(
+        NotchMenuBarController::Services{m_menuBarModel, *m_statusItem, statusIcon, [this] { presentPreferences(); },
+                                         [] { QCoreApplication::quit(); }, m_services->logger});
+
+    viewModel.start();
     m_launched = true;
 }
 
