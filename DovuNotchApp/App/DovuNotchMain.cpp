@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QSocketNotifier>
+#include <QThreadPool>
 
 #include <csignal>
 #include <cstdio>
@@ -25,6 +26,8 @@
 namespace notch {
 
 namespace {
+
+constexpr int paintingThreads = 2;
 
 int quitPipe[2] = {-1, -1};
 
@@ -117,6 +120,9 @@ int DovuNotchMain::main(int argc, char** argv) {
     // Closing the preferences window never ends the app.
     QApplication::setQuitOnLastWindowClosed(false);
     quitOnTerminationSignals(application);
+    // Qt's raster engine slices a large fill over the global thread pool, which would otherwise
+    // keep a thread per core about as the island animates; the island's fills are small.
+    QThreadPool::globalInstance()->setMaxThreadCount(paintingThreads);
     installSchemeHandler();
     // The tray item's and the windows' menus in the app's own dark look.
     platform::ui::setMenuAppearance(dovu::dovuGlassMenuAppearance(dovu::DovuProductPalette::deepAbyss));
