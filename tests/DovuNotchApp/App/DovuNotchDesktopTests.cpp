@@ -104,16 +104,32 @@ TEST_F(DesktopTest, anInstantClickOutsideCollapsesTheOpenIslandEveryTime) {
     testing_support::XTestKeyboard keyboard(desktop.display());
     ASSERT_TRUE(keyboard.available());
 
-    int collapsed = 0;
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        SCOPED_TRACE(attempt);
-        // Opened by the hot key: the pointer stays where it is, outside.
-        ASSERT_TRUE(keyboard.chord({XK_Control_L, XK_Alt_L, XK_n}));
-        ASSERT_TRUE(timeUntil([&] { return islandFrameIs(geometry.expandedRect); })) << appLog();
-        probe->instantClick();
-        collapsed += timeUntil([&] { return islandFrameIs(pill); }) ? 1 : 0;
+    struct Case {
+        const char* name;
+        bool movesFirst;
+        int attempts;
+    };
+    const Case cases[] = {
+        {"the pointer at rest", false, 20},
+        // The tap comes while the app pauses its watch of the moves that came just before.
+        {"the pointer tapping where it just arrived", true, 10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int collapsed = 0;
+        for (int attempt = 0; attempt < c.attempts; ++attempt) {
+            SCOPED_TRACE(attempt);
+            // Opened by the hot key: the pointer stays where it is, outside.
+            ASSERT_TRUE(keyboard.chord({XK_Control_L, XK_Alt_L, XK_n}));
+            ASSERT_TRUE(timeUntil([&] { return islandFrameIs(geometry.expandedRect); })) << appLog();
+            if (c.movesFirst) {
+                probe->movePointer({1500.0 + 40 * (attempt % 2), 900});
+            }
+            probe->instantClick();
+            collapsed += timeUntil([&] { return islandFrameIs(pill); }) ? 1 : 0;
+        }
+        EXPECT_EQ(collapsed, c.attempts) << appLog();
     }
-    EXPECT_EQ(collapsed, 20) << appLog();
 }
 
 TEST_F(DesktopTest, aFocusedWindowGoingFullScreenHidesTheIslandUntilItLeavesOrCloses) {
