@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   # core libraries
   nlohmann-json3-dev libicu-dev libssl-dev libcurl4-openssl-dev
-  libsdbus-c++-dev libsecret-1-dev libpulse-dev libical-dev libecal2.0-dev libplist-dev
+  libsdbus-c++-dev libsecret-1-dev libpulse-dev libical-dev libecal2.0-dev libplist-dev libglib2.0-dev
   libtesseract-dev libleptonica-dev tesseract-ocr-eng
   # view layer and windowing
   qt6-base-dev qt6-multimedia-dev libgl-dev libxkbcommon-dev
@@ -28,6 +28,10 @@ packages=(
   chromium
   # test sessions: virtual display, private bus, private sound server, secret service
   xvfb xauth dbus dbus-bin pulseaudio pulseaudio-utils gnome-keyring
+  # the desktop's settings tools (gsettings, glib-compile-schemas), and an assistive tool's side
+  # of the accessibility bus (its launcher and registry, Debian's python3 with the AT-SPI
+  # client bindings)
+  libglib2.0-bin at-spi2-core python3-pyatspi
   # a real music player on the test's sound server and bus; reading the X clipboard from outside
   mpv mpv-mpris xclip
   # a compositing manager to start and stop under the shaped-window tests

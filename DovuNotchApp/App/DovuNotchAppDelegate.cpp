@@ -9,6 +9,7 @@
 #include "DovuNotchApp/Views/Tabs/NotchTabModelBinding.hpp"
 #include "DovuNotchCore/Engine/NotchURLCommand.hpp"
 #include "Platform/UI/Camera/CameraPreview.hpp"
+#include "Platform/UI/Qt/HostingWindow.hpp"
 #include "Platform/UI/Qt/QtScreenList.hpp"
 #include "Platform/UI/Qt/Snapshot.hpp"
 #include "Platform/UI/Qt/X11WindowHints.hpp"
@@ -79,6 +80,8 @@ void DovuNotchAppDelegate::applicationDidFinishLaunching() {
     logger.info(
         dovu::DovuAppActivationDelegate::launchLine("DovuNotch", version, QSysInfo::prettyProductName().toStdString()),
         "lifecycle");
+
+    m_motion = platform::ui::HostingWindow::followMotionPreference(m_services->motion);
 
     m_overlayController = std::make_unique<NotchOverlayPanelController>(NotchOverlayPanelController::Services{
         m_overlayModel, *m_pointer, m_services->scheduler,
@@ -251,6 +254,7 @@ void DovuNotchAppDelegate::applicationWillTerminate() {
     m_viewModel->tearDown();
     m_panelRefresh.reset();
     m_cameraFrames.reset();
+    m_motion.reset();
     if (m_overlayController) {
         m_overlayController->tearDown();
     }

@@ -77,6 +77,8 @@ private:
     std::optional<platform::Subscription> m_screenObserver;
     std::optional<platform::Subscription> m_spaceObserver;
     std::optional<platform::Subscription> m_suiteCommandObserver;
+    // Every window's views follow the desktop's animation setting.
+    platform::Subscription m_motion;
     // Rebuilds the island's views after every published change.
     platform::Subscription m_panelRefresh;
     // Redraws the mirror column while camera frames arrive.

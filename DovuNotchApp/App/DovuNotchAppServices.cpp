@@ -78,6 +78,7 @@ std::shared_ptr<platform::CalendarStore> calendarStore(std::shared_ptr<dovu::Dov
 DovuNotchAppServices::DovuNotchAppServices()
     : logger(dovu::DovuAppLogger::shared("DovuNotch")), mainQueue(QCoreApplication::instance()),
       scheduler(QCoreApplication::instance()), notifications(sessionBus(*logger)),
+      motion(mainQueue, [log = logger](const std::string& line) { log->info(line, "lifecycle"); }),
       volumes(platform::LinuxMountedVolumes::forCurrentUser()), players(mediaPlayers(*logger)),
       clipboard(std::make_shared<platform::QtClipboard>()), revealer(std::make_shared<platform::DbusFileRevealer>()),
       desktopWindows(platform::ui::X11DesktopWindows::open()), pointerEvents(pointerEventSource(*logger)),

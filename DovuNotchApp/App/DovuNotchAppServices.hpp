@@ -18,6 +18,7 @@
 #include "Platform/Core/Audio/PulseAudioProcesses.hpp"
 #include "Platform/Core/Bus/DistributedNotificationCenter.hpp"
 #include "Platform/Core/Desktop/DbusFileRevealer.hpp"
+#include "Platform/Core/Desktop/GnomeMotionPreference.hpp"
 #include "Platform/Core/HotKeys/GlobalHotKeyService.hpp"
 #include "Platform/Core/Media/MediaPlayers.hpp"
 #include "Platform/Core/Processes/ProcProcessTable.hpp"
@@ -66,6 +67,8 @@ public:
     // Blocking work; the destructor waits for it before anything it uses goes.
     platform::ThreadExecutor background;
     std::unique_ptr<platform::DistributedNotificationCenter> notifications;
+    // The desktop's animation setting, which every window follows.
+    platform::GnomeMotionPreference motion;
     platform::LinuxWorkspace workspace;
     // Brings a running sibling's window forward for the workspace.
     platform::ui::X11WindowActivator windowActivator;

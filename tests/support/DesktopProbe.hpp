@@ -45,6 +45,11 @@ public:
         return window ? frame(*window) : std::nullopt;
     }
     bool isShown(const std::string& title) { return find(m_root, title, 0).has_value(); }
+    // Whether the shown window with that exact title is the window manager's active one.
+    bool isActive(const std::string& title) {
+        const auto window = find(m_root, title, 0);
+        return window && isActive(*window);
+    }
 
     // A plain window of another program where the user asked for it (so a window manager
     // places it there), which a window manager then focuses.

@@ -127,6 +127,7 @@ View NotchPreferencesStudioView::sizeAndAppearanceCard() const {
                     }
                 },
                 SliderRange{NotchSettings::minExpandedWidth, NotchSettings::maxExpandedWidth, 10})
+                .accessibilityLabel(model.text("Expanded Island Width", "Genişletilmiş Ada Genişliği"))
                 .testId("widthSlider"),
             HStack(VAlign::center, Spacing{8},
                    {
@@ -203,6 +204,7 @@ View NotchPreferencesStudioView::behaviourCard() const {
                                              callIfSet(actions->setHoverDelayMs, roundedHoverDelay(value));
                                          },
                                          SliderRange{80, 600, 20})
+                                         .accessibilityLabel(model.text("Hover Delay", "Hover Gecikmesi"))
                                          .testId("hoverDelaySlider"),
                                      Text(std::to_string(settings.hoverDelayMs) + " ms")
                                          .font(Font::system(10, Weight::regular, FontDesign::monospaced))

@@ -194,6 +194,7 @@ View NotchMediaTabView::activeTrackView(const NotchMediaTrack& track, bool compa
             row.push_back(NotchVolumeProgressBar{
                 *track.volume, accent, [actions](double value) { runTabAction(actions->setDovuMusicVolume, value); }}
                               .body()
+                              .accessibilityLabel(model.text("Volume", "Ses"))
                               .frame(Width{112}));
         }
         row.push_back(Button(Symbol("arrow.clockwise")

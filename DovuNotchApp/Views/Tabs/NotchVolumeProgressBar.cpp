@@ -81,7 +81,11 @@ View NotchVolumeProgressBar::body() const {
                                            Symbol(muted ? "speaker.slash.fill" : "speaker.wave.2.fill")
                                                .font(Font::system(10, Weight::semibold))
                                                .foreground(muted ? tokens::danger : accent),
-                                           barArea.frame(Height{barAreaHeight}).testId("volumeBar"),
+                                           barArea.frame(Height{barAreaHeight})
+                                               .accessibilityRole(AccessibilityRole::slider)
+                                               .accessibilityValue(percentText(value))
+                                               .accessibilityAdjustment({value, 0, 1, 0.01, commit})
+                                               .testId("volumeBar"),
                                            Text(percentText(value))
                                                .font(Font::system(9, Weight::semibold, FontDesign::monospaced))
                                                .foreground(tokens::textMuted)

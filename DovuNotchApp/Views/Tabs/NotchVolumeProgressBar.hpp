@@ -16,7 +16,7 @@ struct NotchVolumeBarState {
 
 // The music app's volume as a speaker, a thin bar and a percentage. A click or drag on the bar
 // follows the pointer and hands the value over once, when the drag ends (also when the window
-// loses the pointer grab mid-drag).
+// loses the pointer grab mid-drag). Assistive tools see a slider and hand values over the same way.
 struct NotchVolumeProgressBar {
     double volume = 0;
     platform::ui::Color accent;

@@ -56,7 +56,8 @@ View Slider(double value, std::function<void(double)> onChange, SliderRange rang
         .contentShape(Rectangle())
         .onDrag({.minimumDistance = 0, .onChanged = report, .onEnded = report})
         .accessibilityRole(AccessibilityRole::slider)
-        .accessibilityValue(std::to_string(static_cast<int>(std::lround(fraction * 100))) + "%");
+        .accessibilityValue(std::to_string(static_cast<int>(std::lround(fraction * 100))) + "%")
+        .accessibilityAdjustment({value, range.lower, range.upper, range.step.value_or(0), std::move(onChange)});
 }
 
 } // namespace platform::ui

@@ -15,7 +15,8 @@ struct SliderRange {
 };
 
 // A horizontal track with a thumb at `value`; pressing or dragging anywhere on it reports new
-// values while the drag goes on. The view keeps no value of its own: the caller stores it.
+// values while the drag goes on; assistive tools set it through the same callback. The view
+// keeps no value of its own: the caller stores it.
 View Slider(double value, std::function<void(double)> onChange, SliderRange range = {});
 
 } // namespace platform::ui

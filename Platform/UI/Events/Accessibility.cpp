@@ -1,8 +1,14 @@
 #include "Platform/UI/Events/Accessibility.hpp"
 
+#include "Platform/UI/Events/Focus.hpp"
+#include "Platform/UI/Events/Interaction.hpp"
 #include "Platform/UI/Views/Nodes.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <map>
+#include <set>
 
 namespace platform::ui {
 
@@ -67,36 +73,118 @@ AccessibilityRole roleOf(const Element& element) {
     return firstInside<ButtonNode>(element) ? AccessibilityRole::button : AccessibilityRole::staticText;
 }
 
-void collect(const Element& element, std::vector<AccessibilityElement>& found) {
+// Whether `element` or a node inside it is one of `identities`.
+bool holdsAny(const Element& element, const std::set<std::uint64_t>& identities) {
+    if (identities.contains(element.identity)) {
+        return true;
+    }
+    return std::any_of(element.children.begin(), element.children.end(),
+                       [&identities](const auto& child) { return holdsAny(*child, identities); });
+}
+
+struct Listing {
+    std::set<std::uint64_t> focusStops;
+    std::set<std::uint64_t> focused;
+    std::vector<AccessibilityElement> found;
+};
+
+// The trait as the nearest modifier at or inside `element` gives it.
+template <typename Value>
+std::optional<Value> traitOf(const Element& element, std::optional<Value> AccessibilityTraits::*trait) {
+    const auto* node = firstInside<AccessibilityNode>(
+        element, [trait](const AccessibilityNode& candidate) { return (candidate.traits().*trait).has_value(); });
+    return node ? node->traits().*trait : std::nullopt;
+}
+
+void collect(const Element& element, Listing& listing) {
     if (hidden(element)) {
         return;
     }
     const auto* accessibility = nodeAs<AccessibilityNode>(element);
     if (accessibility || nodeAs<ButtonNode>(element)) {
-        const auto* valued = firstInside<AccessibilityNode>(
-            element, [](const AccessibilityNode& node) { return node.traits().value.has_value(); });
-        const auto* checkable = firstInside<AccessibilityNode>(
-            element, [](const AccessibilityNode& node) { return node.traits().checked.has_value(); });
-        found.push_back({element.identity, roleOf(element), labelOf(element),
-                         valued ? *valued->traits().value : std::string(),
-                         checkable ? checkable->traits().checked : std::nullopt, element.frame, ElementRef(&element)});
+        listing.found.push_back({element.identity, roleOf(element), labelOf(element),
+                                 traitOf(element, &AccessibilityTraits::value).value_or(std::string()),
+                                 traitOf(element, &AccessibilityTraits::checked),
+                                 traitOf(element, &AccessibilityTraits::adjustment),
+                                 holdsAny(element, listing.focusStops), holdsAny(element, listing.focused),
+                                 element.frame, ElementRef(&element)});
         return;
     }
     for (const auto& child : element.children) {
-        collect(*child, found);
+        collect(*child, listing);
     }
 }
 
 } // namespace
 
 std::vector<AccessibilityElement> accessibilityElements(const LayoutTree& tree) {
-    std::vector<AccessibilityElement> found;
-    collect(*tree.root().element(), found);
-    return found;
+    const Element& root = *tree.root().element();
+    Listing listing;
+    for (const ElementRef& stop : focusOrder(tree)) {
+        listing.focusStops.insert(stop.element()->identity);
+    }
+    if (const auto& interaction = (*root.environment)[interactionKey]; interaction && interaction->focused) {
+        listing.focused.insert(*interaction->focused);
+    }
+    collect(root, listing);
+    return std::move(listing.found);
 }
 
 bool performDefaultAction(const LayoutTree& tree, const AccessibilityElement& element) {
     return tree.perform(tree.firstActionIn(element.element));
+}
+
+bool setAccessibilityValue(const AccessibilityElement& element, double value) {
+    const auto& adjustment = element.adjustment;
+    if (!adjustment || !adjustment->set || std::isnan(value)) {
+        return false;
+    }
+    const double lower = std::min(adjustment->minimum, adjustment->maximum);
+    const double upper = std::max(adjustment->minimum, adjustment->maximum);
+    double set = std::clamp(value, lower, upper);
+    if (adjustment->step > 0) {
+        set = std::clamp(lower + std::round((set - lower) / adjustment->step) * adjustment->step, lower, upper);
+    }
+    adjustment->set(set);
+    return true;
+}
+
+AccessibilityChanges accessibilityChanges(const std::vector<AccessibilityElement>& before,
+                                          const std::vector<AccessibilityElement>& after) {
+    AccessibilityChanges changes;
+    std::map<std::uint64_t, const AccessibilityElement*> earlier;
+    std::optional<std::uint64_t> focusedBefore;
+    for (const AccessibilityElement& element : before) {
+        earlier.emplace(element.identity, &element);
+        if (element.focused) {
+            focusedBefore = element.identity;
+        }
+    }
+    changes.childrenChanged = before.size() != after.size();
+    for (const AccessibilityElement& now : after) {
+        if (now.focused && focusedBefore != now.identity) {
+            changes.focusMovedTo = now.identity;
+        }
+        const auto found = earlier.find(now.identity);
+        if (found == earlier.end()) {
+            changes.childrenChanged = true;
+            continue;
+        }
+        const AccessibilityElement& then = *found->second;
+        const auto number = [](const AccessibilityElement& element) {
+            return element.adjustment ? std::optional<double>(element.adjustment->value) : std::nullopt;
+        };
+        if (now.value != then.value || number(now) != number(then)) {
+            changes.valueChanged.push_back(now.identity);
+        }
+        if (now.checked != then.checked) {
+            changes.checkedChanged.push_back(now.identity);
+        }
+        if (now.label != then.label) {
+            changes.labelChanged.push_back(now.identity);
+        }
+    }
+    return changes;
 }
 
 View View::accessibilityLabel(std::string label) const {
@@ -113,6 +201,10 @@ View View::accessibilityValue(std::string value) const {
 
 View View::accessibilityChecked(bool checked) const {
     return View(std::make_shared<AccessibilityNode>(*this, AccessibilityTraits{.checked = checked}));
+}
+
+View View::accessibilityAdjustment(AccessibilityAdjustment adjustment) const {
+    return View(std::make_shared<AccessibilityNode>(*this, AccessibilityTraits{.adjustment = std::move(adjustment)}));
 }
 
 } // namespace platform::ui

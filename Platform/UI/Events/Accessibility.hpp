@@ -17,6 +17,11 @@ struct AccessibilityElement {
     std::string label;
     std::string value;
     std::optional<bool> checked;
+    // A slider's number, range and setter.
+    std::optional<AccessibilityAdjustment> adjustment;
+    // Tab reaches it; `focused` while the keyboard works on it.
+    bool focusable = false;
+    bool focused = false;
     Rect frame;
     ElementRef element;
 };
@@ -28,5 +33,27 @@ std::vector<AccessibilityElement> accessibilityElements(const LayoutTree& tree);
 
 // Runs the element's default action: the click of the button or tap handler in it.
 bool performDefaultAction(const LayoutTree& tree, const AccessibilityElement& element);
+
+// Sets an adjustable element to `value`, kept in its range and snapped to its step; false for an
+// element that cannot be set (or a value that is not a number).
+bool setAccessibilityValue(const AccessibilityElement& element, double value);
+
+// What assistive tools are to be told between two listings of the same window.
+struct AccessibilityChanges {
+    std::vector<std::uint64_t> valueChanged;
+    std::vector<std::uint64_t> checkedChanged;
+    std::vector<std::uint64_t> labelChanged;
+    // The element the keyboard moved to, when it moved to an element.
+    std::optional<std::uint64_t> focusMovedTo;
+    // Elements came or went.
+    bool childrenChanged = false;
+
+    bool empty() const {
+        return valueChanged.empty() && checkedChanged.empty() && labelChanged.empty() && !focusMovedTo &&
+               !childrenChanged;
+    }
+};
+AccessibilityChanges accessibilityChanges(const std::vector<AccessibilityElement>& before,
+                                          const std::vector<AccessibilityElement>& after);
 
 } // namespace platform::ui

@@ -1,6 +1,6 @@
 #include "Platform/UI/Qt/HostedAccessibility.hpp"
 
-#include "Platform/UI/Events/Accessibility.hpp"
+#include "Platform/UI/Layout/LayoutTree.hpp"
 
 #include <QAccessible>
 #include <QAccessibleObject>
@@ -10,22 +10,21 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <mutex>
 
 namespace platform::ui {
 
 namespace {
 
-struct TreeSource {
-    std::function<const LayoutTree&()> currentTree;
-    std::function<void()> afterAction;
-};
-
 // Windows that expose their trees; written and read on the UI thread only.
-std::map<QObject*, TreeSource>& sources() {
-    static std::map<QObject*, TreeSource> registered;
+std::map<QObject*, HostedAccessibility*>& hostedWindows() {
+    static std::map<QObject*, HostedAccessibility*> registered;
     return registered;
+}
+
+HostedAccessibility* hostedWindow(QObject* object) {
+    const auto found = hostedWindows().find(object);
+    return found == hostedWindows().end() ? nullptr : found->second;
 }
 
 QAccessible::Role qtRole(AccessibilityRole role) {
@@ -56,22 +55,36 @@ QRect globalRect(const QWidget& window, const Rect& frame) {
     return {origin, QSize(static_cast<int>(std::lround(frame.width)), static_cast<int>(std::lround(frame.height)))};
 }
 
-class HostedWindowAccessible;
+// The editing widgets over the drawn tree (text fields), which Qt describes itself.
+std::vector<QAccessibleInterface*> editingWidgets(const QWidget& window) {
+    std::vector<QAccessibleInterface*> found;
+    for (QWidget* child : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!child->isWindow() && child->isVisible()) {
+            if (QAccessibleInterface* described = QAccessible::queryAccessibleInterface(child)) {
+                found.push_back(described);
+            }
+        }
+    }
+    return found;
+}
 
-// One accessibility element of the tree, as last read; it holds no pointer into the tree.
-class HostedElementAccessible final : public QAccessibleInterface, public QAccessibleActionInterface {
+} // namespace
+
+// One accessibility element of the tree, as last listed; it holds no pointer into the tree.
+class HostedElementAccessible final : public QAccessibleInterface,
+                                      public QAccessibleActionInterface,
+                                      public QAccessibleValueInterface {
 public:
-    HostedElementAccessible(HostedWindowAccessible& owner, AccessibilityElement element)
+    HostedElementAccessible(HostedAccessibility& owner, AccessibilityElement element)
         : m_owner(owner), m_element(std::move(element)) {}
 
     void update(AccessibilityElement element) { m_element = std::move(element); }
-    std::uint64_t identity() const { return m_element.identity; }
-    const Rect& frame() const { return m_element.frame; }
+    const AccessibilityElement& element() const { return m_element; }
 
     bool isValid() const override { return true; }
     QObject* object() const override { return nullptr; }
-    QWindow* window() const override;
-    QAccessibleInterface* parent() const override;
+    QWindow* window() const override { return m_owner.window().windowHandle(); }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(&m_owner.window()); }
     QAccessibleInterface* child(int) const override { return nullptr; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     int childCount() const override { return 0; }
@@ -87,7 +100,7 @@ public:
         }
     }
     void setText(QAccessible::Text, const QString&) override {}
-    QRect rect() const override;
+    QRect rect() const override { return globalRect(m_owner.window(), m_element.frame); }
     QAccessible::Role role() const override { return qtRole(m_element.role); }
     QAccessible::State state() const override {
         QAccessible::State state;
@@ -95,10 +108,18 @@ public:
             state.checkable = true;
             state.checked = *m_element.checked;
         }
+        state.focusable = m_element.focusable;
+        state.focused = m_element.focused;
         return state;
     }
     void* interface_cast(QAccessible::InterfaceType type) override {
-        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+        if (type == QAccessible::ActionInterface) {
+            return static_cast<QAccessibleActionInterface*>(this);
+        }
+        if (type == QAccessible::ValueInterface && m_element.adjustment) {
+            return static_cast<QAccessibleValueInterface*>(this);
+        }
+        return nullptr;
     }
 
     QStringList actionNames() const override {
@@ -107,127 +128,95 @@ public:
                                m_element.role != AccessibilityRole::slider;
         return pressable ? QStringList{pressAction()} : QStringList();
     }
-    void doAction(const QString& name) override;
+    void doAction(const QString& name) override {
+        if (name == pressAction()) {
+            m_owner.press(m_element.identity);
+        }
+    }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
+    QVariant currentValue() const override { return m_element.adjustment ? m_element.adjustment->value : 0.0; }
+    void setCurrentValue(const QVariant& value) override {
+        bool isNumber = false;
+        const double number = value.toDouble(&isNumber);
+        if (isNumber) {
+            m_owner.setValue(m_element.identity, number);
+        }
+    }
+    QVariant maximumValue() const override { return m_element.adjustment ? m_element.adjustment->maximum : 0.0; }
+    QVariant minimumValue() const override { return m_element.adjustment ? m_element.adjustment->minimum : 0.0; }
+    QVariant minimumStepSize() const override { return m_element.adjustment ? m_element.adjustment->step : 0.0; }
+
 private:
-    HostedWindowAccessible& m_owner;
+    HostedAccessibility& m_owner;
     AccessibilityElement m_element;
 };
 
-// The window: its children are read from the current tree each time they are asked for.
+namespace {
+
+// The window: its elements, then its editing widgets, read afresh whenever the tree changed.
 class HostedWindowAccessible final : public QAccessibleObject {
 public:
     explicit HostedWindowAccessible(QWidget* window) : QAccessibleObject(window), m_window(window) {}
 
-    ~HostedWindowAccessible() override {
-        for (const auto& [identity, id] : m_children) {
-            QAccessible::deleteAccessibleInterface(id);
-        }
-    }
-
     QWindow* window() const override { return m_window->windowHandle(); }
-    QWidget* widget() const { return m_window; }
     QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(qApp); }
     QAccessible::Role role() const override { return QAccessible::Window; }
-    QAccessible::State state() const override { return {}; }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.active = m_window->isActiveWindow();
+        state.invisible = !m_window->isVisible();
+        return state;
+    }
     QString text(QAccessible::Text kind) const override {
         return kind == QAccessible::Name ? m_window->windowTitle() : QString();
     }
     QRect rect() const override { return {m_window->mapToGlobal(QPoint(0, 0)), m_window->size()}; }
 
-    int childCount() const override { return static_cast<int>(refresh().size()); }
+    int childCount() const override { return static_cast<int>(children().size()); }
     QAccessibleInterface* child(int index) const override {
-        const auto& children = refresh();
-        return index >= 0 && index < static_cast<int>(children.size()) ? children[static_cast<std::size_t>(index)]
-                                                                       : nullptr;
+        const auto all = children();
+        return index >= 0 && index < static_cast<int>(all.size()) ? all[static_cast<std::size_t>(index)] : nullptr;
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
-        const auto& children = refresh();
-        const auto found = std::find(children.begin(), children.end(), child);
-        return found == children.end() ? -1 : static_cast<int>(found - children.begin());
+        const auto all = children();
+        const auto found = std::find(all.begin(), all.end(), child);
+        return found == all.end() ? -1 : static_cast<int>(found - all.begin());
     }
     QAccessibleInterface* childAt(int x, int y) const override {
-        const QPoint local = m_window->mapFromGlobal(QPoint(x, y));
-        for (HostedElementAccessible* child : refresh()) {
-            if (child->frame().contains({static_cast<double>(local.x()), static_cast<double>(local.y())})) {
+        for (QAccessibleInterface* child : children()) {
+            if (child->rect().contains(x, y)) {
+                return child;
+            }
+        }
+        return nullptr;
+    }
+    QAccessibleInterface* focusChild() const override {
+        for (QAccessibleInterface* child : children()) {
+            if (child->state().focused) {
                 return child;
             }
         }
         return nullptr;
     }
 
-    void press(std::uint64_t identity) {
-        const auto found = sources().find(m_window);
-        if (found == sources().end()) {
-            return;
-        }
-        const LayoutTree& tree = found->second.currentTree();
-        for (const AccessibilityElement& element : accessibilityElements(tree)) {
-            if (element.identity == identity && performDefaultAction(tree, element)) {
-                if (found->second.afterAction) {
-                    found->second.afterAction();
-                }
-                return;
-            }
-        }
-    }
-
 private:
-    // Children of the current tree, keeping each one's interface while its node is there.
-    const std::vector<HostedElementAccessible*>& refresh() const {
-        m_ordered.clear();
-        const auto found = sources().find(m_window);
-        if (found == sources().end()) {
-            return m_ordered;
+    std::vector<QAccessibleInterface*> children() const {
+        std::vector<QAccessibleInterface*> all;
+        if (HostedAccessibility* hosted = hostedWindow(m_window)) {
+            const auto& elements = hosted->elements();
+            all.assign(elements.begin(), elements.end());
         }
-        std::map<std::uint64_t, QAccessible::Id> kept;
-        for (AccessibilityElement& element : accessibilityElements(found->second.currentTree())) {
-            const std::uint64_t identity = element.identity;
-            HostedElementAccessible* child = nullptr;
-            if (const auto existing = m_children.find(identity); existing != m_children.end()) {
-                child = static_cast<HostedElementAccessible*>(QAccessible::accessibleInterface(existing->second));
-                child->update(std::move(element));
-                kept.emplace(identity, existing->second);
-                m_children.erase(existing);
-            } else {
-                child = new HostedElementAccessible(const_cast<HostedWindowAccessible&>(*this), std::move(element));
-                kept.emplace(identity, QAccessible::registerAccessibleInterface(child));
-            }
-            m_ordered.push_back(child);
-        }
-        for (const auto& [identity, id] : m_children) {
-            QAccessible::deleteAccessibleInterface(id);
-        }
-        m_children = std::move(kept);
-        return m_ordered;
+        const auto widgets = editingWidgets(*m_window);
+        all.insert(all.end(), widgets.begin(), widgets.end());
+        return all;
     }
 
     QWidget* m_window;
-    mutable std::map<std::uint64_t, QAccessible::Id> m_children;
-    mutable std::vector<HostedElementAccessible*> m_ordered;
 };
 
-QWindow* HostedElementAccessible::window() const {
-    return m_owner.window();
-}
-
-QAccessibleInterface* HostedElementAccessible::parent() const {
-    return &m_owner;
-}
-
-QRect HostedElementAccessible::rect() const {
-    return globalRect(*m_owner.widget(), m_element.frame);
-}
-
-void HostedElementAccessible::doAction(const QString& name) {
-    if (name == pressAction()) {
-        m_owner.press(m_element.identity);
-    }
-}
-
 QAccessibleInterface* hostedWindowFactory(const QString&, QObject* object) {
-    if (!sources().contains(object)) {
+    if (!hostedWindow(object)) {
         return nullptr;
     }
     return new HostedWindowAccessible(static_cast<QWidget*>(object));
@@ -235,13 +224,129 @@ QAccessibleInterface* hostedWindowFactory(const QString&, QObject* object) {
 
 } // namespace
 
-void exposeToAccessibility(QWidget& window, std::function<const LayoutTree&()> currentTree,
-                           std::function<void()> afterAction) {
+HostedAccessibility::HostedAccessibility(QWidget& window, std::function<const LayoutTree&()> currentTree,
+                                         std::function<void()> afterAction)
+    : m_window(window), m_currentTree(std::move(currentTree)), m_afterAction(std::move(afterAction)) {
     static std::once_flag installed;
     std::call_once(installed, [] { QAccessible::installFactory(hostedWindowFactory); });
-    sources()[&window] = {std::move(currentTree), std::move(afterAction)};
-    QObject::connect(&window, &QObject::destroyed,
-                     [object = static_cast<QObject*>(&window)] { sources().erase(object); });
+    hostedWindows()[&window] = this;
+}
+
+HostedAccessibility::~HostedAccessibility() {
+    hostedWindows().erase(&m_window);
+    for (const auto& [identity, id] : m_interfaces) {
+        QAccessible::deleteAccessibleInterface(id);
+    }
+}
+
+void HostedAccessibility::treeRebuilt() {
+    m_stale = true;
+    if (!QAccessible::isActive()) {
+        return;
+    }
+    const std::vector<AccessibilityElement> before = std::move(m_listed);
+    relist();
+    announce(accessibilityChanges(before, m_listed));
+}
+
+const std::vector<HostedElementAccessible*>& HostedAccessibility::elements() {
+    if (m_stale) {
+        relist();
+    }
+    return m_ordered;
+}
+
+void HostedAccessibility::relist() {
+    m_stale = false;
+    m_listed = accessibilityElements(m_currentTree());
+    m_ordered.clear();
+    std::map<std::uint64_t, QAccessible::Id> kept;
+    for (const AccessibilityElement& element : m_listed) {
+        HostedElementAccessible* child = nullptr;
+        if (const auto existing = m_interfaces.find(element.identity); existing != m_interfaces.end()) {
+            child = static_cast<HostedElementAccessible*>(QAccessible::accessibleInterface(existing->second));
+            child->update(element);
+            kept.emplace(element.identity, existing->second);
+            m_interfaces.erase(existing);
+        } else {
+            child = new HostedElementAccessible(*this, element);
+            kept.emplace(element.identity, QAccessible::registerAccessibleInterface(child));
+        }
+        m_ordered.push_back(child);
+    }
+    for (const auto& [identity, id] : m_interfaces) {
+        QAccessible::deleteAccessibleInterface(id);
+    }
+    m_interfaces = std::move(kept);
+}
+
+HostedElementAccessible* HostedAccessibility::elementWith(std::uint64_t identity) const {
+    const auto found = m_interfaces.find(identity);
+    return found == m_interfaces.end()
+               ? nullptr
+               : static_cast<HostedElementAccessible*>(QAccessible::accessibleInterface(found->second));
+}
+
+void HostedAccessibility::announce(const AccessibilityChanges& changes) {
+    if (changes.childrenChanged) {
+        QAccessibleEvent reordered(&m_window, QAccessible::ObjectReorder);
+        QAccessible::updateAccessibility(&reordered);
+    }
+    for (const std::uint64_t identity : changes.labelChanged) {
+        if (HostedElementAccessible* element = elementWith(identity)) {
+            QAccessibleEvent renamed(element, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&renamed);
+        }
+    }
+    for (const std::uint64_t identity : changes.valueChanged) {
+        if (HostedElementAccessible* element = elementWith(identity)) {
+            QAccessibleValueChangeEvent changed(element, element->currentValue());
+            QAccessible::updateAccessibility(&changed);
+        }
+    }
+    for (const std::uint64_t identity : changes.checkedChanged) {
+        if (HostedElementAccessible* element = elementWith(identity)) {
+            QAccessible::State checked;
+            checked.checked = true;
+            QAccessibleStateChangeEvent changed(element, checked);
+            QAccessible::updateAccessibility(&changed);
+        }
+    }
+    if (changes.focusMovedTo && m_window.isActiveWindow()) {
+        if (HostedElementAccessible* element = elementWith(*changes.focusMovedTo)) {
+            QAccessibleEvent focused(element, QAccessible::Focus);
+            QAccessible::updateAccessibility(&focused);
+        }
+    }
+}
+
+template <typename Use>
+bool HostedAccessibility::withCurrentElement(std::uint64_t identity, Use use) {
+    const LayoutTree& tree = m_currentTree();
+    for (const AccessibilityElement& element : accessibilityElements(tree)) {
+        if (element.identity == identity) {
+            if (!use(tree, element)) {
+                return false;
+            }
+            if (m_afterAction) {
+                m_afterAction();
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+bool HostedAccessibility::press(std::uint64_t identity) {
+    return withCurrentElement(identity, [](const LayoutTree& tree, const AccessibilityElement& element) {
+        return performDefaultAction(tree, element);
+    });
+}
+
+bool HostedAccessibility::setValue(std::uint64_t identity, double value) {
+    return withCurrentElement(identity, [value](const LayoutTree&, const AccessibilityElement& element) {
+        return setAccessibilityValue(element, value);
+    });
 }
 
 } // namespace platform::ui

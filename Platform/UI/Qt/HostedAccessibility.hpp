@@ -1,17 +1,61 @@
 #pragma once
 
+#include "Platform/UI/Events/Accessibility.hpp"
+
+#include <cstdint>
 #include <functional>
+#include <map>
+#include <vector>
 
 class QWidget;
 
 namespace platform::ui {
 
+class HostedElementAccessible;
 class LayoutTree;
 
-// Shows the controls of a window's view tree to Qt's accessibility: the window's interface has
-// one child per accessibility element, with its role, label and place, whose press action runs
-// the control; `afterAction` runs after one did. `currentTree` gives the tree as it is now.
-void exposeToAccessibility(QWidget& window, std::function<const LayoutTree&()> currentTree,
-                           std::function<void()> afterAction);
+// Shows the controls of a window's view tree to Qt's accessibility, and so to assistive tools
+// over AT-SPI: the window's interface has one child per accessibility element (with its role,
+// label, value, checked state, focus and place; sliders can be set, buttons pressed), then the
+// window's editing widgets. `currentTree` gives the tree as it is now; `afterAction` runs after
+// a tool pressed or set a control. Main thread only.
+class HostedAccessibility {
+public:
+    HostedAccessibility(QWidget& window, std::function<const LayoutTree&()> currentTree,
+                        std::function<void()> afterAction);
+    ~HostedAccessibility();
+    HostedAccessibility(const HostedAccessibility&) = delete;
+    HostedAccessibility& operator=(const HostedAccessibility&) = delete;
+
+    // The tree was rebuilt. While an assistive tool listens it is told what changed since the
+    // last listing (focus, values, checked states, labels, controls coming and going); while
+    // none does this costs a flag.
+    void treeRebuilt();
+
+    QWidget& window() const { return m_window; }
+    // The element interfaces of the current tree, in tree order.
+    const std::vector<HostedElementAccessible*>& elements();
+    // Runs the default action, or sets the value, of the element with this identity in the
+    // current tree; false when it is gone or cannot do that.
+    bool press(std::uint64_t identity);
+    bool setValue(std::uint64_t identity, double value);
+
+private:
+    // Lists the current tree, keeping each element's interface while its node is there.
+    void relist();
+    void announce(const AccessibilityChanges& changes);
+    HostedElementAccessible* elementWith(std::uint64_t identity) const;
+    template <typename Use>
+    bool withCurrentElement(std::uint64_t identity, Use use);
+
+    QWidget& m_window;
+    std::function<const LayoutTree&()> m_currentTree;
+    std::function<void()> m_afterAction;
+    // What assistive tools were last shown; stale after a rebuild until listed again.
+    std::vector<AccessibilityElement> m_listed;
+    std::vector<HostedElementAccessible*> m_ordered;
+    std::map<std::uint64_t, unsigned> m_interfaces;
+    bool m_stale = true;
+};
 
 } // namespace platform::ui

@@ -1,5 +1,6 @@
 #include "Platform/UI/Qt/HostingWindow.hpp"
 
+#include "Platform/Core/Desktop/MotionPreference.hpp"
 #include "Platform/Core/Preferences/UserDefaults.hpp"
 #include "Platform/UI/Controls/MenuPresenter.hpp"
 #include "Platform/UI/Controls/TextField.hpp"
@@ -85,6 +86,9 @@ std::vector<HostingWindow*>& liveWindows() {
     return windows;
 }
 
+// Main thread only, like the windows.
+bool desktopReducesMotion = false;
+
 QRect toQRect(const Rect& rect) {
     return {static_cast<int>(std::lround(rect.x)), static_cast<int>(std::lround(rect.y)),
             static_cast<int>(std::lround(rect.width)), static_cast<int>(std::lround(rect.height))};
@@ -147,8 +151,6 @@ public:
         if (m_style.minimumSize.width > 0 || m_style.minimumSize.height > 0) {
             setMinimumSize(toQRect({0, 0, m_style.minimumSize.width, m_style.minimumSize.height}).size());
         }
-        exposeToAccessibility(
-            *this, [this]() -> const LayoutTree& { return layoutNow(); }, [this] { invalidate(); });
         if (m_style.kind == WindowKind::titled && !m_style.frameAutosaveName.empty()) {
             m_frameAutosave.emplace(m_style.frameStore ? m_style.frameStore : UserDefaults::standard(),
                                     m_style.frameAutosaveName);
@@ -217,7 +219,7 @@ public:
     }
 
     void animateFrame(const Rect& target, double seconds, TimingCurve curve, std::function<void()> completion) {
-        if (seconds <= 0) {
+        if (seconds <= 0 || desktopReducesMotion) {
             setFrameNow(target);
             if (completion) {
                 completion();
@@ -482,6 +484,9 @@ private:
     // Menus of pickers and menu buttons open as real menus under them unless the app put its own presenter there.
     EnvironmentValues treeEnvironment() {
         EnvironmentValues values = m_interaction.environment(m_environment);
+        if (desktopReducesMotion) {
+            values.set(reduceMotionKey, true);
+        }
         if (!values[menuPresenterKey]) {
             values.set(menuPresenterKey, MenuPresenter([this](const Menu& menu, const Rect& anchor) {
                            popUpMenu(*nativeWindow(), menu, anchor, [this] { invalidate(); });
@@ -527,6 +532,7 @@ private:
             if (tree != nullptr) {
                 m_textEditors.sync(*tree);
                 m_presentations.sync(*tree);
+                m_accessibility.treeRebuilt();
             }
         });
     }
@@ -608,6 +614,8 @@ private:
     QTimer m_frameSaveTimer;
     // Transparent windows cut their shape while no compositor blends their corners.
     std::unique_ptr<WindowShapeMask> m_shapeMask;
+    HostedAccessibility m_accessibility{*this, [this]() -> const LayoutTree& { return layoutNow(); },
+                                        [this] { invalidate(); }};
 };
 
 HostingWindow::HostingWindow(WindowStyle style, Builder builder)
@@ -621,6 +629,25 @@ HostingWindow::~HostingWindow() {
 
 std::vector<HostingWindow*> HostingWindow::all() {
     return liveWindows();
+}
+
+void HostingWindow::setReducesMotion(bool reduces) {
+    if (desktopReducesMotion == reduces) {
+        return;
+    }
+    desktopReducesMotion = reduces;
+    for (HostingWindow* window : liveWindows()) {
+        window->invalidate();
+    }
+}
+
+bool HostingWindow::reducesMotion() {
+    return desktopReducesMotion;
+}
+
+Subscription HostingWindow::followMotionPreference(MotionPreference& preference) {
+    setReducesMotion(preference.reducesMotion());
+    return preference.changed().subscribe([&preference] { setReducesMotion(preference.reducesMotion()); });
 }
 
 WindowKind HostingWindow::kind() const {

@@ -17,8 +17,9 @@ class QWidget;
 class QWindow;
 
 namespace platform {
+class MotionPreference;
 class UserDefaults;
-}
+} // namespace platform
 
 namespace platform::ui {
 
@@ -121,6 +122,13 @@ public:
 
     // Every hosting window alive, in the order they were made.
     static std::vector<HostingWindow*> all();
+    // The desktop asks for reduced motion (its animations are switched off): the views of every
+    // window, now and later, see reduceMotionKey set, and frame animations jump to their end.
+    static void setReducesMotion(bool reduces);
+    static bool reducesMotion();
+    // Sets reduced motion from the desktop's preference now and whenever it changes, until the
+    // subscription ends.
+    [[nodiscard]] static Subscription followMotionPreference(MotionPreference& preference);
 
     Rect frame() const;
     // Sets the frame at once and ends a running frame animation.

@@ -235,6 +235,8 @@ struct AccessibilityTraits {
     std::optional<std::string> value;
     // For check boxes and radio buttons.
     std::optional<bool> checked;
+    // For sliders.
+    std::optional<AccessibilityAdjustment> adjustment;
 };
 
 class AccessibilityNode final : public ModifierNode {

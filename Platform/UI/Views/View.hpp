@@ -29,6 +29,17 @@ class Shape;
 
 enum class AccessibilityRole { button, link, popUpButton, checkBox, radioButton, slider, staticText, image };
 
+// A control set to a number in a range (a slider): assistive tools read the number and set a
+// new one through `set`.
+struct AccessibilityAdjustment {
+    double value = 0;
+    double minimum = 0;
+    double maximum = 1;
+    // Values snap to multiples of the step above the minimum; 0 takes any value.
+    double step = 0;
+    std::function<void(double)> set;
+};
+
 struct Spacing {
     double value = 8;
 };
@@ -194,6 +205,7 @@ public:
     View accessibilityRole(AccessibilityRole role) const;
     View accessibilityValue(std::string value) const;
     View accessibilityChecked(bool checked) const;
+    View accessibilityAdjustment(AccessibilityAdjustment adjustment) const;
     View buttonStyle(std::function<View(const View& label, bool pressed)> style) const;
 
     // Animation: changes inside animate with `animation` in a build where `key` differs from

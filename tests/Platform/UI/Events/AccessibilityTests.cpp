@@ -1,9 +1,12 @@
 #include "Platform/UI/Events/Accessibility.hpp"
+#include "Platform/UI/Events/Interaction.hpp"
 #include "Platform/UI/Views/ViewLayer.hpp"
 #include "fakes/FakeTextSystem.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -66,6 +69,125 @@ TEST(Accessibility, controlsAreListedWithTheirRoleLabelValueAndStateAndTheirActi
         EXPECT_TRUE(performDefaultAction(tree, elements[index]));
     }
     EXPECT_EQ(ran, (std::vector<std::string>{"pin", "sync", "badge"}));
+}
+
+const AccessibilityElement& elementLabelled(const std::vector<AccessibilityElement>& elements,
+                                            const std::string& label) {
+    for (const AccessibilityElement& element : elements) {
+        if (element.label == label) {
+            return element;
+        }
+    }
+    static const AccessibilityElement none;
+    ADD_FAILURE() << "no element " << label;
+    return none;
+}
+
+TEST(Accessibility, aSliderCarriesItsNumberAndRangeAndIsSetWithinThemOnItsStep) {
+    std::vector<double> set;
+    const View form = VStack({
+                                 Slider(
+                                     460, [&](double value) { set.push_back(value); }, SliderRange{360, 660, 10})
+                                     .accessibilityLabel("Width"),
+                                 Slider(0.25, nullptr).accessibilityLabel("Fixed"),
+                             })
+                          .frame(Width{200});
+    const LayoutTree tree = layout(form, {200, 100}, fakeText);
+    const auto elements = accessibilityElements(tree);
+    const AccessibilityElement& width = elementLabelled(elements, "Width");
+    ASSERT_TRUE(width.adjustment);
+    EXPECT_EQ(width.role, AccessibilityRole::slider);
+    EXPECT_EQ(width.value, "33%");
+    EXPECT_EQ(width.adjustment->value, 460);
+    EXPECT_EQ(width.adjustment->minimum, 360);
+    EXPECT_EQ(width.adjustment->maximum, 660);
+    EXPECT_EQ(width.adjustment->step, 10);
+    EXPECT_FALSE(width.focusable);
+
+    struct Case {
+        const char* name;
+        double asked;
+        std::optional<double> stored;
+    };
+    const std::vector<Case> cases{
+        {"onAStep", 520, 520},
+        {"betweenSteps", 523, 520},
+        {"belowTheRange", 100, 360},
+        {"aboveTheRange", 9000, 660},
+        {"notANumber", std::numeric_limits<double>::quiet_NaN(), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        set.clear();
+        EXPECT_EQ(setAccessibilityValue(width, c.asked), c.stored.has_value());
+        EXPECT_EQ(set, c.stored ? std::vector<double>{*c.stored} : std::vector<double>{});
+    }
+    EXPECT_FALSE(setAccessibilityValue(elementLabelled(elements, "Fixed"), 0.5)) << "nobody stores it";
+}
+
+TEST(Accessibility, theFocusedControlIsMarkedAndTheChangesBetweenTwoListingsAreNamed) {
+    struct Form {
+        bool sync = false;
+        double volume = 0.2;
+        std::string saveTitle = "Save";
+        bool showsExtra = false;
+    };
+    const auto build = [](const Form& form) {
+        return VStack({
+                          Button(Text(form.saveTitle), [] {}),
+                          Toggle(Text("Sync"), form.sync, [](bool) {}),
+                          Slider(form.volume, [](double) {}).accessibilityLabel("Volume"),
+                          If(form.showsExtra, [] { return Button(Text("Extra"), [] {}); }),
+                      })
+            .frame(Width{200});
+    };
+    Interaction interaction;
+    const auto listing = [&](const Form& form) {
+        return accessibilityElements(layout(build(form), {200, 200}, fakeText, interaction.environment()));
+    };
+    const Form plain;
+    const auto before = listing(plain);
+    EXPECT_TRUE(elementLabelled(before, "Save").focusable);
+    EXPECT_TRUE(elementLabelled(before, "Sync").focusable);
+    EXPECT_FALSE(elementLabelled(before, "Save").focused);
+
+    const auto identityOf = [&](const std::string& label) { return elementLabelled(before, label).identity; };
+    struct Case {
+        const char* name;
+        Form form;
+        std::vector<std::uint64_t> valueChanged;
+        std::vector<std::uint64_t> checkedChanged;
+        std::vector<std::uint64_t> labelChanged;
+        bool childrenChanged;
+    };
+    const std::vector<Case> cases{
+        {"nothing", plain, {}, {}, {}, false},
+        {"toggled", {.sync = true}, {}, {identityOf("Sync")}, {}, false},
+        {"slid", {.volume = 0.6}, {identityOf("Volume")}, {}, {}, false},
+        {"renamed", {.saveTitle = "Save All"}, {}, {}, {identityOf("Save")}, false},
+        {"aControlCame", {.showsExtra = true}, {}, {}, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const AccessibilityChanges changes = accessibilityChanges(before, listing(c.form));
+        EXPECT_EQ(changes.valueChanged, c.valueChanged);
+        EXPECT_EQ(changes.checkedChanged, c.checkedChanged);
+        EXPECT_EQ(changes.labelChanged, c.labelChanged);
+        EXPECT_EQ(changes.childrenChanged, c.childrenChanged);
+        EXPECT_FALSE(changes.focusMovedTo);
+    }
+    EXPECT_TRUE(accessibilityChanges({}, before).childrenChanged);
+    EXPECT_TRUE(accessibilityChanges(listing({.showsExtra = true}), before).childrenChanged) << "a control went";
+
+    // Tab twice: the keyboard moves to the toggle.
+    const LayoutTree tree = layout(build(plain), {200, 200}, fakeText, interaction.environment());
+    ASSERT_TRUE(interaction.keyPressed(tree, {"tab"}));
+    ASSERT_TRUE(interaction.keyPressed(tree, {"tab"}));
+    const auto tabbed = listing(plain);
+    EXPECT_TRUE(elementLabelled(tabbed, "Sync").focused);
+    EXPECT_FALSE(elementLabelled(tabbed, "Save").focused);
+    EXPECT_EQ(accessibilityChanges(before, tabbed).focusMovedTo, identityOf("Sync"));
+    EXPECT_FALSE(accessibilityChanges(tabbed, tabbed).focusMovedTo);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "Platform/UI/Qt/HostingWindow.hpp"
 #include "Platform/UI/Views/ViewLayer.hpp"
+#include "fakes/FakeMotionPreference.hpp"
 #include "support/QtEventPump.hpp"
 
 #include <QAccessible>
@@ -109,6 +110,33 @@ TEST(HostedAccessibility, theWindowListsItsControlsAndTheirPressActionRuns) {
 
     save->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(ran, std::vector<std::string>{"save"});
+}
+
+TEST(HostedMotion, everyWindowFollowsTheDesktopsMotionPreferenceWhileSubscribed) {
+    fakes::FakeMotionPreference desktop;
+    HostingWindow window({WindowKind::floatingPanel, "Moving"}, [] { return Text("Moving"); });
+    window.setFrame({100, 100, 200, 60});
+    const auto reduced = [&] { return window.layoutNow().root().environment()[reduceMotionKey]; };
+    {
+        const Subscription following = HostingWindow::followMotionPreference(desktop);
+        EXPECT_FALSE(reduced());
+
+        desktop.setReducesMotion(true);
+        EXPECT_TRUE(reduced());
+        bool completed = false;
+        window.animateFrame({100, 100, 400, 120}, 0.5, TimingCurve::easeInOut(), [&] { completed = true; });
+        EXPECT_TRUE(completed) << "the frame jumps to its end";
+        EXPECT_FALSE(window.isAnimatingFrame());
+        EXPECT_EQ(window.frame(), (Rect{100, 100, 400, 120}));
+
+        desktop.setReducesMotion(false);
+        EXPECT_FALSE(reduced());
+        window.animateFrame({100, 100, 200, 60}, 0.5, TimingCurve::easeInOut());
+        EXPECT_TRUE(window.isAnimatingFrame());
+        window.setFrame({100, 100, 200, 60});
+    }
+    desktop.setReducesMotion(true);
+    EXPECT_FALSE(HostingWindow::reducesMotion()) << "no longer followed";
 }
 
 } // namespace

@@ -1,0 +1,235 @@
+// The running app as an assistive tool meets it over AT-SPI: the studio's and the island's
+// controls, their states and values, setting them, and what the tool is told as they change.
+#include "DovuNotchCore/Engine/NotchGeometryCalculator.hpp"
+#include "NotchAppSession.hpp"
+#include "support/ChildProcess.hpp"
+#include "support/DesktopProbe.hpp"
+#include "support/PrivateAccessibilityBus.hpp"
+#include "support/PrivateDesktopDisplay.hpp"
+#include "support/PrivateSessionBus.hpp"
+#include "support/TemporaryDirectory.hpp"
+#include "support/WaitUntil.hpp"
+#include "support/XTestKeyboard.hpp"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <X11/keysym.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const std::filesystem::path programs = DOVU_BUNDLE_EXECUTABLES;
+const std::string client = std::string(DOVU_TEST_FIXTURES) + "/../support/atspi_client.py";
+constexpr const char* studio = "DovuNotch Studio — by Ruvazevu";
+constexpr const char* island = "DovuNotch";
+
+std::string contents(const std::filesystem::path& file) {
+    std::ifstream stream(file);
+    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+}
+
+class AccessibilityTest : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(programs / "DovuNotch") || desktop.display().empty() || !bus.started()) {
+            GTEST_SKIP() << "needs the built app, Xvnc, openbox and dbus-daemon";
+        }
+        accessibility.emplace(bus.address(), desktop.display());
+        if (!accessibility->started()) {
+            GTEST_SKIP() << "the accessibility bus cannot start here: " << accessibility->why();
+        }
+        probe.emplace(desktop.display());
+        environment = testing_support::appEnvironment(desktop.display(), home, bus.address());
+    }
+
+    void startApp(const std::vector<std::string>& arguments) {
+        std::vector<std::string> command{(programs / "DovuNotch").string()};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        app = std::make_unique<testing_support::ChildProcess>(command, environment, (home / "app.log").string());
+    }
+
+    // Runs the tool to its end: what it printed, when it succeeded.
+    std::optional<std::string> tool(const std::vector<std::string>& arguments) {
+        const auto output = home / ("tool-" + std::to_string(++m_runs) + ".out");
+        std::vector<std::string> command{"/usr/bin/python3", client, "DovuNotch"};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        testing_support::ChildProcess run(command, toolEnvironment(), output.string());
+        if (!testing_support::waitUntil([&] { return !run.isRunning(); }, 20000ms) || !WIFEXITED(run.exitStatus()) ||
+            WEXITSTATUS(run.exitStatus()) != 0) {
+            return std::nullopt;
+        }
+        return contents(output);
+    }
+    // The controls of a window, once the window is there.
+    nlohmann::json controls(const std::string& window) {
+        std::optional<std::string> listed;
+        testing_support::waitUntil([&] { return (listed = tool({window, "list"})).has_value(); }, 10000ms);
+        return listed ? nlohmann::json::parse(*listed) : nlohmann::json::array();
+    }
+    static std::optional<nlohmann::json> named(const nlohmann::json& controls, const std::string& name) {
+        for (const auto& control : controls) {
+            if (control["name"] == name) {
+                return control;
+            }
+        }
+        return std::nullopt;
+    }
+    static bool has(const nlohmann::json& control, const std::string& state) {
+        const auto& states = control["states"];
+        return std::find(states.begin(), states.end(), state) != states.end();
+    }
+
+    // A tool listening for one kind of event while the test acts.
+    class Listener {
+    public:
+        Listener(AccessibilityTest& test, const std::string& window, const std::string& event,
+                 const std::string& source)
+            : m_output(test.home / ("listener-" + std::to_string(++test.m_runs) + ".out")),
+              m_run({"/usr/bin/python3", client, "DovuNotch", window, "watch", event, source, "8"},
+                    test.toolEnvironment(), m_output.string()) {}
+
+        bool listening() {
+            return testing_support::waitUntil([&] { return contents(m_output).starts_with("listening"); }, 10000ms);
+        }
+        // The event it heard, once it ended.
+        std::optional<nlohmann::json> heard() {
+            testing_support::waitUntil([&] { return !m_run.isRunning(); }, 10000ms);
+            const std::string text = contents(m_output);
+            const auto line = text.find('\n');
+            if (line == std::string::npos || line + 1 >= text.size()) {
+                return std::nullopt;
+            }
+            return nlohmann::json::parse(text.substr(line + 1));
+        }
+
+    private:
+        std::filesystem::path m_output;
+        testing_support::ChildProcess m_run;
+    };
+
+    std::map<std::string, std::string> toolEnvironment() const {
+        return {{"DISPLAY", desktop.display()},
+                {"DBUS_SESSION_BUS_ADDRESS", bus.address()},
+                {"HOME", home.path().string()},
+                {"XDG_RUNTIME_DIR", (home / "runtime").string()}};
+    }
+
+    nlohmann::json savedSettings() const {
+        const std::string text = contents(home / "data" / "Ruvazevu" / "DovuNotch" / "settings.json");
+        return text.empty() ? nlohmann::json::object() : nlohmann::json::parse(text, nullptr, false);
+    }
+    bool savedSettingIs(const std::string& key, const nlohmann::json& value) const {
+        return testing_support::waitUntil(
+            [&] {
+                const auto saved = savedSettings();
+                return saved.is_object() && saved.contains(key) && saved[key] == value;
+            },
+            5000ms);
+    }
+    std::string appLog() const { return testing_support::appLog(home); }
+
+    testing_support::PrivateDesktopDisplay desktop{{.windowManager = true}};
+    testing_support::PrivateSessionBus bus;
+    std::optional<testing_support::PrivateAccessibilityBus> accessibility;
+    testing_support::TemporaryDirectory home;
+    std::optional<testing_support::DesktopProbe> probe;
+    std::map<std::string, std::string> environment;
+    std::unique_ptr<testing_support::ChildProcess> app;
+    int m_runs = 0;
+};
+
+} // namespace
+
+TEST_F(AccessibilityTest, aToolListsTheStudiosControlsReadsAToggleAndSetsASliderThatIsSaved) {
+    startApp({"orvonotch://preferences"});
+    const nlohmann::json listed = controls(studio);
+    ASSERT_FALSE(listed.empty()) << appLog();
+
+    const auto section = named(listed, "Island & Size");
+    ASSERT_TRUE(section) << listed.dump(1);
+    EXPECT_EQ((*section)["role"], "push button");
+    EXPECT_TRUE(has(*section, "focusable"));
+
+    const auto toggle = named(listed, "Show bottom quick-launch app bar");
+    ASSERT_TRUE(toggle) << listed.dump(1);
+    EXPECT_EQ((*toggle)["role"], "check box");
+    EXPECT_TRUE(has(*toggle, "checked"));
+
+    const auto slider = named(listed, "Expanded Island Width");
+    ASSERT_TRUE(slider) << listed.dump(1);
+    EXPECT_EQ((*slider)["role"], "slider");
+    EXPECT_EQ((*slider)["value"]["current"], 460);
+    EXPECT_EQ((*slider)["value"]["minimum"], 360);
+    EXPECT_EQ((*slider)["value"]["maximum"], 660);
+    EXPECT_EQ((*slider)["value"]["step"], 10);
+
+    // The tool sets the width between two steps; the studio keeps it on its step, saves it, tells
+    // the tool, and shows the island at the new width.
+    {
+        Listener listener(*this, studio, "object:property-change:accessible-value", "Expanded Island Width");
+        ASSERT_TRUE(listener.listening());
+        ASSERT_TRUE(tool({studio, "set", "Expanded Island Width", "523"}));
+        EXPECT_TRUE(savedSettingIs("expandedWidth", 520)) << savedSettings().dump();
+        EXPECT_TRUE(listener.heard()) << "no value change was announced";
+    }
+    const auto width = named(controls(studio), "Expanded Island Width");
+    ASSERT_TRUE(width);
+    EXPECT_EQ((*width)["value"]["current"], 520);
+    notch::NotchSettings settings;
+    settings.expandedWidth = 520;
+    const auto screen = probe->screenSize();
+    const auto geometry = notch::NotchGeometryCalculator::calculate(
+        {{0, 0, screen.width, screen.height}, {0, 0, screen.width, screen.height}, std::nullopt, std::nullopt, 0},
+        settings);
+    EXPECT_TRUE(testing_support::waitUntil([&] { return probe->shownFrame(island) == geometry.expandedRect; }, 5000ms))
+        << "the island at the new width";
+
+    // Pressing the toggle switches it off, saves that and tells the tool.
+    {
+        Listener listener(*this, studio, "object:state-changed:checked", "Show bottom quick-launch app bar");
+        ASSERT_TRUE(listener.listening());
+        ASSERT_TRUE(tool({studio, "press", "Show bottom quick-launch app bar"}));
+        EXPECT_TRUE(savedSettingIs("showQuickLaunchFooter", false)) << savedSettings().dump();
+        EXPECT_TRUE(listener.heard()) << "no checked change was announced";
+    }
+    const auto switchedOff = named(controls(studio), "Show bottom quick-launch app bar");
+    ASSERT_TRUE(switchedOff);
+    EXPECT_FALSE(has(*switchedOff, "checked"));
+}
+
+TEST_F(AccessibilityTest, theKeyboardFocusMovingThroughTheStudioIsAnnounced) {
+    startApp({"orvonotch://preferences"});
+    ASSERT_FALSE(controls(studio).empty()) << appLog();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return probe->isActive(studio); }, 5000ms))
+        << "the studio has the keyboard";
+
+    testing_support::XTestKeyboard keyboard(desktop.display());
+    ASSERT_TRUE(keyboard.available());
+    Listener listener(*this, studio, "focus:", "*");
+    ASSERT_TRUE(listener.listening());
+    ASSERT_TRUE(keyboard.chord({XK_Tab}));
+    const auto heard = listener.heard();
+    ASSERT_TRUE(heard) << "no focus event";
+    const auto focused = named(controls(studio), (*heard)["source"]);
+    ASSERT_TRUE(focused) << heard->dump();
+    EXPECT_TRUE(has(*focused, "focused"));
+}
+
+TEST_F(AccessibilityTest, aToolPressesTheIslandsTabsAndTheIslandFollows) {
+    startApp({"orvonotch://expand"});
+    const nlohmann::json listed = controls(island);
+    ASSERT_TRUE(named(listed, "Media")) << listed.dump(1) << appLog();
+    ASSERT_TRUE(tool({island, "press", "Media"}));
+    EXPECT_TRUE(savedSettingIs("activeTab", "media")) << savedSettings().dump();
+}
