@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include <X11/keysym.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -31,6 +32,8 @@ namespace {
 
 const std::filesystem::path programs = DOVU_BUNDLE_EXECUTABLES;
 const std::string client = std::string(DOVU_TEST_FIXTURES) + "/../support/atspi_client.py";
+// The tool's side: Debian's python3 with its AT-SPI bindings (python3-pyatspi).
+const std::filesystem::path toolBindings = "/usr/lib/python3/dist-packages/pyatspi/__init__.py";
 constexpr const char* studio = "DovuNotch Studio — by Ruvazevu";
 constexpr const char* island = "DovuNotch";
 
@@ -44,6 +47,9 @@ protected:
     void SetUp() override {
         if (!std::filesystem::exists(programs / "DovuNotch") || desktop.display().empty() || !bus.started()) {
             GTEST_SKIP() << "needs the built app, Xvnc, openbox and dbus-daemon";
+        }
+        if (::access("/usr/bin/python3", X_OK) != 0 || !std::filesystem::exists(toolBindings)) {
+            GTEST_SKIP() << "an assistive tool needs /usr/bin/python3 and python3-pyatspi";
         }
         accessibility.emplace(bus.address(), desktop.display());
         if (!accessibility->started()) {
