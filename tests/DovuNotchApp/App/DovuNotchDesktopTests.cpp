@@ -222,3 +222,73 @@ TEST_F(DesktopTest, hoverAndClicksFindThePillWithMixedScaleFactors) {
         ASSERT_TRUE(timeUntil([&] { return !probe->isShown(island); }, 5000ms));
     }
 }
+
+TEST_F(DesktopTest, theIslandFollowsTheDesktopsAnimationSettingWhileItRuns) {
+    // GNOME's setting lives in GSettings' key file in the app's own home, changed with the
+    // desktop's own tool as a user would; no settings portal answers on the test's bus.
+    const auto schemas = home / "schemas";
+    const std::map<std::string, std::string> settings{{"XDG_CONFIG_HOME", (home / "config").string()},
+                                                      {"GSETTINGS_BACKEND", "keyfile"},
+                                                      {"GSETTINGS_SCHEMA_DIR", schemas.string()}};
+    const auto tool = [&](const std::vector<std::string>& command) {
+        testing_support::ChildProcess run(command, settings, (home / "tools.log").string());
+        return PrivateDesktopDisplay::waitFor([&] { return !run.isRunning(); }) && WIFEXITED(run.exitStatus()) &&
+               WEXITSTATUS(run.exitStatus()) == 0;
+    };
+    std::filesystem::create_directories(schemas);
+    ASSERT_TRUE(tool({"glib-compile-schemas", "--strict", "--targetdir=" + schemas.string(),
+                      std::string(DOVU_TEST_FIXTURES) + "/gsettings"}));
+    const auto setAnimations = [&](bool enabled) {
+        return tool(
+            {"gsettings", "set", "org.gnome.desktop.interface", "enable-animations", enabled ? "true" : "false"});
+    };
+    probe->movePointer({1500, 900});
+    startApp(settings);
+    const Rect open =
+        notch::NotchGeometryCalculator::calculate(
+            {{0, 0, 1920, 1080}, {0, 0, 1920, 1080}, std::nullopt, std::nullopt, 0}, notch::NotchSettings{})
+            .expandedRect;
+    testing_support::XTestKeyboard keyboard(desktop.display());
+    ASSERT_TRUE(keyboard.available());
+
+    // Opens the island with the hot key and closes it again: whether its frame passed through
+    // sizes between the pill and the open island on the way.
+    const auto opensGradually = [&]() -> std::optional<bool> {
+        bool between = false;
+        const auto reaches = [&](const Rect& end) {
+            return PrivateDesktopDisplay::waitFor([&] {
+                const auto frame = probe->shownFrame(island);
+                between = between || (frame && *frame != pill && *frame != open);
+                return frame == end;
+            });
+        };
+        if (!keyboard.chord({XK_Control_L, XK_Alt_L, XK_n}) || !reaches(open)) {
+            return std::nullopt;
+        }
+        const bool opening = between;
+        if (!keyboard.chord({XK_Control_L, XK_Alt_L, XK_n}) || !reaches(pill)) {
+            return std::nullopt;
+        }
+        return opening;
+    };
+    // A busy machine may draw a whole animation late, as one step: an animation counts when any
+    // of a few openings shows one.
+    const auto animatesWithinAFewOpenings = [&] {
+        for (int opening = 0; opening < 5; ++opening) {
+            if (opensGradually() == true) {
+                return true;
+            }
+        }
+        return false;
+    };
+
+    EXPECT_TRUE(animatesWithinAFewOpenings()) << appLog();
+    ASSERT_TRUE(setAnimations(false));
+    // Once the app has heard of the change, every opening jumps straight to the open island.
+    ASSERT_TRUE(PrivateDesktopDisplay::waitFor([&] { return opensGradually() == false; })) << appLog();
+    for (int opening = 0; opening < 3; ++opening) {
+        EXPECT_EQ(opensGradually(), false) << opening;
+    }
+    ASSERT_TRUE(setAnimations(true));
+    EXPECT_TRUE(PrivateDesktopDisplay::waitFor(animatesWithinAFewOpenings)) << appLog();
+}
