@@ -2,8 +2,9 @@
 """An assistive tool for the tests: reads and drives a running program over AT-SPI.
 
     atspi_client.py APP WINDOW list
-        Prints the window's controls as a JSON list: role, name, states, and the value of
-        controls that have one (current, minimum, maximum, step).
+        Prints the window's controls as a JSON list: role, name, states, the description of
+        controls that have one, and the value of controls that have one (current, minimum,
+        maximum, step).
     atspi_client.py APP WINDOW set NAME VALUE
         Sets the control's value and prints the control as it reads afterwards.
     atspi_client.py APP WINDOW press NAME
@@ -56,6 +57,8 @@ def describe(control):
         "name": control.name,
         "states": sorted(pyatspi.stateToString(state) for state in states.getStates()),
     }
+    if control.description:
+        described["description"] = control.description
     try:
         value = control.queryValue()
     except NotImplementedError:

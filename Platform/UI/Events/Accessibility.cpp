@@ -41,22 +41,30 @@ const NodeType* firstInside(const Element& element, const std::function<bool(con
     return nullptr;
 }
 
-std::string labelOf(const Element& element) {
-    const auto* labelled = firstInside<AccessibilityNode>(
-        element, [](const AccessibilityNode& node) { return node.traits().label.has_value(); });
-    if (labelled) {
-        return *labelled->traits().label;
-    }
+// The help text around the element, else inside it.
+std::string helpOf(const Element& element) {
     for (const Element* above = &element; above; above = above->parent) {
         if (const auto* help = nodeAs<HelpNode>(*above)) {
             return help->text();
         }
     }
-    if (const auto* help = firstInside<HelpNode>(element)) {
-        return help->text();
+    const auto* help = firstInside<HelpNode>(element);
+    return help ? help->text() : std::string();
+}
+
+// A control shows what it is in its own words first: controls that share one help text (every
+// "copy this" pill) stay apart by what they show. The help names controls that show no words.
+std::string labelOf(const Element& element, const std::string& help) {
+    const auto* labelled = firstInside<AccessibilityNode>(
+        element, [](const AccessibilityNode& node) { return node.traits().label.has_value(); });
+    if (labelled) {
+        return *labelled->traits().label;
     }
     if (const auto* text = firstInside<TextNode>(element)) {
         return text->text();
+    }
+    if (!help.empty()) {
+        return help;
     }
     if (const auto* symbol = firstInside<SymbolNode>(element)) {
         return symbol->name();
@@ -102,7 +110,12 @@ void collect(const Element& element, Listing& listing) {
     }
     const auto* accessibility = nodeAs<AccessibilityNode>(element);
     if (accessibility || nodeAs<ButtonNode>(element)) {
-        listing.found.push_back({element.identity, roleOf(element), labelOf(element),
+        std::string help = helpOf(element);
+        std::string label = labelOf(element, help);
+        if (help == label) {
+            help.clear();
+        }
+        listing.found.push_back({element.identity, roleOf(element), std::move(label), std::move(help),
                                  traitOf(element, &AccessibilityTraits::value).value_or(std::string()),
                                  traitOf(element, &AccessibilityTraits::checked),
                                  traitOf(element, &AccessibilityTraits::adjustment),

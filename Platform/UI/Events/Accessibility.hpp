@@ -15,6 +15,8 @@ struct AccessibilityElement {
     std::uint64_t identity = 0;
     AccessibilityRole role = AccessibilityRole::button;
     std::string label;
+    // Its help text, when that is not the label: what assistive tools tell as its description.
+    std::string help;
     std::string value;
     std::optional<bool> checked;
     // A slider's number, range and setter.
@@ -27,8 +29,8 @@ struct AccessibilityElement {
 };
 
 // In tree order. Every button is one (a control's own role when it gives one); so is every view
-// given a role, label, value or checked state. A label is the one given, else the help text, else the first text
-// inside, else the symbol's name. What is inside an element is not listed on its own.
+// given a role, label, value or checked state. A label is the one given, else the first text
+// inside, else the help text, else the symbol's name. What is inside an element is not listed on its own.
 std::vector<AccessibilityElement> accessibilityElements(const LayoutTree& tree);
 
 // Runs the element's default action: the click of the button or tap handler in it.

@@ -93,6 +93,8 @@ public:
         switch (kind) {
         case QAccessible::Name:
             return QString::fromStdString(m_element.label);
+        case QAccessible::Description:
+            return QString::fromStdString(m_element.help);
         case QAccessible::Value:
             return QString::fromStdString(m_element.value);
         default:

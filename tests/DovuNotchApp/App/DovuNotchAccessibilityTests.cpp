@@ -172,6 +172,12 @@ TEST_F(AccessibilityTest, aToolListsTheStudiosControlsReadsAToggleAndSetsASlider
     EXPECT_EQ((*toggle)["role"], "check box");
     EXPECT_TRUE(has(*toggle, "checked"));
 
+    // The copy pills share their help; each is named by the command it copies.
+    const auto urlPill = named(listed, "orvonotch://expand");
+    ASSERT_TRUE(urlPill) << listed.dump(1);
+    EXPECT_EQ((*urlPill)["role"], "push button");
+    EXPECT_EQ((*urlPill)["description"], "Click to copy URL command");
+
     const auto slider = named(listed, "Expanded Island Width");
     ASSERT_TRUE(slider) << listed.dump(1);
     EXPECT_EQ((*slider)["role"], "slider");

@@ -22,6 +22,7 @@ TEST(Accessibility, controlsAreListedWithTheirRoleLabelValueAndStateAndTheirActi
                                  Text("Preferences"),
                                  Button(Text("Save"), [&] { ran.push_back("save"); }),
                                  Button(Symbol("pin"), [&] { ran.push_back("pin"); }).help("Pin the island"),
+                                 Button(Text("orvonotch://expand"), nullptr).help("Click to copy"),
                                  Toggle(Text("Sync"), false, [&](bool) { ran.push_back("sync"); }),
                                  Picker<int>("", {{1, "One"}, {2, "Two"}}, 1, nullptr, PickerStyle::segmented),
                                  Picker<int>("Keep", {{24, "1 day"}}, 24, nullptr),
@@ -46,6 +47,7 @@ TEST(Accessibility, controlsAreListedWithTheirRoleLabelValueAndStateAndTheirActi
     const std::vector<Expected> expected{
         {AccessibilityRole::button, "Save", "", std::nullopt},
         {AccessibilityRole::button, "Pin the island", "", std::nullopt},
+        {AccessibilityRole::button, "orvonotch://expand", "", std::nullopt},
         {AccessibilityRole::checkBox, "Sync", "", false},
         {AccessibilityRole::radioButton, "One", "", true},
         {AccessibilityRole::radioButton, "Two", "", false},
@@ -64,8 +66,11 @@ TEST(Accessibility, controlsAreListedWithTheirRoleLabelValueAndStateAndTheirActi
         EXPECT_EQ(elements[i].checked, expected[i].checked);
     }
     EXPECT_EQ(elements[0].frame, tree.findText("Save").frame());
+    // Controls that share a help text stay apart by their own words; the help describes them.
+    EXPECT_EQ(elements[2].help, "Click to copy");
+    EXPECT_EQ(elements[1].help, "") << "a help that names the control is its label only";
 
-    for (const std::size_t index : {std::size_t{1}, std::size_t{2}, std::size_t{8}}) {
+    for (const std::size_t index : {std::size_t{1}, std::size_t{3}, std::size_t{9}}) {
         EXPECT_TRUE(performDefaultAction(tree, elements[index]));
     }
     EXPECT_EQ(ran, (std::vector<std::string>{"pin", "sync", "badge"}));
