@@ -18,19 +18,21 @@ namespace testing_support {
 // answers org.a11y.Bus there and starts the accessibility bus and its registry, which
 // assistive tools and programs on `display` then meet. It is switched on (org.a11y.Status
 // IsEnabled), as a desktop does when a tool is in use, so programs started afterwards expose
-// their controls. started() is false, with why() saying what failed, when it cannot start here.
+// their controls. started() is false, with why() saying what failed, when it did not start.
 class PrivateAccessibilityBus {
 public:
+    static constexpr const char* launcher = "/usr/libexec/at-spi-bus-launcher";
+    static bool installed() { return std::filesystem::exists(launcher); }
+
     PrivateAccessibilityBus(const std::string& sessionBusAddress, const std::string& display) {
-        const std::filesystem::path launcher = "/usr/libexec/at-spi-bus-launcher";
-        if (!std::filesystem::exists(launcher)) {
-            m_why = launcher.string() + " is not installed";
+        if (!installed()) {
+            m_why = std::string(launcher) + " is not installed";
             return;
         }
         std::filesystem::create_directories(m_home / "runtime");
         std::filesystem::permissions(m_home / "runtime", std::filesystem::perms::owner_all);
         m_launcher = std::make_unique<ChildProcess>(
-            std::vector<std::string>{launcher.string(), "--launch-immediately"},
+            std::vector<std::string>{launcher, "--launch-immediately"},
             std::map<std::string, std::string>{
                 {"DBUS_SESSION_BUS_ADDRESS", sessionBusAddress},
                 {"DISPLAY", display},
@@ -43,9 +45,24 @@ public:
             (m_home / "launcher.log").string());
         try {
             m_connection = sdbus::createSessionBusConnectionWithAddress(sessionBusAddress);
-            auto bus = sdbus::createProxy(*m_connection, "org.a11y.Bus", "/org/a11y/bus");
+            // Asked before the launcher owns its name, the bus would start a second launcher of
+            // its own from the desktop's service file, with the bus's environment: settings kept
+            // in the real settings store, where switching it on would stay for later sessions.
+            auto daemon = sdbus::createProxy(*m_connection, "org.freedesktop.DBus", "/org/freedesktop/DBus");
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-            while (m_address.empty() && m_launcher->isRunning() && std::chrono::steady_clock::now() < deadline) {
+            bool owned = false;
+            while (!owned && m_launcher->isRunning() && std::chrono::steady_clock::now() < deadline) {
+                daemon->callMethod("NameHasOwner")
+                    .onInterface("org.freedesktop.DBus")
+                    .withArguments(std::string("org.a11y.Bus"))
+                    .storeResultsTo(owned);
+                if (!owned) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                }
+            }
+            auto bus = sdbus::createProxy(*m_connection, "org.a11y.Bus", "/org/a11y/bus");
+            while (owned && m_address.empty() && m_launcher->isRunning() &&
+                   std::chrono::steady_clock::now() < deadline) {
                 try {
                     bus->callMethod("GetAddress")
                         .onInterface("org.a11y.Bus")
