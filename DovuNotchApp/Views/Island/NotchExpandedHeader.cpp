@@ -97,8 +97,11 @@ View NotchExpandedView::tabPill(NotchTab tab) const {
                 Capsule().fill(active ? accent : tokens::surface1),
                 Capsule().strokeBorder(active ? accent.opacity(0.9) : tokens::borderSubtle, 0.7),
             }));
+    // One of the tabs is shown: assistive tools see the pills as a group of radio buttons.
     return Button(label, [actions = model.actions, tab] { runIfSet(actions->selectTab, tab); })
         .buttonStyle(plainButtonStyle())
+        .accessibilityRole(AccessibilityRole::radioButton)
+        .accessibilityChecked(active)
         .testId(tabTestId(tab));
 }
 

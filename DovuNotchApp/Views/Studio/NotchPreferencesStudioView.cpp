@@ -169,8 +169,11 @@ View NotchPreferencesStudioView::sidebarItem(NotchStudioSection section) const {
                              .background(RoundedRectangle(9).fill(selected ? accent.opacity(0.16) : Color::clear))
                              .contentShape(RoundedRectangle(9));
     auto state = uiState;
+    // The section shown is the checked one of a group of radio buttons to assistive tools.
     return Button(content, [state, section] { state->setSelectedSection(section); })
         .buttonStyle(plainButtonStyle())
+        .accessibilityRole(AccessibilityRole::radioButton)
+        .accessibilityChecked(selected)
         .testId("section:" + std::string(rawValue(section)));
 }
 

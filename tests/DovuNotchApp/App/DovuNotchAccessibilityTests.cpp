@@ -48,13 +48,12 @@ protected:
         if (!std::filesystem::exists(programs / "DovuNotch") || desktop.display().empty() || !bus.started()) {
             GTEST_SKIP() << "needs the built app, Xvnc, openbox and dbus-daemon";
         }
-        if (::access("/usr/bin/python3", X_OK) != 0 || !std::filesystem::exists(toolBindings)) {
-            GTEST_SKIP() << "an assistive tool needs /usr/bin/python3 and python3-pyatspi";
+        if (::access("/usr/bin/python3", X_OK) != 0 || !std::filesystem::exists(toolBindings) ||
+            !testing_support::PrivateAccessibilityBus::installed()) {
+            GTEST_SKIP() << "an assistive tool needs /usr/bin/python3, python3-pyatspi and at-spi2-core";
         }
         accessibility.emplace(bus.address(), desktop.display());
-        if (!accessibility->started()) {
-            GTEST_SKIP() << "the accessibility bus cannot start here: " << accessibility->why();
-        }
+        ASSERT_TRUE(accessibility->started()) << accessibility->why();
         probe.emplace(desktop.display());
         environment = testing_support::appEnvironment(desktop.display(), home, bus.address());
     }
@@ -162,10 +161,15 @@ TEST_F(AccessibilityTest, aToolListsTheStudiosControlsReadsAToggleAndSetsASlider
     const nlohmann::json listed = controls(studio);
     ASSERT_FALSE(listed.empty()) << appLog();
 
+    // The sidebar's sections are a group of radio buttons, the one shown checked.
     const auto section = named(listed, "Island & Size");
     ASSERT_TRUE(section) << listed.dump(1);
-    EXPECT_EQ((*section)["role"], "push button");
+    EXPECT_EQ((*section)["role"], "radio button");
     EXPECT_TRUE(has(*section, "focusable"));
+    EXPECT_TRUE(has(*section, "checked"));
+    const auto otherSection = named(listed, "Ecosystem Hub");
+    ASSERT_TRUE(otherSection) << listed.dump(1);
+    EXPECT_FALSE(has(*otherSection, "checked"));
 
     const auto toggle = named(listed, "Show bottom quick-launch app bar");
     ASSERT_TRUE(toggle) << listed.dump(1);
@@ -241,7 +245,20 @@ TEST_F(AccessibilityTest, theKeyboardFocusMovingThroughTheStudioIsAnnounced) {
 TEST_F(AccessibilityTest, aToolPressesTheIslandsTabsAndTheIslandFollows) {
     startApp({"orvonotch://expand"});
     const nlohmann::json listed = controls(island);
-    ASSERT_TRUE(named(listed, "Media")) << listed.dump(1) << appLog();
+    const auto media = named(listed, "Media");
+    ASSERT_TRUE(media) << listed.dump(1) << appLog();
+    EXPECT_EQ((*media)["role"], "radio button");
+    EXPECT_FALSE(has(*media, "checked"));
     ASSERT_TRUE(tool({island, "press", "Media"}));
     EXPECT_TRUE(savedSettingIs("activeTab", "media")) << savedSettings().dump();
+    // The tab shown is the checked one.
+    EXPECT_TRUE(testing_support::waitUntil(
+        [&] {
+            const auto now = controls(island);
+            const auto shown = named(now, "Media");
+            const auto suite = named(now, "Suite");
+            return shown && suite && has(*shown, "checked") && !has(*suite, "checked");
+        },
+        5000ms))
+        << controls(island).dump(1);
 }
