@@ -55,6 +55,7 @@ View Slider(double value, std::function<void(double)> onChange, SliderRange rang
         .frame(Frame{.maxWidth = infinity, .minHeight = thumbDiameter + 4, .maxHeight = thumbDiameter + 4})
         .contentShape(Rectangle())
         .onDrag({.minimumDistance = 0, .onChanged = report, .onEnded = report})
+        .focusable(true, FocusInteraction::activate)
         .accessibilityRole(AccessibilityRole::slider)
         .accessibilityValue(std::to_string(static_cast<int>(std::lround(fraction * 100))) + "%")
         .accessibilityAdjustment({value, range.lower, range.upper, range.step.value_or(0), std::move(onChange)});

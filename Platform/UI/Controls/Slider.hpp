@@ -15,8 +15,9 @@ struct SliderRange {
 };
 
 // A horizontal track with a thumb at `value`; pressing or dragging anywhere on it reports new
-// values while the drag goes on; assistive tools set it through the same callback. The view
-// keeps no value of its own: the caller stores it.
+// values while the drag goes on; Tab reaches it (a click leaves the focus where it was) and the
+// arrow keys step it, and assistive tools set it, through the same callback. The view keeps no
+// value of its own: the caller stores it.
 View Slider(double value, std::function<void(double)> onChange, SliderRange range = {});
 
 } // namespace platform::ui

@@ -162,6 +162,23 @@ bool setAccessibilityValue(const AccessibilityElement& element, double value) {
     return true;
 }
 
+bool stepAdjustable(const Element& control, int direction) {
+    std::optional<AccessibilityAdjustment> adjustment = traitOf(control, &AccessibilityTraits::adjustment);
+    // The modifiers a control's role and number are given with sit around what takes the focus.
+    for (const Element* above = control.parent; !adjustment && above && nodeAs<AccessibilityNode>(*above);
+         above = above->parent) {
+        adjustment = nodeAs<AccessibilityNode>(*above)->traits().adjustment;
+    }
+    if (!adjustment) {
+        return false;
+    }
+    const double step =
+        adjustment->step > 0 ? adjustment->step : std::abs(adjustment->maximum - adjustment->minimum) / 20;
+    AccessibilityElement stepped;
+    stepped.adjustment = adjustment;
+    return setAccessibilityValue(stepped, adjustment->value + direction * step);
+}
+
 AccessibilityChanges accessibilityChanges(const std::vector<AccessibilityElement>& before,
                                           const std::vector<AccessibilityElement>& after) {
     AccessibilityChanges changes;

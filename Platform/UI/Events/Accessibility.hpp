@@ -40,6 +40,10 @@ bool performDefaultAction(const LayoutTree& tree, const AccessibilityElement& el
 // element that cannot be set (or a value that is not a number).
 bool setAccessibilityValue(const AccessibilityElement& element, double value);
 
+// Moves the adjustable control (a slider) at, around or inside `control` one step up (`direction`
+// 1) or down (-1), a twentieth of its range where it has no step; false where there is none.
+bool stepAdjustable(const Element& control, int direction);
+
 // What assistive tools are to be told between two listings of the same window.
 struct AccessibilityChanges {
     std::vector<std::uint64_t> valueChanged;

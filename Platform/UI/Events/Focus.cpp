@@ -89,7 +89,8 @@ View withFocusRing(const View& content, bool focused) {
     }));
 }
 
-FocusableNode::FocusableNode(View content, bool enabled) : ModifierNode(std::move(content)), m_enabled(enabled) {}
+FocusableNode::FocusableNode(View content, bool enabled, FocusInteraction interaction)
+    : ModifierNode(std::move(content)), m_enabled(enabled), m_interaction(interaction) {}
 
 void FocusableNode::resolve(Element& self, LayoutPass& pass) const {
     const auto& interaction = (*self.environment)[interactionKey];
@@ -98,8 +99,8 @@ void FocusableNode::resolve(Element& self, LayoutPass& pass) const {
     pass.addChild(self, m_enabled ? withFocusRing(content(), focused) : content(), 0);
 }
 
-View View::focusable(bool enabled) const {
-    return View(std::make_shared<FocusableNode>(*this, enabled));
+View View::focusable(bool enabled, FocusInteraction interaction) const {
+    return View(std::make_shared<FocusableNode>(*this, enabled, interaction));
 }
 
 View View::focused(bool isFocused, std::function<void(bool)> onChange) const {

@@ -1,5 +1,6 @@
 #include "Platform/UI/Events/Interaction.hpp"
 
+#include "Platform/UI/Events/Accessibility.hpp"
 #include "Platform/UI/Events/Focus.hpp"
 #include "Platform/UI/Layout/LayoutTree.hpp"
 #include "Platform/UI/Views/Nodes.hpp"
@@ -86,7 +87,7 @@ void Interaction::pointerPressed(const LayoutTree& tree, Point point) {
     }
     for (const Element* element = tree.hitTest(point).element(); element; element = element->parent) {
         if (const auto* focusable = dynamic_cast<const FocusableNode*>(element->node.get())) {
-            if (focusable->enabled()) {
+            if (focusable->focusesOnClick()) {
                 moveFocus(tree, element->identity);
             }
             break;
@@ -237,6 +238,12 @@ bool Interaction::keyPressed(const LayoutTree& tree, const KeyPress& press) {
     }
     if (press.key == "space" && !press.shift && focused != stops.end()) {
         return tree.perform(tree.firstActionIn(*focused));
+    }
+    const int step = press.key == "right" || press.key == "up"    ? 1
+                     : press.key == "left" || press.key == "down" ? -1
+                                                                  : 0;
+    if (step != 0 && focused != stops.end()) {
+        return stepAdjustable(*focused->element(), step);
     }
     return false;
 }

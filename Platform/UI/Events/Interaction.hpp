@@ -45,7 +45,7 @@ public:
     // Ends a press without an action (a lost grab, Escape); a drag in progress ends where it was.
     void pointerCancelled();
     // Tab and Shift-Tab move the focus through the tree's controls, around at the ends; Space runs
-    // the focused control. Answers whether the key was used.
+    // the focused control; the arrow keys step a focused slider. Answers whether the key was used.
     bool keyPressed(const LayoutTree& tree, const KeyPress& press);
     // Called with every new tree: the focus follows a binding that newly asks for it or lets it
     // go, and leaves a control that is gone. Answers whether it moved; the tree then still shows

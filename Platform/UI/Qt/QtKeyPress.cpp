@@ -21,6 +21,18 @@ std::optional<KeyPress> keyPress(const QKeyEvent& event) {
     case Qt::Key_Space:
         press.key = "space";
         break;
+    case Qt::Key_Left:
+        press.key = "left";
+        break;
+    case Qt::Key_Right:
+        press.key = "right";
+        break;
+    case Qt::Key_Up:
+        press.key = "up";
+        break;
+    case Qt::Key_Down:
+        press.key = "down";
+        break;
     default:
         if (event.key() >= 0x20 && event.key() < 0x7F) {
             press.key = std::string(1, static_cast<char>(QChar(event.key()).toLower().unicode()));

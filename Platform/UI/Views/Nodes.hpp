@@ -206,12 +206,14 @@ private:
 // out; draws the focus ring while focused.
 class FocusableNode final : public ModifierNode {
 public:
-    FocusableNode(View content, bool enabled);
+    FocusableNode(View content, bool enabled, FocusInteraction interaction);
     bool enabled() const { return m_enabled; }
+    bool focusesOnClick() const { return m_enabled && m_interaction == FocusInteraction::edit; }
     void resolve(Element& self, LayoutPass& pass) const override;
 
 private:
     bool m_enabled;
+    FocusInteraction m_interaction;
 };
 
 // Ties the focus of the first control in its content to the caller's flag.

@@ -29,6 +29,9 @@ class Shape;
 
 enum class AccessibilityRole { button, link, popUpButton, checkBox, radioButton, slider, staticText, image };
 
+// How a focusable view takes the focus: `edit` also from a click, `activate` from the keyboard only.
+enum class FocusInteraction { edit, activate };
+
 // A control set to a number in a range (a slider): assistive tools read the number and set a
 // new one through `set`.
 struct AccessibilityAdjustment {
@@ -195,8 +198,10 @@ public:
     View contentShape(const Shape& shape) const;
     View allowsHitTesting(bool enabled) const;
     View help(std::string text) const;
-    // Tab stops here (and a click focuses it); false takes the whole subtree out of the focus order.
-    View focusable(bool enabled = true) const;
+    // Tab stops here (and, taking `edit` focus, a click focuses it, as in a field; `activate`
+    // focus comes from the keyboard only, as on a button); false takes the whole subtree out of
+    // the focus order.
+    View focusable(bool enabled = true, FocusInteraction interaction = FocusInteraction::edit) const;
     // Focus of the first control inside follows `isFocused`: a tree that newly says true moves the
     // focus there, one that newly says false lets it go; focus moved by the user is reported.
     View focused(bool isFocused, std::function<void(bool)> onChange) const;

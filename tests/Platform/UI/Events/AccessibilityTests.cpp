@@ -107,7 +107,7 @@ TEST(Accessibility, aSliderCarriesItsNumberAndRangeAndIsSetWithinThemOnItsStep) 
     EXPECT_EQ(width.adjustment->minimum, 360);
     EXPECT_EQ(width.adjustment->maximum, 660);
     EXPECT_EQ(width.adjustment->step, 10);
-    EXPECT_FALSE(width.focusable);
+    EXPECT_TRUE(width.focusable);
 
     struct Case {
         const char* name;

@@ -136,5 +136,49 @@ TEST(Focus, aBindingMovesTheFocusWhenItsFlagChangesAndAGoneControlDropsIt) {
     EXPECT_FALSE(interaction.state().focused);
 }
 
+TEST(Focus, tabReachesSlidersWhoseArrowKeysStepThemAndAClickOnOneLeavesTheFocus) {
+    std::vector<double> widths;
+    std::vector<double> levels;
+    const View form = VStack(Spacing{4},
+                             {
+                                 Button(Text("Save"), [] {}).testId("save"),
+                                 Slider(
+                                     460, [&](double value) { widths.push_back(value); }, SliderRange{360, 660, 10})
+                                     .testId("width"),
+                                 Slider(0.5, [&](double value) { levels.push_back(value); }).testId("level"),
+                             })
+                          .frame(Width{120});
+    Interaction interaction;
+    const auto lay = [&] { return layout(form, {120, 120}, fakeText, interaction.environment()); };
+    LayoutTree tree = lay();
+    ASSERT_TRUE(interaction.keyPressed(tree, tab));
+    const auto saveFocused = interaction.state().focused;
+    EXPECT_FALSE(interaction.keyPressed(tree, {"right"})) << "a button has no steps";
+
+    // Dragging a slider sets it and leaves the focus on the button, as a click on a button would.
+    const Point middle = tree.find(TestId{"width"}).frame().center();
+    interaction.pointerPressed(tree, middle);
+    interaction.pointerReleased(tree, middle);
+    EXPECT_FALSE(widths.empty());
+    EXPECT_EQ(interaction.state().focused, saveFocused);
+    widths.clear();
+
+    ASSERT_TRUE(interaction.keyPressed(tree, tab));
+    tree = lay();
+    const ElementRef ring = tree.find(TestId{"focusRing"});
+    ASSERT_TRUE(ring);
+    EXPECT_TRUE(sameRect(ring.frame(), tree.find(TestId{"width"}).frame()));
+    for (const char* key : {"right", "up", "left", "down"}) {
+        EXPECT_TRUE(interaction.keyPressed(tree, {key})) << key;
+    }
+    EXPECT_EQ(widths, (std::vector<double>{470, 470, 450, 450}));
+
+    // Without steps of its own a slider moves by a twentieth of its range.
+    ASSERT_TRUE(interaction.keyPressed(tree, tab));
+    EXPECT_TRUE(interaction.keyPressed(tree, {"right"}));
+    ASSERT_EQ(levels.size(), 1u);
+    EXPECT_DOUBLE_EQ(levels[0], 0.55);
+}
+
 } // namespace
 } // namespace platform::ui
