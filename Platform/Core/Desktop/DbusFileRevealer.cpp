@@ -6,9 +6,12 @@
 #include <sdbus-c++/sdbus-c++.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -35,16 +38,21 @@ bool showInFileManager(const std::filesystem::path& file) {
 DbusFileRevealer::DbusFileRevealer(std::filesystem::path folderOpener) : m_folderOpener(std::move(folderOpener)) {}
 
 bool DbusFileRevealer::reveal(const std::filesystem::path& file) {
-    if (showInFileManager(file)) {
-        return true;
-    }
-    auto opener = ChildProcess::spawn({m_folderOpener, {file.parent_path().string()}});
-    if (!opener) {
+    const bool hasSessionBus = std::getenv("DBUS_SESSION_BUS_ADDRESS") != nullptr;
+    if (!hasSessionBus && ::access(m_folderOpener.c_str(), X_OK) != 0) {
         return false;
     }
-    // The opener hands the folder to the desktop and exits; waiting on a thread of its own
-    // keeps the caller free and reaps the child.
-    std::thread([child = opener.value()] { child->wait([](ProcessStream, std::string_view) {}); }).detach();
+    // A file manager the bus has to start first may take seconds to answer: the caller, often
+    // the UI thread, never waits for it. The opener hands the folder to the desktop and exits;
+    // waiting on this thread reaps it.
+    std::thread([file, opener = m_folderOpener] {
+        if (showInFileManager(file)) {
+            return;
+        }
+        if (auto child = ChildProcess::spawn({opener, {file.parent_path().string()}})) {
+            child.value()->wait([](ProcessStream, std::string_view) {});
+        }
+    }).detach();
     return true;
 }
 

@@ -9,7 +9,8 @@ namespace platform {
 class FileRevealer {
 public:
     virtual ~FileRevealer() = default;
-    // False when neither the file manager nor the folder fallback could be reached.
+    // Asks without waiting for the answer. False when neither the file manager nor the folder
+    // fallback can be reached.
     virtual bool reveal(const std::filesystem::path& file) = 0;
 };
 

@@ -11,6 +11,7 @@
 #include <sdbus-c++/sdbus-c++.h>
 
 #include <chrono>
+#include <functional>
 #include <mutex>
 #include <sys/stat.h>
 #include <thread>
@@ -35,12 +36,23 @@ protected:
 
     // The opener runs detached: wait a bounded time for what it wrote.
     std::string openerLog() const {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (!std::filesystem::exists(m_log) && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         return platform::AtomicFile::read(m_log).valueOr("");
+    }
+
+    static bool eventually(const std::function<bool()>& condition) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() >= deadline) {
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return true;
     }
 
     testing_support::PrivateSessionBus m_bus;
@@ -55,6 +67,7 @@ TEST_F(DbusFileRevealerTest, asksTheFileManagerOnTheSessionBusToSelectTheFile) {
     FakeFileManager fileManager(m_bus.address());
     platform::DbusFileRevealer revealer(m_opener);
     ASSERT_TRUE(revealer.reveal(m_file));
+    ASSERT_TRUE(eventually([&] { return !fileManager.shown().empty(); }));
     const auto shown = fileManager.shown();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_TRUE(shown[0].starts_with("file:///"));
@@ -69,7 +82,20 @@ TEST_F(DbusFileRevealerTest, withoutAFileManagerOpensTheContainingFolderWithoutA
     EXPECT_EQ(openerLog(), (m_folder / "shelf dir").string() + "|");
     EXPECT_FALSE(std::filesystem::exists(m_folder / "shelf dir" / "pwned"));
 
+    m_environment.set("DBUS_SESSION_BUS_ADDRESS", std::nullopt);
     EXPECT_FALSE(platform::DbusFileRevealer(m_folder / "missing-opener").reveal(m_file));
+}
+
+TEST_F(DbusFileRevealerTest, aFileManagerThatDoesNotAnswerKeepsNoCallerWaiting) {
+    // Owns the name and never reads a call, like a file manager the bus is still starting.
+    auto silent = sdbus::createSessionBusConnectionWithAddress(m_bus.address());
+    silent->requestName("org.freedesktop.FileManager1");
+    platform::DbusFileRevealer revealer(m_opener);
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(revealer.reveal(m_file));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+    // Once the call gives up, the folder opens instead.
+    EXPECT_EQ(openerLog(), (m_folder / "shelf dir").string() + "|");
 }
 
 } // namespace
