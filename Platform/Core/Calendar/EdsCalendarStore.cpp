@@ -667,39 +667,43 @@ private:
     std::thread m_thread;
 };
 
-EdsCalendarStore::EdsCalendarStore(Log log, CalendarExpansionLimits limits)
-    : m_worker(std::make_unique<Worker>(std::move(log), limits)) {}
+EdsCalendarStore::EdsCalendarStore(Log log, CalendarExpansionLimits limits) : m_log(std::move(log)), m_limits(limits) {}
 
 EdsCalendarStore::~EdsCalendarStore() = default;
 
+EdsCalendarStore::Worker& EdsCalendarStore::worker() const {
+    std::call_once(m_started, [this] { m_worker = std::make_unique<Worker>(m_log, m_limits); });
+    return *m_worker;
+}
+
 CalendarAccess EdsCalendarStore::authorizationStatus() const {
-    return m_worker->state() == CalendarServerState::connected ? CalendarAccess::fullAccess
-                                                               : CalendarAccess::notDetermined;
+    return worker().state() == CalendarServerState::connected ? CalendarAccess::fullAccess
+                                                              : CalendarAccess::notDetermined;
 }
 
 CalendarAccess EdsCalendarStore::requestFullAccess() {
-    return m_worker->reconnect() == CalendarServerState::connected ? CalendarAccess::fullAccess
-                                                                   : CalendarAccess::notDetermined;
+    return worker().reconnect() == CalendarServerState::connected ? CalendarAccess::fullAccess
+                                                                  : CalendarAccess::notDetermined;
 }
 
 std::vector<CalendarEventRecord> EdsCalendarStore::events(SystemTime from, SystemTime to) const {
-    return m_worker->events(from, to);
+    return worker().events(from, to);
 }
 
 std::vector<CalendarSourceRecord> EdsCalendarStore::calendars() const {
-    return m_worker->calendars();
+    return worker().calendars();
 }
 
 CalendarServerState EdsCalendarStore::serverState() const {
-    return m_worker->state();
+    return worker().state();
 }
 
 Subscription EdsCalendarStore::observeChanges(std::function<void()> observer) {
-    return m_worker->changes().subscribe(std::move(observer));
+    return worker().changes().subscribe(std::move(observer));
 }
 
 CalendarServerState EdsCalendarStore::waitUntilAnswered(std::chrono::milliseconds limit) const {
-    return m_worker->waitUntilAnswered(limit);
+    return worker().waitUntilAnswered(limit);
 }
 
 } // namespace platform

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
 namespace platform {
@@ -20,7 +21,8 @@ class EdsCalendarStore final : public CalendarStore {
 public:
     using Log = std::function<void(const std::string&)>;
 
-    // Connects at once, in the background.
+    // Connects in the background when first asked anything, so that an app's start does not
+    // wait on the server's libraries and answers.
     explicit EdsCalendarStore(Log log = {}, CalendarExpansionLimits limits = {});
     ~EdsCalendarStore() override;
     EdsCalendarStore(const EdsCalendarStore&) = delete;
@@ -40,7 +42,12 @@ public:
 
 private:
     class Worker;
-    std::unique_ptr<Worker> m_worker;
+    Worker& worker() const;
+
+    Log m_log;
+    CalendarExpansionLimits m_limits;
+    mutable std::once_flag m_started;
+    mutable std::unique_ptr<Worker> m_worker;
 };
 
 } // namespace platform
