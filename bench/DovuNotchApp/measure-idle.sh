@@ -10,9 +10,9 @@
 #   media       a track plays and the expanded island shows the media tab
 #   playing     a track plays and the island rests collapsed
 #   hover       nothing plays; the pointer moves onto the pill and away again every second
-# each program's CPU share, wake-ups a second (voluntary and involuntary context switches of all
-# its threads, from /proc/<pid>/task/*/status), resident and proportional memory (smaps_rollup)
-# and threads at the end of the window.
+# each program's CPU share, wake-ups a second (voluntary and involuntary context switches of its
+# threads, from /proc/<pid>/task/*/status; a thread that ends within the window goes uncounted),
+# resident and proportional memory (smaps_rollup) and threads at the end of the window.
 # With --cycles N, the app alone is expanded and collapsed N times through the command-line tool
 # after a warm-up, and its memory and threads are printed every tenth of the way.
 #
@@ -149,14 +149,15 @@ stop_player() {
 
 # --- the figures -----------------------------------------------------------------------------
 
-# "cpu-ticks context-switches" of a process, all its threads.
+# "cpu-ticks thread:context-switches ..." of a process: its CPU time and each thread's switches.
 sample() {
-    local pid="$1" ticks switches=0 task
+    local pid="$1" ticks task line
     ticks="$(awk '{print $14 + $15}' "/proc/$pid/stat")"
-    for task in /proc/"$pid"/task/*/status; do
-        switches=$((switches + $(awk '/_ctxt_switches/ {n += $2} END {print n + 0}' "$task" 2>/dev/null || echo 0)))
+    line="$ticks"
+    for task in /proc/"$pid"/task/*; do
+        line+=" ${task##*/}:$(awk '/_ctxt_switches/ {n += $2} END {print n + 0}' "$task/status" 2>/dev/null || echo 0)"
     done
-    echo "$ticks $switches"
+    echo "$line"
 }
 
 # "rss-MB pss-MB threads" of a process.
@@ -204,8 +205,11 @@ measure_scenario() {
         after="$(sample "${program_pids[$name]}")"
         rows+=("$(awk -v s="$scenario" -v n="$name" -v b="${before[$name]}" -v a="$after" -v m="$(memory "${program_pids[$name]}")" \
             -v c="$clock" -v t="$seconds" 'BEGIN {
-                split(b, x, " "); split(a, y, " "); split(m, z, " ");
-                printf "| %s | %s | %.3f | %.1f | %s | %s | %s |", s, n, 100 * (y[1] - x[1]) / c / t, (y[2] - x[2]) / t, z[1], z[2], z[3]
+                nb = split(b, x, " "); na = split(a, y, " "); split(m, z, " ");
+                # A thread that started in the window counts from 0; one that ended is not seen.
+                for (i = 2; i <= nb; i++) { split(x[i], p, ":"); was[p[1]] = p[2] }
+                for (i = 2; i <= na; i++) { split(y[i], p, ":"); switches += p[2] - ((p[1] in was) ? was[p[1]] : 0) }
+                printf "| %s | %s | %.3f | %.1f | %s | %s | %s |", s, n, 100 * (y[1] - x[1]) / c / t, switches / t, z[1], z[2], z[3]
             }')")
     done
     if [ -n "${MEASURE_SHOTS:-}" ]; then
