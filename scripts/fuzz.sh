@@ -110,7 +110,9 @@ summarise() {
         "${coverage:-?}" "${features:-?}" "$findings"
 }
 
-started="build-fuzz/logs/.started"
+# This run's findings are those newer than its own start, so runs of other targets at the same
+# time count none of them.
+started="$sandbox/started"
 mkdir -p build-fuzz/logs
 touch "$started"
 running=0
