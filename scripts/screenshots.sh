@@ -16,19 +16,6 @@ fail() {
     exit 1
 }
 
-# Waits up to $1 tenths of a second for the command after it to succeed.
-wait_for() {
-    local tenths="$1"
-    shift
-    for _ in $(seq "$tenths"); do
-        if "$@" >/dev/null 2>&1; then
-            return 0
-        fi
-        sleep 0.1
-    done
-    "$@" >/dev/null 2>&1
-}
-
 # --- the sample home -------------------------------------------------------------------------
 
 # Little-endian numbers as printf escapes; `bytes` writes them out.
@@ -166,40 +153,14 @@ start_siblings() {
 
 # --- the session -----------------------------------------------------------------------------
 
-start_bus() {
-    local started
-    # The daemon's own notices (services it starts) go to its log, not to the terminal.
-    started="$(dbus-daemon --session --fork --print-address=1 --print-pid=1 2>>"$sandbox/dbus.log")" ||
-        fail "the session bus did not start"
-    export DBUS_SESSION_BUS_ADDRESS="$(sed -n 1p <<<"$started")"
-    pids+=("$(sed -n 2p <<<"$started")")
-}
-
-start_display() {
-    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$sandbox/display" >"$sandbox/xvfb.log" 2>&1 &
-    pids+=("$!")
-    wait_for 100 test -s "$sandbox/display" || fail "the virtual display did not start"
-    export DISPLAY=":$(head -n 1 "$sandbox/display")"
-    openbox >"$sandbox/openbox.log" 2>&1 &
-    pids+=("$!")
-    wait_for 50 xprop -root _NET_SUPPORTING_WM_CHECK || fail "the window manager did not start"
+start_desktop() {
+    start_bus || fail "the session bus did not start"
+    start_display || fail "the virtual display or its window manager did not start"
     # A task bar with a tray, as on an openbox desktop, for the app's tray item.
     tint2 >"$sandbox/tint2.log" 2>&1 &
     pids+=("$!")
     wait_for 50 xdotool search --class tint2 || log "the task bar did not start: the app runs without a tray"
-    # Out of the island's way, so hovering never opens it.
-    xdotool mousemove 5 1075
-}
-
-start_sound() {
-    local socket="$XDG_RUNTIME_DIR/pulse/native"
-    mkdir -p "$XDG_RUNTIME_DIR/pulse"
-    pulseaudio --daemonize=no -n --exit-idle-time=-1 --disable-shm=yes --use-pid-file=no \
-        --load="module-null-sink sink_name=null" \
-        --load="module-native-protocol-unix auth-anonymous=1 socket=$socket" >"$sandbox/pulse.log" 2>&1 &
-    pids+=("$!")
-    export PULSE_SERVER="unix:$socket"
-    wait_for 50 test -S "$socket" || log "no sound server: the media tab shows no audio apps"
+    start_sound || log "no sound server: the media tab shows no audio apps"
 }
 
 start_player() {
@@ -254,9 +215,7 @@ open_url() {
 }
 
 take_pictures() {
-    start_bus
-    start_display
-    start_sound
+    start_desktop
     write_calendar
     stage_shelf_files
     start_siblings
@@ -323,23 +282,9 @@ output="$(mkdir -p "${1:-$root/docs/images}" && cd "${1:-$root/docs/images}" && 
 bash "$root/scripts/install-deps.sh" screenshots
 bash "$root/scripts/build.sh" default
 
-sandbox="$(mktemp -d)"
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null || true
-    done
-    wait 2>/dev/null || true
-    rm -rf "$sandbox"
-}
-trap cleanup EXIT
-mkdir -p "$sandbox/home/Music" "$sandbox/runtime"
-chmod 700 "$sandbox/runtime"
-export HOME="$sandbox/home" XDG_RUNTIME_DIR="$sandbox/runtime"
-export XDG_DATA_HOME="$HOME/.local/share" XDG_CONFIG_HOME="$HOME/.config" XDG_CACHE_HOME="$HOME/.cache"
+source "$root/scripts/private-desktop.sh"
+mkdir -p "$HOME/Music"
 export FONTCONFIG_FILE="$root/tests/fonts/fonts.conf"
 export LANGUAGE=en_US LANG=C.UTF-8 LC_ALL=C.UTF-8 TZ=UTC
-export QT_QPA_PLATFORM=xcb
-unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS XDG_CURRENT_DESKTOP DESKTOP_SESSION
 
 take_pictures

@@ -40,60 +40,15 @@ done
 
 log() { echo "measure: $*" >&2; }
 
-# Waits up to $1 tenths of a second for the command after it to succeed.
-wait_for() {
-    local tenths="$1"
-    shift
-    for _ in $(seq "$tenths"); do
-        if "$@" >/dev/null 2>&1; then
-            return 0
-        fi
-        sleep 0.1
-    done
-    "$@" >/dev/null 2>&1
-}
-
-sandbox="$(mktemp -d)"
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null || true
-    done
-    wait 2>/dev/null || true
-    rm -rf "$sandbox"
-}
-trap cleanup EXIT
-mkdir -p "$sandbox/home" "$sandbox/runtime"
-chmod 700 "$sandbox/runtime"
-export HOME="$sandbox/home" XDG_RUNTIME_DIR="$sandbox/runtime"
-export XDG_DATA_HOME="$HOME/.local/share" XDG_CONFIG_HOME="$HOME/.config" XDG_CACHE_HOME="$HOME/.cache"
-export LANG=C.UTF-8 QT_QPA_PLATFORM=xcb
-unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS XDG_CURRENT_DESKTOP DESKTOP_SESSION
+source "$root/scripts/private-desktop.sh"
+export LANG=C.UTF-8
 
 # --- the session -----------------------------------------------------------------------------
 
 start_session() {
-    local started socket="$XDG_RUNTIME_DIR/pulse/native"
-    started="$(dbus-daemon --session --fork --print-address=1 --print-pid=1 2>>"$sandbox/dbus.log")"
-    export DBUS_SESSION_BUS_ADDRESS="$(sed -n 1p <<<"$started")"
-    pids+=("$(sed -n 2p <<<"$started")")
-
-    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$sandbox/display" >"$sandbox/xvfb.log" 2>&1 &
-    pids+=("$!")
-    wait_for 100 test -s "$sandbox/display"
-    export DISPLAY=":$(head -n 1 "$sandbox/display")"
-    openbox >"$sandbox/openbox.log" 2>&1 &
-    pids+=("$!")
-    wait_for 50 xprop -root _NET_SUPPORTING_WM_CHECK
-    xdotool mousemove 5 1075
-
-    mkdir -p "$XDG_RUNTIME_DIR/pulse"
-    pulseaudio --daemonize=no -n --exit-idle-time=-1 --disable-shm=yes --use-pid-file=no \
-        --load="module-null-sink sink_name=null" \
-        --load="module-native-protocol-unix auth-anonymous=1 socket=$socket" >"$sandbox/pulse.log" 2>&1 &
-    pids+=("$!")
-    export PULSE_SERVER="unix:$socket"
-    wait_for 50 test -S "$socket"
+    start_bus
+    start_display
+    start_sound
 }
 
 # A small bar at the top left with the window title and a clock, as a peer drawing text on a timer.

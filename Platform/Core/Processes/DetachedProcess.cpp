@@ -15,11 +15,19 @@ namespace platform {
 
 Result<std::optional<ProcessExit>> startDetached(const std::filesystem::path& program,
                                                  const std::vector<std::string>& arguments,
-                                                 std::chrono::milliseconds wait) {
+                                                 std::chrono::milliseconds wait, const DetachedOptions& options) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    if (options.discardsOutput) {
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    }
     posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+    const std::string workingDirectory = options.workingDirectory.string();
+    if (!workingDirectory.empty()) {
+        posix_spawn_file_actions_addchdir_np(&actions, workingDirectory.c_str());
+    }
 
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);

@@ -17,8 +17,14 @@ namespace platform {
 // caller is gone), no other descriptor of the caller's and default signal handling. Waits up to
 // `wait` for it to end and answers how it ended; nullopt when it still runs, and then it is left
 // running and reaped in the background once it ends. Errors: "launchFailed".
+struct DetachedOptions {
+    // Standard output and error on /dev/null instead of the caller's.
+    bool discardsOutput = false;
+    // Empty: the caller's.
+    std::filesystem::path workingDirectory;
+};
 Result<std::optional<ProcessExit>> startDetached(const std::filesystem::path& program,
                                                  const std::vector<std::string>& arguments,
-                                                 std::chrono::milliseconds wait);
+                                                 std::chrono::milliseconds wait, const DetachedOptions& options = {});
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include "Platform/Core/Bundle/InfoPlist.hpp"
 #include "Platform/Core/Files/AppPaths.hpp"
+#include "Platform/Core/Processes/DetachedProcess.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -12,13 +13,8 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 #include <utility>
-
-extern char** environ;
 
 namespace platform {
 namespace {
@@ -205,38 +201,10 @@ Result<void> LinuxWorkspace::openApplication(const std::filesystem::path& bundle
         return executable.error();
     }
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
-    posix_spawn_file_actions_addchdir_np(&actions, "/");
-
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t noSignals;
-    sigemptyset(&noSignals);
-    sigset_t allSignals;
-    sigfillset(&allSignals);
-    posix_spawnattr_setsigmask(&attributes, &noSignals);
-    posix_spawnattr_setsigdefault(&attributes, &allSignals);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-
-    const std::string program = executable->string();
-    char* arguments[] = {const_cast<char*>(program.c_str()), nullptr};
-    pid_t child = 0;
-    const int status = ::posix_spawn(&child, program.c_str(), &actions, &attributes, arguments, environ);
-    posix_spawnattr_destroy(&attributes);
-    posix_spawn_file_actions_destroy(&actions);
-    if (status != 0) {
-        return makeError("launchFailed", program + ": " + std::strerror(status));
+    auto started = startDetached(*executable, {}, std::chrono::milliseconds(0), {true, "/"});
+    if (!started) {
+        return started.error();
     }
-    std::thread([child] {
-        int ignored = 0;
-        while (::waitpid(child, &ignored, 0) < 0 && errno == EINTR) {
-        }
-    }).detach();
     return {};
 }
 
