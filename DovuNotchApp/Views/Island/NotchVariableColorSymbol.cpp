@@ -17,6 +17,14 @@ constexpr double sweepSeconds = 1.2;
 constexpr double bandShare = 0.45;
 constexpr double restingOpacity = 0.35;
 
+// The band moves a point at a time: the symbol is about as wide as its font is tall, so a band
+// crossing it once a sweep moves that many points a sweep. Frames in between would draw the same
+// pixels on a screen of one pixel a point.
+TimelineSchedule stepPerPoint(const Font& font) {
+    const double pointsPerSweep = (1 + bandShare) * std::max(font.size, 1.0);
+    return TimelineSchedule::periodic(sweepSeconds / pointsPerSweep);
+}
+
 // The part of the symbol's rectangle between two shares of its width (0 is the left edge).
 Shape horizontalSlice(double from, double to) {
     return PathShape([from, to](const Rect& rect) {
@@ -33,22 +41,25 @@ Shape horizontalSlice(double from, double to) {
 View variableColorSymbol(std::string name, Font font, Color color) {
     const View lit = Symbol(name).font(font).foreground(color);
     const View resting = Symbol(name).font(font).foreground(color.opacity(restingOpacity));
-    return KeyframeAnimator({KeyframeTrack(0, {Keyframe{1, sweepSeconds}})}, KeyframeRepeat::forever,
-                            [lit, resting](const std::vector<double>& values) {
-                                const double sweep = values.front();
-                                // At rest (reduced motion) the whole symbol is lit.
-                                if (sweep >= 1) {
-                                    return lit;
-                                }
-                                // A lit band sweeps left to right, lighting the symbol's parts in turn.
-                                const double bandEnd = sweep * (1 + bandShare);
-                                const double bandStart = bandEnd - bandShare;
-                                return ZStack({
-                                    lit.clip(horizontalSlice(bandStart, bandEnd)),
-                                    resting.clip(horizontalSlice(0, bandStart)),
-                                    resting.clip(horizontalSlice(bandEnd, 1)),
-                                });
-                            })
+    const TimelineSchedule schedule = stepPerPoint(font);
+    return KeyframeAnimator(
+               {KeyframeTrack(0, {Keyframe{1, sweepSeconds}})}, KeyframeRepeat::forever,
+               [lit, resting](const std::vector<double>& values) {
+                   const double sweep = values.front();
+                   // At rest (reduced motion) the whole symbol is lit.
+                   if (sweep >= 1) {
+                       return lit;
+                   }
+                   // A lit band sweeps left to right, lighting the symbol's parts in turn.
+                   const double bandEnd = sweep * (1 + bandShare);
+                   const double bandStart = bandEnd - bandShare;
+                   return ZStack({
+                       lit.clip(horizontalSlice(bandStart, bandEnd)),
+                       resting.clip(horizontalSlice(0, bandStart)),
+                       resting.clip(horizontalSlice(bandEnd, 1)),
+                   });
+               },
+               schedule)
         .testId("variableColorSymbol");
 }
 

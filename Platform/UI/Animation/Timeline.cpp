@@ -107,7 +107,7 @@ double KeyframeTrack::value(double time) const {
 }
 
 View KeyframeAnimator(std::vector<KeyframeTrack> tracks, KeyframeRepeat repeat,
-                      std::function<View(const std::vector<double>& values)> content) {
+                      std::function<View(const std::vector<double>& values)> content, TimelineSchedule schedule) {
     double longest = 0;
     for (const KeyframeTrack& track : tracks) {
         longest = std::max(longest, track.duration());
@@ -135,7 +135,7 @@ View KeyframeAnimator(std::vector<KeyframeTrack> tracks, KeyframeRepeat repeat,
         }
         return {content(values), !moving};
     };
-    return View(std::make_shared<TimelineNode>(TimelineSchedule::animation(), std::move(build)));
+    return View(std::make_shared<TimelineNode>(schedule, std::move(build)));
 }
 
 } // namespace platform::ui

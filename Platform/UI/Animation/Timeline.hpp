@@ -64,10 +64,12 @@ private:
 enum class KeyframeRepeat { once, forever };
 
 // Content built from the tracks' values, timed from when the view appeared: once through, or
-// over and over while it stays, on every frame. With reduced motion or paused timelines it shows
+// over and over while it stays, on every frame (or on the ticks of a periodic schedule, for
+// content that changes no pixel between them). With reduced motion or paused timelines it shows
 // the values at the end and asks for no frames.
 View KeyframeAnimator(std::vector<KeyframeTrack> tracks, KeyframeRepeat repeat,
-                      std::function<View(const std::vector<double>& values)> content);
+                      std::function<View(const std::vector<double>& values)> content,
+                      TimelineSchedule schedule = TimelineSchedule::animation());
 
 // The node behind the time-driven views: its one child is the content for a time, which
 // refresh() makes again for a later time and lays out in the same rectangle.

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace notch::testing {
@@ -80,7 +81,10 @@ TEST_F(NotchIslandFrameTest, aPlayingTrackAsksForOneFramePerTickAndNoLayoutOnThe
 
         EXPECT_LE(island.runFrames(tenSeconds), 1) << "at most one frame asked for per tick";
         EXPECT_EQ(island.host.buildCount(), builds) << "no layout while nothing changed";
-        EXPECT_GE(island.clock.ticks(), tenSeconds - 1) << "the waveform moves on every frame";
+        // The lit band sweeps about one and a half widths in 1.2 s, a point at a time.
+        const double pointsMoved = 10 / 1.2 * 1.45 * waveform.width;
+        EXPECT_GE(island.clock.ticks(), std::min(pointsMoved * 0.75, tenSeconds - 1.0)) << "the waveform moves on";
+        EXPECT_LE(island.clock.ticks(), pointsMoved * 1.5) << "only when its band has moved by a point";
         ASSERT_EQ(island.lastPainted.size(), 1u);
         const Rect painted = island.lastPainted.front();
         EXPECT_TRUE(covers(painted, waveform)) << "the waveform's own rectangle is painted";
