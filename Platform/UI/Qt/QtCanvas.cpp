@@ -260,6 +260,124 @@ void drawInRowBands(QPainter& painter, const QRectF& bounds, const Draw& draw) {
     }
 }
 
+// A symbol drawn again at the same size, colour and place within a device pixel (a time-driven
+// view's frames, a panel repainted while it rests) is filled once into an image and copied after:
+// copying its few hundred pixels costs a small part of filling and stroking its outline. A
+// symbol drawn only once is filled directly, so one that moves leaves no images behind.
+struct SymbolRasterKey {
+    char32_t glyph;
+    double side;
+    double penWidth;
+    QRgb colour;
+    double scale;
+    int offsetX;
+    int offsetY;
+
+    bool operator==(const SymbolRasterKey&) const = default;
+};
+
+struct SymbolRasterKeyHash {
+    std::size_t operator()(const SymbolRasterKey& key) const {
+        std::size_t seed = std::hash<char32_t>{}(key.glyph);
+        for (const std::size_t part :
+             {std::hash<double>{}(key.side), std::hash<double>{}(key.penWidth), std::hash<QRgb>{}(key.colour),
+              std::hash<double>{}(key.scale), std::hash<int>{}(key.offsetX), std::hash<int>{}(key.offsetY)}) {
+            seed ^= part + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
+        }
+        return seed;
+    }
+};
+
+struct SymbolRaster {
+    int uses = 0;
+    QImage image;
+    // The image's top left from the device pixel that holds the symbol's centre.
+    QPoint origin;
+};
+
+// Places within a device pixel a symbol's image is made for, in each direction.
+constexpr int rasterOffsets = 8;
+
+struct SymbolDrawing {
+    char32_t glyph;
+    double side;
+    QPainterPath path;
+    // The path's bounds with its stroke.
+    QRectF bounds;
+    QPointF centre;
+    QColor colour;
+    QPen pen;
+    bool stroked;
+};
+
+void paintSymbol(QPainter& painter, const SymbolDrawing& symbol) {
+    painter.fillPath(symbol.path, symbol.colour);
+    if (symbol.stroked) {
+        painter.strokePath(symbol.path, symbol.pen);
+    }
+}
+
+QImage rasterize(const SymbolDrawing& symbol, const QTransform& toDevice, QPoint& origin) {
+    const QRect area = toDevice.mapRect(symbol.bounds).toAlignedRect().adjusted(-1, -1, 1, 1);
+    origin = area.topLeft();
+    QImage image(area.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setTransform(toDevice * QTransform::fromTranslate(-origin.x(), -origin.y()));
+    paintSymbol(painter, symbol);
+    return image;
+}
+
+// Draws the symbol from its image when it was drawn the same way before; answers false when it
+// must be drawn directly: the first time, or under a rotation, an uneven scale or a fractional
+// device pixel ratio.
+bool drawCachedSymbol(QPainter& painter, const SymbolDrawing& symbol) {
+    const QTransform device = painter.deviceTransform();
+    const double ratio = painter.device() ? painter.device()->devicePixelRatio() : 0;
+    if (device.type() > QTransform::TxScale || device.m11() != device.m22() || device.m11() <= 0 || ratio <= 0 ||
+        ratio != std::round(ratio)) {
+        return false;
+    }
+    const QPointF centre = device.map(symbol.centre);
+    QPoint pixel(static_cast<int>(std::floor(centre.x())), static_cast<int>(std::floor(centre.y())));
+    QPoint offset(static_cast<int>(std::lround((centre.x() - pixel.x()) * rasterOffsets)),
+                  static_cast<int>(std::lround((centre.y() - pixel.y()) * rasterOffsets)));
+    if (offset.x() == rasterOffsets) {
+        offset.rx() = 0;
+        pixel.rx() += 1;
+    }
+    if (offset.y() == rasterOffsets) {
+        offset.ry() = 0;
+        pixel.ry() += 1;
+    }
+    const SymbolRasterKey key{
+        symbol.glyph, symbol.side, symbol.stroked ? symbol.pen.widthF() : 0, symbol.colour.rgba(), device.m11(),
+        offset.x(),   offset.y()};
+    thread_local std::unordered_map<SymbolRasterKey, SymbolRaster, SymbolRasterKeyHash> rasters;
+    if (rasters.size() >= cachedShapes && !rasters.contains(key)) {
+        rasters.clear();
+    }
+    SymbolRaster& raster = rasters[key];
+    if (++raster.uses < 2) {
+        return false;
+    }
+    if (raster.image.isNull()) {
+        // Made at the cached place within the pixel rather than the exact one.
+        const QPointF shift(double(offset.x()) / rasterOffsets - (centre.x() - pixel.x()),
+                            double(offset.y()) / rasterOffsets - (centre.y() - pixel.y()));
+        const QTransform toDevice = device * QTransform::fromTranslate(shift.x() - pixel.x(), shift.y() - pixel.y());
+        raster.image = rasterize(symbol, toDevice, raster.origin);
+        raster.image.setDevicePixelRatio(ratio);
+    }
+    painter.save();
+    painter.resetTransform();
+    painter.drawImage(QPointF((pixel.x() + raster.origin.x()) / ratio, (pixel.y() + raster.origin.y()) / ratio),
+                      raster.image);
+    painter.restore();
+    return true;
+}
+
 // A line of text shaped in `font`, its baseline at y 0: shaped once and drawn as glyphs after.
 QList<QGlyphRun> shapedLine(const QString& text, const QFont& font) {
     const QString key = font.key() + QChar(0x1F) + text;
@@ -526,7 +644,13 @@ void QtCanvas::drawSymbol(std::optional<char32_t> codepoint, const Rect& box, do
     QPen pen(brush, side * extra);
     pen.setJoinStyle(Qt::RoundJoin);
     const double reach = side * extra;
-    drawInRowBands(painter, path.boundingRect().adjusted(-reach, -reach, reach, reach), [&] {
+    const QRectF bounds = path.boundingRect().adjusted(-reach, -reach, reach, reach);
+    if (const auto* colour = std::get_if<Color>(&paint);
+        colour && drawCachedSymbol(painter, {*codepoint, side, path, bounds, QPointF(box.midX(), box.midY()),
+                                             qtColor(*colour), pen, extra > 0})) {
+        return;
+    }
+    drawInRowBands(painter, bounds, [&] {
         painter.fillPath(path, brush);
         if (extra > 0) {
             painter.strokePath(path, pen);

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace platform::ui {
 namespace {
 
@@ -101,6 +104,53 @@ TEST(QtCanvas, symbolsDrawTheirGlyphOrAPlaceholder) {
     };
     EXPECT_GT(inked(0xE168), 40);
     EXPECT_GT(inked(std::nullopt), 40);
+}
+
+// A symbol drawn again the same way comes from an image of its first drawing: it must look the
+// same, clipped the same, wherever it sits within a device pixel.
+TEST(QtCanvas, aSymbolDrawnAgainLooksAsDrawnTheFirstTime) {
+    struct Row {
+        const char* name;
+        double x;
+        double scale;
+        bool clipped;
+        // Largest difference of a channel: the image is made at the nearest eighth of a pixel.
+        int tolerance;
+    };
+    for (const Row& row : {Row{"on whole pixels", 4, 1, false, 4}, Row{"between pixels", 4.3, 1, false, 24},
+                           Row{"at twice the scale", 4.25, 2, false, 4}, Row{"clipped", 4, 2, true, 4}}) {
+        SCOPED_TRACE(row.name);
+        const Color colour = Color::hex(0x66D9EF).opacity(0.8);
+        const auto draw = [&] {
+            return renderToImage(
+                [&](Canvas& canvas, Size) {
+                    if (row.clipped) {
+                        canvas.clip(square(0, 0, 16));
+                    }
+                    canvas.drawSymbol(0xE168, {row.x, 3, 26, 26}, 26, Weight::semibold, colour);
+                },
+                {36, 32}, row.scale);
+        };
+        const Bitmap first = draw();
+        const Bitmap again = draw();
+        int largest = 0;
+        int inked = 0;
+        for (int y = 0; y < first.height(); ++y) {
+            for (int x = 0; x < first.width(); ++x) {
+                for (int shift : {0, 8, 16, 24}) {
+                    const int a = static_cast<int>((first.pixel(x, y) >> shift) & 0xFF);
+                    const int b = static_cast<int>((again.pixel(x, y) >> shift) & 0xFF);
+                    largest = std::max(largest, std::abs(a - b));
+                }
+                inked += alphaAt(again, x, y) > 128 ? 1 : 0;
+                if (row.clipped && x >= 16 * row.scale) {
+                    EXPECT_EQ(alphaAt(again, x, y), 0) << x << "," << y;
+                }
+            }
+        }
+        EXPECT_GT(inked, 40);
+        EXPECT_LE(largest, row.tolerance);
+    }
 }
 
 TEST(QtCanvas, dashedStrokesLeaveGaps) {
