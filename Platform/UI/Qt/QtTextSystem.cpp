@@ -10,9 +10,7 @@
 
 #include <cmath>
 #include <limits>
-#include <mutex>
 #include <string>
-#include <unordered_map>
 
 namespace platform::ui {
 
@@ -122,15 +120,11 @@ Broken breakText(const QString& text, const Font& font, const TextStyle& style, 
 
 } // namespace
 
-struct QtTextSystem::Cache {
-    std::mutex mutex;
-    std::unordered_map<std::string, TextLayout> entries;
-};
+// The texts of a few windows fit in a generation many times over. The widths an expanding or
+// collapsing island passes through are laid out once each, and leave with their generation.
+constexpr std::size_t cachedLayoutsPerGeneration = 512;
 
-// Enough for every text of a few windows; dropped wholesale when full.
-constexpr std::size_t cacheLimit = 8192;
-
-QtTextSystem::QtTextSystem() : m_cache(std::make_unique<Cache>()) {}
+QtTextSystem::QtTextSystem() : m_cache(cachedLayoutsPerGeneration) {}
 QtTextSystem::~QtTextSystem() = default;
 
 TextLayout QtTextSystem::layout(std::string_view text, const TextStyle& style, std::optional<double> maxWidth,
@@ -145,11 +139,8 @@ TextLayout QtTextSystem::layout(std::string_view text, const TextStyle& style, s
                                style.minimumScaleFactor, maxWidth.value_or(-1), maxHeight.value_or(-1)}) {
         key.append(reinterpret_cast<const char*>(&value), sizeof value);
     }
-    {
-        std::lock_guard lock(m_cache->mutex);
-        if (const auto found = m_cache->entries.find(key); found != m_cache->entries.end()) {
-            return found->second;
-        }
+    if (auto cached = m_cache.find(key)) {
+        return *std::move(cached);
     }
 
     const QString qtext = plainText(text);
@@ -166,11 +157,7 @@ TextLayout QtTextSystem::layout(std::string_view text, const TextStyle& style, s
         }
     }
 
-    std::lock_guard lock(m_cache->mutex);
-    if (m_cache->entries.size() >= cacheLimit) {
-        m_cache->entries.clear();
-    }
-    m_cache->entries.emplace(std::move(key), broken.layout);
+    m_cache.store(std::move(key), broken.layout);
     return broken.layout;
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "Platform/UI/Text/TextLayout.hpp"
-
-#include <memory>
+#include "Platform/UI/Text/TextLayoutCache.hpp"
 
 namespace platform::ui {
 
@@ -20,8 +19,7 @@ public:
     static const QtTextSystem& shared();
 
 private:
-    struct Cache;
-    std::unique_ptr<Cache> m_cache;
+    mutable TextLayoutCache m_cache;
 };
 
 } // namespace platform::ui
