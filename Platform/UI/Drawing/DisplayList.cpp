@@ -1,6 +1,7 @@
 #include "Platform/UI/Drawing/DisplayList.hpp"
 
 #include <algorithm>
+#include <initializer_list>
 #include <iterator>
 #include <vector>
 
@@ -59,6 +60,57 @@ std::optional<Rect> paintedBounds(const DisplayOperation& operation) {
                       operation);
 }
 
+// Whether a stroke of `path`, painting up to `reach` from its line, can touch `area`: a curve
+// keeps inside the box of its points, so the ring of a large rounded panel leaves a small area
+// well inside it alone.
+bool strokeReaches(const Path& path, const AffineTransform& transform, double reach, const Rect& area) {
+    const std::vector<Point>& points = path.points();
+    std::size_t next = 0;
+    Point start;
+    Point current;
+    const auto reaches = [&](std::initializer_list<Point> segment) {
+        Rect box{current.x, current.y, 0, 0};
+        for (const Point& point : segment) {
+            box = box.united({point.x, point.y, 0, 0});
+        }
+        return !mapped(transform, box).insetBy(-reach, -reach).intersection(area).isEmpty();
+    };
+    for (const Path::Verb verb : path.verbs()) {
+        switch (verb) {
+        case Path::Verb::move:
+            start = current = points[next++];
+            break;
+        case Path::Verb::line:
+            if (reaches({points[next]})) {
+                return true;
+            }
+            current = points[next++];
+            break;
+        case Path::Verb::quad:
+            if (reaches({points[next], points[next + 1]})) {
+                return true;
+            }
+            current = points[next + 1];
+            next += 2;
+            break;
+        case Path::Verb::cubic:
+            if (reaches({points[next], points[next + 1], points[next + 2]})) {
+                return true;
+            }
+            current = points[next + 2];
+            next += 3;
+            break;
+        case Path::Verb::close:
+            if (reaches({start})) {
+                return true;
+            }
+            current = start;
+            break;
+        }
+    }
+    return false;
+}
+
 bool isPush(const DisplayOperation& operation) {
     return std::holds_alternative<draw::PushClip>(operation) ||
            std::holds_alternative<draw::PushTransform>(operation) || std::holds_alternative<draw::PushLayer>(operation);
@@ -102,6 +154,12 @@ void DisplayList::replay(Canvas& canvas, std::optional<Rect> area) const {
                     skipping = 1;
                 }
                 continue;
+            }
+            if (const auto* stroke = std::get_if<draw::StrokePath>(&operation)) {
+                const double reach = stroke->style.lineWidth * std::max(1.0, stroke->style.miterLimit) / 2 + paintSlack;
+                if (!strokeReaches(stroke->path, transforms.back(), reach, *area)) {
+                    continue;
+                }
             }
         }
         std::visit(

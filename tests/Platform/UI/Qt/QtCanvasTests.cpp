@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace platform::ui {
 namespace {
@@ -190,14 +191,25 @@ TEST(DisplayListReplay, anAreaPaintsWhatAWholeRepaintPaintsThere) {
                                   }),
                        })
                     .padding(12),
+                RoundedRectangle(18).strokeBorder(Color::hex(0x66D9EF), 2),
             })
             .clip(RoundedRectangle(18))
             .frame(Width{240}, Height{100});
     const LayoutTree tree = layout(scene, {240, 100});
     const DisplayList list = tree.displayList();
     const Bitmap whole = renderToImage([&](Canvas& canvas, Size) { list.replay(canvas); }, {240, 100}, 2);
-    for (const Rect area : {Rect{10, 30, 20, 20}, Rect{70, 40, 16, 16}, Rect{140, 40, 30, 20}, Rect{0, 0, 30, 20},
-                            Rect{200, 60, 40, 40}}) {
+    std::vector<Rect> areas{Rect{10, 30, 20, 20}, Rect{70, 40, 16, 16}, Rect{140, 40, 30, 20}, Rect{0, 0, 30, 20},
+                            Rect{200, 60, 40, 40}};
+    // Small areas everywhere, on, beside and inside the stroked outlines, but for the scene's
+    // rounded corners (where clipping to the area as well moves antialiasing by a level).
+    for (double y = 0; y + 5 <= 100; y += 7) {
+        for (double x = 0; x + 5 <= 240; x += 9) {
+            if ((x > 18 && x + 5 < 222) || (y > 18 && y + 5 < 82)) {
+                areas.push_back({x, y, 5, 5});
+            }
+        }
+    }
+    for (const Rect& area : areas) {
         SCOPED_TRACE(::testing::Message() << area.x << "," << area.y);
         Path clip;
         clip.addRect(area);
