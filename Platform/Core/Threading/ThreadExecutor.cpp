@@ -6,21 +6,29 @@ namespace platform {
 
 ThreadExecutor::~ThreadExecutor() {
     waitUntilIdle();
-    std::unique_lock lock(m_mutex);
-    reapFinished(lock);
+    std::list<std::thread> threads;
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+        threads = std::move(m_threads);
+    }
+    m_taskWaiting.notify_all();
+    for (auto& thread : threads) {
+        thread.join();
+    }
 }
 
 void ThreadExecutor::post(Task task) {
     std::unique_lock lock(m_mutex);
-    reapFinished(lock);
+    reapEnded(lock);
     ++m_active;
-    m_running.emplace_back([this, task = std::move(task)] {
-        task();
-        std::lock_guard done(m_mutex);
-        m_finishedIds.push_back(std::this_thread::get_id());
-        --m_active;
-        m_changed.notify_all();
-    });
+    m_queue.push_back(std::move(task));
+    // Every queued task needs a waiting thread of its own, or it would wait for a running one.
+    if (m_queue.size() > m_idle) {
+        m_threads.emplace_back([this] { work(); });
+    } else {
+        m_taskWaiting.notify_one();
+    }
 }
 
 void ThreadExecutor::waitUntilIdle() {
@@ -33,20 +41,53 @@ std::size_t ThreadExecutor::runningCount() const {
     return m_active;
 }
 
-// Joins threads whose task has returned; they are at most a few instructions from exiting.
-void ThreadExecutor::reapFinished(std::unique_lock<std::mutex>& lock) {
-    std::list<std::thread> finished;
-    for (auto it = m_running.begin(); it != m_running.end();) {
+std::size_t ThreadExecutor::threadCount() const {
+    std::lock_guard lock(m_mutex);
+    return m_threads.size() - m_endedIds.size();
+}
+
+void ThreadExecutor::work() {
+    std::unique_lock lock(m_mutex);
+    while (true) {
+        if (m_queue.empty()) {
+            if (m_stopping || m_idle >= keptIdleThreads) {
+                m_endedIds.push_back(std::this_thread::get_id());
+                return;
+            }
+            ++m_idle;
+            m_taskWaiting.wait(lock, [this] { return !m_queue.empty() || m_stopping; });
+            --m_idle;
+            continue;
+        }
+        auto task = std::move(m_queue.front());
+        m_queue.pop_front();
+        lock.unlock();
+        task();
+        // What the task holds goes before it counts as finished, and outside the lock.
+        task = nullptr;
+        lock.lock();
+        --m_active;
+        m_changed.notify_all();
+    }
+}
+
+// Joins threads that ended for lack of work; they are at most a few instructions from exiting.
+void ThreadExecutor::reapEnded(std::unique_lock<std::mutex>& lock) {
+    if (m_endedIds.empty()) {
+        return;
+    }
+    std::list<std::thread> ended;
+    for (auto it = m_threads.begin(); it != m_threads.end();) {
         const auto id = it->get_id();
-        if (std::ranges::find(m_finishedIds, id) != m_finishedIds.end()) {
-            m_finishedIds.remove(id);
-            finished.splice(finished.end(), m_running, it++);
+        if (std::ranges::find(m_endedIds, id) != m_endedIds.end()) {
+            m_endedIds.remove(id);
+            ended.splice(ended.end(), m_threads, it++);
         } else {
             ++it;
         }
     }
     lock.unlock();
-    for (auto& thread : finished) {
+    for (auto& thread : ended) {
         thread.join();
     }
     lock.lock();

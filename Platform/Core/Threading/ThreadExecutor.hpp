@@ -4,16 +4,23 @@
 
 #include <condition_variable>
 #include <cstddef>
+#include <deque>
 #include <list>
 #include <mutex>
 #include <thread>
 
 namespace platform {
 
-// One thread per task, so a task that blocks for minutes (a sign-in wait, a slow tool) never
-// holds up another. Destruction waits for the running tasks: owners cancel them first.
+// A thread for every task that runs at once, so a task that blocks for minutes (a sign-in
+// wait, a slow tool) never holds up another. A thread whose task is done waits for the next
+// one, and a few such threads stay, so the periodic reads of a program at rest start no new
+// threads. Destruction waits for the running tasks (owners cancel them first), then ends the
+// threads.
 class ThreadExecutor final : public BackgroundExecutor {
 public:
+    // Threads beyond this many that have nothing to do end.
+    static constexpr std::size_t keptIdleThreads = 4;
+
     ThreadExecutor() = default;
     ThreadExecutor(const ThreadExecutor&) = delete;
     ThreadExecutor& operator=(const ThreadExecutor&) = delete;
@@ -23,15 +30,23 @@ public:
     // Blocks until every task posted so far has finished.
     void waitUntilIdle();
     std::size_t runningCount() const;
+    // Threads alive, busy or waiting for a task.
+    std::size_t threadCount() const;
 
 private:
-    void reapFinished(std::unique_lock<std::mutex>& lock);
+    void work();
+    void reapEnded(std::unique_lock<std::mutex>& lock);
 
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
-    std::list<std::thread> m_running;         // Guarded by m_mutex.
-    std::list<std::thread::id> m_finishedIds; // Guarded by m_mutex.
-    std::size_t m_active = 0;                 // Guarded by m_mutex.
+    std::condition_variable m_taskWaiting;
+    // All guarded by m_mutex.
+    std::deque<Task> m_queue;
+    std::list<std::thread> m_threads;
+    std::list<std::thread::id> m_endedIds;
+    std::size_t m_active = 0; // posted and not finished
+    std::size_t m_idle = 0;   // threads waiting for a task
+    bool m_stopping = false;
 };
 
 } // namespace platform
