@@ -1,6 +1,7 @@
 # The programs are laid out the way the system ships them:
 #   DovuNotch.app/Contents/Info.plist
 #   DovuNotch.app/Contents/MacOS/{DovuNotch,orvonotch-cli}
+#   DovuNotch.app/Contents/PlugIns/libdovunotch_camera.so
 #   DovuNotch.app/Contents/Resources/...
 # so that both find their version and resources relative to their own executable.
 
@@ -16,25 +17,31 @@ function(dovu_add_bundle_program name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${DOVU_BUNDLE_EXECUTABLES})
 endfunction()
 
-# The bundle as built, but its programs, which go in stripped: without their debug information
-# they are a thirtieth of the size.
+# The bundle as built, but its programs and the camera module, which go in stripped: without
+# their debug information they are a thirtieth of the size.
 install(DIRECTORY ${DOVU_BUNDLE_DIR} DESTINATION ${DOVU_INSTALL_BUNDLE_DIR} USE_SOURCE_PERMISSIONS
-        REGEX "/Contents/MacOS/[^/]+$" EXCLUDE)
-foreach(program DovuNotch orvonotch-cli)
+        REGEX "/Contents/(MacOS|PlugIns)/[^/]+$" EXCLUDE)
+foreach(file MacOS/DovuNotch MacOS/orvonotch-cli PlugIns/libdovunotch_camera.so)
+  get_filename_component(folder ${file} DIRECTORY)
+  get_filename_component(name ${file} NAME)
   install(CODE "
-    set(installed \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${DOVU_INSTALL_BUNDLE_DIR}/DovuNotch.app/Contents/MacOS/${program}\")
+    set(installed \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${DOVU_INSTALL_BUNDLE_DIR}/DovuNotch.app/Contents/${file}\")
     message(STATUS \"Installing: \${installed}\")
-    file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${DOVU_INSTALL_BUNDLE_DIR}/DovuNotch.app/Contents/MacOS\")
-    execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded -o \"\${installed}\" \"${DOVU_BUNDLE_EXECUTABLES}/${program}\"
+    file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${DOVU_INSTALL_BUNDLE_DIR}/DovuNotch.app/Contents/${folder}\")
+    execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded -o \"\${installed}\" \"${DOVU_BUNDLE_CONTENTS}/${file}\"
                     RESULT_VARIABLE stripped)
     if(NOT stripped EQUAL 0)
-      message(FATAL_ERROR \"Could not install ${program} stripped\")
+      message(FATAL_ERROR \"Could not install ${name} stripped\")
     endif()
     list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${installed}\")
-    file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin\")
-    file(CREATE_LINK \"../${DOVU_INSTALL_BUNDLE_DIR}/DovuNotch.app/Contents/MacOS/${program}\"
-         \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin/${program}\" SYMBOLIC)
   ")
+  if(folder STREQUAL "MacOS")
+    install(CODE "
+      file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin\")
+      file(CREATE_LINK \"../${DOVU_INSTALL_BUNDLE_DIR}/DovuNotch.app/Contents/${file}\"
+           \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin/${name}\" SYMBOLIC)
+    ")
+  endif()
 endforeach()
 
 # The desktop entry that registers the app as the handler of orvonotch:// URLs, written when

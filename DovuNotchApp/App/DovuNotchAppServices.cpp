@@ -1,5 +1,6 @@
 #include "DovuNotchApp/App/DovuNotchAppServices.hpp"
 
+#include "Platform/Core/Bundle/ProgramBundle.hpp"
 #include "Platform/Core/Bus/SdbusDistributedNotificationCenter.hpp"
 #include "Platform/Core/Calendar/EdsCalendarStore.hpp"
 #include "Platform/Core/Calendar/IcalCalendarStore.hpp"
@@ -45,6 +46,11 @@ std::unique_ptr<platform::GlobalHotKeyService> hotKeyService(dovu::DovuAppLogger
     return nullptr;
 }
 
+// The camera's backend, beside the programs in the bundle.
+std::filesystem::path cameraModule() {
+    return platform::ProgramBundle::current().contentsDirectory() / "PlugIns" / "libdovunotch_camera.so";
+}
+
 std::unique_ptr<platform::ui::PointerEvents> pointerEventSource(dovu::DovuAppLogger& logger) {
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         if (auto events = platform::ui::X11PointerEvents::open()) {
@@ -86,6 +92,7 @@ DovuNotchAppServices::DovuNotchAppServices()
       applicationEvents(
           workspace, scheduler,
           [this](std::function<void()> handler) { return desktopWindows->onActiveWindowChanged(std::move(handler)); }),
+      camera(cameraModule(), mainQueue, [log = logger](const std::string& line) { log->warn(line, "camera"); }),
       cameraSession(camera), filePicker(fileOpenPanel), icons(workspace, iconTheme),
       folderWatcher(QCoreApplication::instance()), hotKeys(hotKeyService(*logger)),
       telemetryBus(dovu::DovuSuiteTelemetryBus::defaultDirectory(),

@@ -29,7 +29,7 @@
 #include "Platform/Core/System/SysfsPowerSources.hpp"
 #include "Platform/Core/Threading/ThreadExecutor.hpp"
 #include "Platform/Core/Workspace/LinuxWorkspace.hpp"
-#include "Platform/UI/Qt/QtCamera.hpp"
+#include "Platform/UI/Camera/LoadableCamera.hpp"
 #include "Platform/UI/Qt/QtClipboard.hpp"
 #include "Platform/UI/Qt/QtFileOpenPanel.hpp"
 #include "Platform/UI/Qt/QtFolderWatcher.hpp"
@@ -89,7 +89,7 @@ public:
     std::unique_ptr<platform::ui::PointerEvents> pointerEvents;
     NotchDesktopFullscreenDetector fullscreenDetector;
     NotchWorkspaceApplicationEvents applicationEvents;
-    platform::ui::QtCamera camera;
+    platform::ui::LoadableCamera camera;
     PlatformCameraSession cameraSession;
     platform::ui::QtFileOpenPanel fileOpenPanel;
     NotchPanelFilePicker filePicker;
