@@ -157,7 +157,14 @@ std::vector<NotchActiveAudioApp> NotchAudioAppsService::extractActiveApps(const 
 
 std::vector<NotchActiveAudioApp> NotchAudioAppsService::detectPlayingAppsViaSystem() {
     auto streams = m_audio.streams();
-    if (!streams) {
+    const int ownPID = m_processes.currentProcessId();
+    if (streams) {
+        std::erase_if(*streams, [ownPID](const platform::AudioStream& stream) {
+            return !stream.isPlaying || stream.processId < 1 || stream.processId == ownPID || isSystemSound(stream);
+        });
+    }
+    // While nothing plays, the running programs are not scanned.
+    if (!streams || streams->empty()) {
         std::lock_guard lock(m_mutex);
         m_streamsByApp.clear();
         return {};
@@ -170,14 +177,9 @@ std::vector<NotchActiveAudioApp> NotchAudioAppsService::detectPlayingAppsViaSyst
             regularByBundle.emplace(dovu::lowercasedAscii(*application.bundleIdentifier), application);
         }
     }
-    const int ownPID = m_processes.currentProcessId();
-
     std::vector<NotchActiveAudioApp> apps;
     std::map<std::string, std::vector<std::uint32_t>> streamsByApp;
     for (const auto& stream : *streams) {
-        if (!stream.isPlaying || stream.processId < 1 || stream.processId == ownPID || isSystemSound(stream)) {
-            continue;
-        }
         const auto owner = resolveParentDesktopApp(stream, byPID, regularByBundle);
         if (!owner) {
             continue;

@@ -24,6 +24,7 @@ public:
 
     std::vector<platform::RunningApplication> runningApplications() const override {
         std::lock_guard lock(m_mutex);
+        ++m_runningListings;
         return m_running;
     }
     bool activate(const platform::RunningApplication& application) override {
@@ -54,6 +55,11 @@ public:
         std::lock_guard lock(m_mutex);
         return m_opened;
     }
+    // How often the running applications were asked for.
+    int runningListings() const {
+        std::lock_guard lock(m_mutex);
+        return m_runningListings;
+    }
 
 private:
     std::filesystem::path m_home;
@@ -63,6 +69,7 @@ private:
     std::vector<platform::RunningApplication> m_activated; // Guarded by m_mutex.
     std::vector<OpenRequest> m_opened;                     // Guarded by m_mutex.
     platform::Result<void> m_openResult;                   // Guarded by m_mutex.
+    mutable int m_runningListings = 0;                     // Guarded by m_mutex.
 };
 
 } // namespace fakes

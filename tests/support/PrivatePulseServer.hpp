@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace testing_support {
 
@@ -23,22 +24,33 @@ public:
         std::filesystem::create_directories(runtime);
         std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
         std::filesystem::create_directories(m_folder / "home");
-        const auto socket = runtime / "native";
-        m_server = "unix:" + socket.string();
+        m_server = "unix:" + socket().string();
+        start();
+    }
+
+    // Starts the server again on the same socket after stop().
+    void start() {
         m_process = std::make_unique<ChildProcess>(
             std::vector<std::string>{"pulseaudio", "--daemonize=no", "-n", "--exit-idle-time=-1", "--disable-shm=yes",
                                      "--use-pid-file=no", "--load=module-null-sink sink_name=null",
-                                     "--load=module-native-protocol-unix auth-anonymous=1 socket=" + socket.string()},
+                                     "--load=module-native-protocol-unix auth-anonymous=1 socket=" + socket().string()},
             std::map<std::string, std::string>{{"HOME", (m_folder / "home").string()},
-                                               {"XDG_RUNTIME_DIR", runtime.string()},
+                                               {"XDG_RUNTIME_DIR", (m_folder / "runtime").string()},
                                                {"DBUS_SESSION_BUS_ADDRESS", "disabled:"}},
             (m_folder / "server.log").string());
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (m_process->isRunning() && !std::filesystem::exists(socket) &&
+        while (m_process->isRunning() && !std::filesystem::exists(socket()) &&
                std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
-        m_ready = m_process->isRunning() && std::filesystem::exists(socket);
+        m_ready = m_process->isRunning() && std::filesystem::exists(socket());
+    }
+
+    // Ends the server, as a crash or a restart of the user's session would.
+    void stop() {
+        m_process->stop();
+        std::filesystem::remove(socket());
+        m_ready = false;
     }
 
     bool started() const { return m_ready; }
@@ -66,7 +78,24 @@ public:
             std::map<std::string, std::string>{{"PULSE_SERVER", m_server}}, (m_folder / "player.log").string());
     }
 
+    // Runs pactl with the arguments against this server; answers what it printed.
+    std::string control(const std::vector<std::string>& arguments) {
+        const auto output = m_folder / "pactl.out";
+        std::filesystem::remove(output);
+        std::vector<std::string> command{"pactl"};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        ChildProcess pactl(command, std::map<std::string, std::string>{{"PULSE_SERVER", m_server}}, output.string());
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (pactl.isRunning() && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        std::ifstream printed(output);
+        return std::string(std::istreambuf_iterator<char>(printed), std::istreambuf_iterator<char>());
+    }
+
 private:
+    std::filesystem::path socket() const { return m_folder / "runtime" / "native"; }
+
     static void writeSilence(const std::filesystem::path& file, std::uint32_t seconds) {
         const std::uint32_t rate = 8000;
         const std::uint32_t dataBytes = rate * 2 * seconds;

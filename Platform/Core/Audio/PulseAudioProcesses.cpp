@@ -12,8 +12,6 @@ namespace platform {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 std::string property(const pa_proplist* properties, const char* key) {
     const char* value = properties ? pa_proplist_gets(properties, key) : nullptr;
     return value ? std::string(value) : std::string();
@@ -47,88 +45,6 @@ double normalisedVolume(const pa_sink_input_info& info) {
     return std::clamp(level, 0.0, 1.0);
 }
 
-// One connection to the server on a private main loop, every step bounded by one deadline.
-class PulseConnection {
-public:
-    PulseConnection(const std::optional<std::string>& server, std::chrono::milliseconds timeout)
-        : m_server(server), m_deadline(Clock::now() + timeout), m_loop(pa_mainloop_new()) {
-        m_context = pa_context_new(pa_mainloop_get_api(m_loop), "DovuNotch");
-    }
-    PulseConnection(const PulseConnection&) = delete;
-    PulseConnection& operator=(const PulseConnection&) = delete;
-    ~PulseConnection() {
-        if (m_context) {
-            pa_context_disconnect(m_context);
-            pa_context_unref(m_context);
-        }
-        pa_mainloop_free(m_loop);
-    }
-
-    Result<void> connect() {
-        if (m_context == nullptr) {
-            return makeError("unavailable", "cannot create a sound-server context");
-        }
-        if (pa_context_connect(m_context, m_server ? m_server->c_str() : nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) <
-            0) {
-            return failure("unavailable");
-        }
-        const bool settled = runUntil([this] {
-            const auto state = pa_context_get_state(m_context);
-            return state == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(state);
-        });
-        if (!settled) {
-            return makeError("timeout", "the sound server did not answer in time");
-        }
-        if (pa_context_get_state(m_context) != PA_CONTEXT_READY) {
-            return failure("unavailable");
-        }
-        return {};
-    }
-
-    // Runs the loop until the operation finishes; false when it failed or ran out of time.
-    bool complete(pa_operation* operation) {
-        if (operation == nullptr) {
-            return false;
-        }
-        const bool finished =
-            runUntil([operation] { return pa_operation_get_state(operation) != PA_OPERATION_RUNNING; });
-        const bool done = finished && pa_operation_get_state(operation) == PA_OPERATION_DONE;
-        if (!finished) {
-            pa_operation_cancel(operation);
-        }
-        pa_operation_unref(operation);
-        return done;
-    }
-
-    bool timedOut() const { return Clock::now() >= m_deadline; }
-    pa_context* context() const { return m_context; }
-
-    Error failure(const char* code) const {
-        return makeError(code, std::string("sound server: ") + pa_strerror(pa_context_errno(m_context)));
-    }
-
-private:
-    bool runUntil(const std::function<bool()>& finished) {
-        while (!finished()) {
-            const auto remaining = std::chrono::duration_cast<std::chrono::microseconds>(m_deadline - Clock::now());
-            if (remaining.count() <= 0) {
-                return false;
-            }
-            const int timeout = static_cast<int>(std::min<std::chrono::microseconds::rep>(remaining.count(), INT_MAX));
-            if (pa_mainloop_prepare(m_loop, timeout) < 0 || pa_mainloop_poll(m_loop) < 0 ||
-                pa_mainloop_dispatch(m_loop) < 0) {
-                return false;
-            }
-        }
-        return true;
-    }
-
-    std::optional<std::string> m_server;
-    Clock::time_point m_deadline;
-    pa_mainloop* m_loop;
-    pa_context* m_context = nullptr;
-};
-
 struct StreamListing {
     std::vector<AudioStream> streams;
     bool failed = false;
@@ -160,42 +76,197 @@ void noteSuccess(pa_context*, int success, void* userData) {
     *static_cast<bool*>(userData) = success != 0;
 }
 
+Error timedOut() {
+    return makeError("timeout", "the sound server did not answer in time");
+}
+
 } // namespace
+
+// One connection to the server on a private main loop, which runs only inside a call, every
+// step bounded by that call's deadline.
+class PulseAudioProcesses::Connection {
+public:
+    Connection() : m_loop(pa_mainloop_new()) {
+        if (m_loop) {
+            m_context = pa_context_new(pa_mainloop_get_api(m_loop), "DovuNotch");
+        }
+    }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    ~Connection() {
+        if (m_context) {
+            pa_context_set_subscribe_callback(m_context, nullptr, nullptr);
+            pa_context_disconnect(m_context);
+            pa_context_unref(m_context);
+        }
+        if (m_loop) {
+            pa_mainloop_free(m_loop);
+        }
+    }
+
+    // Connects and asks for the notices of streams before anything is listed, so that no
+    // change after the first listing goes unseen.
+    Result<void> open(const std::optional<std::string>& server, Clock::time_point deadline) {
+        if (m_context == nullptr) {
+            return makeError("unavailable", "cannot create a sound-server context");
+        }
+        if (pa_context_connect(m_context, server ? server->c_str() : nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
+            return failure("unavailable");
+        }
+        const bool settled = runUntil(deadline, [this] {
+            const auto state = pa_context_get_state(m_context);
+            return state == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(state);
+        });
+        if (!settled) {
+            return timedOut();
+        }
+        if (pa_context_get_state(m_context) != PA_CONTEXT_READY) {
+            return failure("unavailable");
+        }
+        pa_context_set_subscribe_callback(m_context, noteChange, this);
+        if (!complete(pa_context_subscribe(m_context, PA_SUBSCRIPTION_MASK_SINK_INPUT, nullptr, nullptr), deadline)) {
+            return Clock::now() >= deadline ? timedOut() : failure("failed");
+        }
+        return {};
+    }
+
+    // Takes in what the server sent since the last call, without waiting; false when the
+    // connection is gone (the server ended or restarted).
+    bool catchUp() {
+        // Bounded, should a source stay ready: what is left waits for the next call.
+        for (int round = 0; round < 64; ++round) {
+            const int dispatched = pa_mainloop_iterate(m_loop, 0, nullptr);
+            if (dispatched < 0) {
+                return false;
+            }
+            if (dispatched == 0) {
+                break;
+            }
+        }
+        return pa_context_get_state(m_context) == PA_CONTEXT_READY;
+    }
+
+    Result<std::vector<AudioStream>> streams(Clock::time_point deadline) {
+        if (m_listing && !m_changed) {
+            return *m_listing;
+        }
+        // Cleared first: a notice that comes while the listing runs asks for the next one.
+        m_changed = false;
+        StreamListing listing;
+        if (!complete(pa_context_get_sink_input_info_list(m_context, collectStream, &listing), deadline)) {
+            return Clock::now() >= deadline ? timedOut() : failure("failed");
+        }
+        if (listing.failed) {
+            return failure("failed");
+        }
+        m_listing = listing.streams;
+        return std::move(listing.streams);
+    }
+
+    Result<void> setMuted(std::uint32_t streamIndex, bool muted, Clock::time_point deadline) {
+        bool succeeded = false;
+        const bool finished = complete(
+            pa_context_set_sink_input_mute(m_context, streamIndex, muted ? 1 : 0, noteSuccess, &succeeded), deadline);
+        // The server's notice of the change may come after its answer: the next listing asks.
+        m_changed = true;
+        if (!finished) {
+            return Clock::now() >= deadline ? timedOut() : failure("failed");
+        }
+        if (!succeeded) {
+            return makeError("not-found", "no sound stream " + std::to_string(streamIndex));
+        }
+        return {};
+    }
+
+private:
+    static void noteChange(pa_context*, pa_subscription_event_type_t, std::uint32_t, void* userData) {
+        static_cast<Connection*>(userData)->m_changed = true;
+    }
+
+    // Runs the loop until the operation finishes; false when it failed or ran out of time.
+    bool complete(pa_operation* operation, Clock::time_point deadline) {
+        if (operation == nullptr) {
+            return false;
+        }
+        const bool finished =
+            runUntil(deadline, [operation] { return pa_operation_get_state(operation) != PA_OPERATION_RUNNING; });
+        const bool done = finished && pa_operation_get_state(operation) == PA_OPERATION_DONE;
+        if (!finished) {
+            pa_operation_cancel(operation);
+        }
+        pa_operation_unref(operation);
+        return done;
+    }
+
+    bool runUntil(Clock::time_point deadline, const std::function<bool()>& finished) {
+        while (!finished()) {
+            const auto remaining = std::chrono::duration_cast<std::chrono::microseconds>(deadline - Clock::now());
+            if (remaining.count() <= 0) {
+                return false;
+            }
+            const int timeout = static_cast<int>(std::min<std::chrono::microseconds::rep>(remaining.count(), INT_MAX));
+            if (pa_mainloop_prepare(m_loop, timeout) < 0 || pa_mainloop_poll(m_loop) < 0 ||
+                pa_mainloop_dispatch(m_loop) < 0) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    Error failure(const char* code) const {
+        return makeError(code, std::string("sound server: ") + pa_strerror(pa_context_errno(m_context)));
+    }
+
+    pa_mainloop* m_loop;
+    pa_context* m_context = nullptr;
+    // The last listing, good until the server announces a change.
+    std::optional<std::vector<AudioStream>> m_listing;
+    bool m_changed = false;
+};
 
 PulseAudioProcesses::PulseAudioProcesses(std::optional<std::string> server, std::chrono::milliseconds timeout)
     : m_server(std::move(server)), m_timeout(timeout) {}
 
+PulseAudioProcesses::~PulseAudioProcesses() = default;
+
+Result<void> PulseAudioProcesses::connect(Clock::time_point deadline) {
+    if (m_connection && m_connection->catchUp()) {
+        return {};
+    }
+    m_connection.reset();
+    auto fresh = std::make_unique<Connection>();
+    if (auto opened = fresh->open(m_server, deadline); !opened) {
+        return opened.error();
+    }
+    m_connection = std::move(fresh);
+    return {};
+}
+
 Result<std::vector<AudioStream>> PulseAudioProcesses::streams() {
-    PulseConnection connection(m_server, m_timeout);
-    if (auto connected = connection.connect(); !connected) {
+    std::lock_guard lock(m_mutex);
+    const auto deadline = Clock::now() + m_timeout;
+    if (auto connected = connect(deadline); !connected) {
         return connected.error();
     }
-    StreamListing listing;
-    if (!connection.complete(pa_context_get_sink_input_info_list(connection.context(), collectStream, &listing))) {
-        return connection.timedOut() ? makeError("timeout", "the sound server did not answer in time")
-                                     : connection.failure("failed");
+    auto listed = m_connection->streams(deadline);
+    if (!listed) {
+        // The next call starts afresh.
+        m_connection.reset();
     }
-    if (listing.failed) {
-        return connection.failure("failed");
-    }
-    return std::move(listing.streams);
+    return listed;
 }
 
 Result<void> PulseAudioProcesses::setMuted(std::uint32_t streamIndex, bool muted) {
-    PulseConnection connection(m_server, m_timeout);
-    if (auto connected = connection.connect(); !connected) {
+    std::lock_guard lock(m_mutex);
+    const auto deadline = Clock::now() + m_timeout;
+    if (auto connected = connect(deadline); !connected) {
         return connected.error();
     }
-    bool succeeded = false;
-    if (!connection.complete(pa_context_set_sink_input_mute(connection.context(), streamIndex, muted ? 1 : 0,
-                                                            noteSuccess, &succeeded))) {
-        return connection.timedOut() ? makeError("timeout", "the sound server did not answer in time")
-                                     : connection.failure("failed");
+    auto result = m_connection->setMuted(streamIndex, muted, deadline);
+    if (!result && result.error().code != "not-found") {
+        m_connection.reset();
     }
-    if (!succeeded) {
-        return makeError("not-found", "no sound stream " + std::to_string(streamIndex));
-    }
-    return {};
+    return result;
 }
 
 } // namespace platform

@@ -131,6 +131,22 @@ TEST_F(AudioAppsScan, mutesEveryStreamOfAnApplicationAndShowsItMuted) {
     EXPECT_FALSE(m_service.setSystemMuted(NotchActiveAudioApp{.id = "pid-4242"}, true));
 }
 
+// The scan of running programs costs most of a listing, and a desktop at rest has paused,
+// system and own streams at most.
+TEST_F(AudioAppsScan, whileNothingPlaysTheRunningProgramsAreNotScanned) {
+    auto paused = stream(1, 400, "mpv");
+    paused.isPlaying = false;
+    auto chime = stream(2, 400, "mpv");
+    chime.mediaRole = "event";
+    m_audio.setStreams({paused, chime, stream(3, 999, "DovuNotch")});
+    EXPECT_TRUE(m_service.detectPlayingAppsViaSystem().empty());
+    EXPECT_EQ(m_workspace.runningListings(), 0);
+
+    m_audio.setStreams({paused, stream(4, 400, "mpv")});
+    EXPECT_EQ(m_service.detectPlayingAppsViaSystem().size(), 1u);
+    EXPECT_EQ(m_workspace.runningListings(), 1);
+}
+
 TEST_F(AudioAppsScan, noSoundServerMeansNoApps) {
     m_audio.setUnavailable(true);
     EXPECT_TRUE(m_service.detectPlayingAppsViaSystem().empty());

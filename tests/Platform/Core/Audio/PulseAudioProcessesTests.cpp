@@ -2,9 +2,11 @@
 
 #include "support/PrivatePulseServer.hpp"
 #include "support/TemporaryDirectory.hpp"
+#include "support/WaitUntil.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <future>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -72,6 +74,60 @@ TEST_F(PulseAudioProcessesTest, mutingAStreamThatIsGoneIsAnError) {
     auto result = audio.setMuted(4711, true);
     ASSERT_FALSE(result);
     EXPECT_EQ(result.error().code, "not-found");
+}
+
+bool hasStream(const platform::Result<std::vector<AudioStream>>& streams, const std::string& name) {
+    return streams && std::any_of(streams->begin(), streams->end(),
+                                  [&](const AudioStream& s) { return s.applicationName == name; });
+}
+
+// The kept connection learns of every change from the server's own notices: a stream that
+// comes, one muted by another client and one that goes.
+TEST_F(PulseAudioProcessesTest, oneConnectionSeesStreamsComeChangeAndGo) {
+    PulseAudioProcesses audio(m_server.server());
+    ASSERT_TRUE(audio.streams());
+    auto player = m_server.playSilence("DovuTestPlayer");
+    auto stream = waitForStream(audio, "DovuTestPlayer", [](const AudioStream&) { return true; });
+    ASSERT_TRUE(stream) << "a new stream was never seen";
+
+    m_server.control({"set-sink-input-mute", std::to_string(stream->index), "1"});
+    EXPECT_TRUE(waitForStream(audio, "DovuTestPlayer", [](const AudioStream& s) { return s.isMuted; }))
+        << "another client's mute was never seen";
+
+    player->stop();
+    EXPECT_TRUE(testing_support::waitUntil([&] { return !hasStream(audio.streams(), "DovuTestPlayer"); }, 10s))
+        << "the ended stream stayed listed";
+
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_TRUE(audio.streams());
+    }
+    const auto clients = m_server.control({"list", "clients"});
+    const std::string ours = "application.name = \"DovuNotch\"";
+    int connections = 0;
+    for (auto at = clients.find(ours); at != std::string::npos; at = clients.find(ours, at + 1)) {
+        ++connections;
+    }
+    EXPECT_EQ(connections, 1) << clients;
+}
+
+TEST_F(PulseAudioProcessesTest, aServerThatEndsAndComesBackIsConnectedToAgain) {
+    PulseAudioProcesses audio(m_server.server());
+    ASSERT_TRUE(audio.streams());
+
+    m_server.stop();
+    auto gone = audio.streams();
+    ASSERT_FALSE(gone);
+    EXPECT_EQ(gone.error().code, "unavailable");
+
+    m_server.start();
+    ASSERT_TRUE(m_server.started());
+    auto player = m_server.playSilence("DovuTestPlayer");
+    EXPECT_TRUE(waitForStream(audio, "DovuTestPlayer", [](const AudioStream&) { return true; }))
+        << "the restarted server was never listed";
+    // A restart between two calls, unnoticed until the next one, costs no failed call.
+    m_server.stop();
+    m_server.start();
+    EXPECT_TRUE(audio.streams());
 }
 
 TEST(PulseAudioProcesses, noServerIsUnavailable) {
