@@ -21,6 +21,7 @@
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 namespace notch {
@@ -77,6 +78,9 @@ std::vector<std::string> DovuNotchMain::handOverMessages(const std::vector<std::
 }
 
 int DovuNotchMain::main(int argc, char** argv) {
+    // Before the first thread: the app's threads are few and mostly wait, and one heap for all
+    // of them holds less than a heap of its own for each, every one with its own slack.
+    ::mallopt(M_ARENA_MAX, 1);
     platform::UserDefaults::setStandardDomain(instanceIdentifier);
     platform::ui::preferX11Platform();
 
