@@ -14,6 +14,12 @@ pkg_check_modules(LIBSECRET REQUIRED IMPORTED_TARGET libsecret-1)
 pkg_check_modules(LIBPULSE REQUIRED IMPORTED_TARGET libpulse)
 pkg_check_modules(LIBICAL REQUIRED IMPORTED_TARGET libical)
 pkg_check_modules(LIBECAL REQUIRED IMPORTED_TARGET libecal-2.0)
+# Its GModule asks every program that links it to export all of its own symbols, for plug-ins
+# that look them up in the program. Nothing we load does, and a program exporting thousands of
+# symbols maps and searches a dynamic symbol table it never needs.
+get_target_property(DOVU_LIBECAL_LINK_OPTIONS PkgConfig::LIBECAL INTERFACE_LINK_OPTIONS)
+list(REMOVE_ITEM DOVU_LIBECAL_LINK_OPTIONS "-Wl,--export-dynamic")
+set_target_properties(PkgConfig::LIBECAL PROPERTIES INTERFACE_LINK_OPTIONS "${DOVU_LIBECAL_LINK_OPTIONS}")
 pkg_check_modules(LIBPLIST REQUIRED IMPORTED_TARGET libplist-2.0)
 # The desktop's settings: the Settings portal over GDBus, and GSettings.
 pkg_check_modules(GIO REQUIRED IMPORTED_TARGET gio-2.0)
