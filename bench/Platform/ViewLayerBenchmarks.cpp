@@ -439,6 +439,26 @@ void paintExpandedIsland(benchmark::State& state) {
 }
 BENCHMARK(paintExpandedIsland)->Unit(benchmark::kMicrosecond);
 
+// A time-driven view's frame: the list replayed into a small area inside a card, the window
+// clipped to it, the way a window repaints one view's rectangle.
+void repaintSmallArea(benchmark::State& state) {
+    platform::bench::ensureOffscreenApplication();
+    const LayoutTree tree = layout(expandedIsland(), islandSize);
+    const DisplayList list = tree.displayList();
+    const platform::Rect area{40, 84, 24, 24};
+    QImage image = islandImage();
+    image.fill(Qt::transparent);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        painter.setClipRect(
+            QRectF(area.x * displayScale, area.y * displayScale, area.width * displayScale, area.height * displayScale)
+                .toAlignedRect());
+        QtCanvas canvas(painter, islandSize, displayScale);
+        list.replay(canvas, area);
+    }
+}
+BENCHMARK(repaintSmallArea)->Unit(benchmark::kMicrosecond);
+
 // The hand-written program's frame.
 void paintHandDrawnIsland(benchmark::State& state) {
     platform::bench::ensureOffscreenApplication();

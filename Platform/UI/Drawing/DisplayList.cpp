@@ -1,8 +1,10 @@
 #include "Platform/UI/Drawing/DisplayList.hpp"
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 namespace platform::ui {
@@ -60,48 +62,80 @@ std::optional<Rect> paintedBounds(const DisplayOperation& operation) {
                       operation);
 }
 
-// Whether a stroke of `path`, painting up to `reach` from its line, can touch `area`: a curve
-// keeps inside the box of its points, so the ring of a large rounded panel leaves a small area
-// well inside it alone.
-bool strokeReaches(const Path& path, const AffineTransform& transform, double reach, const Rect& area) {
-    const std::vector<Point>& points = path.points();
-    std::size_t next = 0;
-    Point start;
-    Point current;
-    const auto reaches = [&](std::initializer_list<Point> segment) {
-        Rect box{current.x, current.y, 0, 0};
-        for (const Point& point : segment) {
+// Halves of a cubic curve given by its four points.
+std::pair<std::array<Point, 4>, std::array<Point, 4>> halves(const std::array<Point, 4>& curve) {
+    const auto mid = [](Point a, Point b) { return Point{(a.x + b.x) / 2, (a.y + b.y) / 2}; };
+    const Point ab = mid(curve[0], curve[1]);
+    const Point bc = mid(curve[1], curve[2]);
+    const Point cd = mid(curve[2], curve[3]);
+    const Point abc = mid(ab, bc);
+    const Point bcd = mid(bc, cd);
+    const Point middle = mid(abc, bcd);
+    return {{curve[0], ab, abc, middle}, {middle, bcd, cd, curve[3]}};
+}
+
+// Whether `path`'s outline, with what is painted up to `reach` from it, can touch `area`: a
+// curve keeps inside the box of its points (halved a few times where that box comes close), so
+// the outline of a rounded panel or card passes well clear of a small area inside it.
+bool outlineReaches(const Path& path, const AffineTransform& transform, double reach, const Rect& area) {
+    constexpr int halvings = 4;
+    const auto boxReaches = [&](std::initializer_list<Point> points) {
+        Rect box{points.begin()->x, points.begin()->y, 0, 0};
+        for (const Point& point : points) {
             box = box.united({point.x, point.y, 0, 0});
         }
         return !mapped(transform, box).insetBy(-reach, -reach).intersection(area).isEmpty();
     };
+    const auto curveReaches = [&](const auto& self, const std::array<Point, 4>& curve, int depth) -> bool {
+        if (!boxReaches({curve[0], curve[1], curve[2], curve[3]})) {
+            return false;
+        }
+        if (depth == 0) {
+            return true;
+        }
+        const auto [first, second] = halves(curve);
+        return self(self, first, depth - 1) || self(self, second, depth - 1);
+    };
+    const std::vector<Point>& points = path.points();
+    std::size_t next = 0;
+    Point start;
+    Point current;
     for (const Path::Verb verb : path.verbs()) {
         switch (verb) {
         case Path::Verb::move:
             start = current = points[next++];
             break;
         case Path::Verb::line:
-            if (reaches({points[next]})) {
+            if (boxReaches({current, points[next]})) {
                 return true;
             }
             current = points[next++];
             break;
-        case Path::Verb::quad:
-            if (reaches({points[next], points[next + 1]})) {
+        case Path::Verb::quad: {
+            // The same curve as a cubic.
+            const Point control = points[next];
+            const Point end = points[next + 1];
+            const std::array<Point, 4> curve{
+                current,
+                {current.x + (control.x - current.x) * 2 / 3, current.y + (control.y - current.y) * 2 / 3},
+                {end.x + (control.x - end.x) * 2 / 3, end.y + (control.y - end.y) * 2 / 3},
+                end};
+            if (curveReaches(curveReaches, curve, halvings)) {
                 return true;
             }
-            current = points[next + 1];
+            current = end;
             next += 2;
             break;
+        }
         case Path::Verb::cubic:
-            if (reaches({points[next], points[next + 1], points[next + 2]})) {
+            if (curveReaches(curveReaches, {current, points[next], points[next + 1], points[next + 2]}, halvings)) {
                 return true;
             }
             current = points[next + 2];
             next += 3;
             break;
         case Path::Verb::close:
-            if (reaches({start})) {
+            if (boxReaches({current, start})) {
                 return true;
             }
             current = start;
@@ -109,6 +143,12 @@ bool strokeReaches(const Path& path, const AffineTransform& transform, double re
         }
     }
     return false;
+}
+
+// Whether `path`, filled, covers all of `area` and what is painted up to `reach` around it: its
+// outline passes clear of that and the area's centre is inside.
+bool covers(const Path& path, FillRule rule, const AffineTransform& transform, double reach, const Rect& area) {
+    return !outlineReaches(path, transform, reach, area) && path.transformed(transform).contains(area.center(), rule);
 }
 
 bool isPush(const DisplayOperation& operation) {
@@ -132,6 +172,9 @@ void DisplayList::replay(Canvas& canvas, std::optional<Rect> area) const {
     std::vector<AffineTransform> transforms{AffineTransform{}};
     // While above 0: inside a clip or layer that misses the area, skipped with what it holds.
     int skipping = 0;
+    // In a layer, what is drawn outside the area can still reach it (a shadow): clips and fills
+    // there are drawn as they are.
+    const auto insideLayer = [&] { return std::find(pushes.begin(), pushes.end(), PushKind::layer) != pushes.end(); };
     for (const DisplayCommand& command : m_commands) {
         const DisplayOperation& operation = command.operation;
         if (skipping > 0) {
@@ -157,7 +200,7 @@ void DisplayList::replay(Canvas& canvas, std::optional<Rect> area) const {
             }
             if (const auto* stroke = std::get_if<draw::StrokePath>(&operation)) {
                 const double reach = stroke->style.lineWidth * std::max(1.0, stroke->style.miterLimit) / 2 + paintSlack;
-                if (!strokeReaches(stroke->path, transforms.back(), reach, *area)) {
+                if (!outlineReaches(stroke->path, transforms.back(), reach, *area)) {
                     continue;
                 }
             }
@@ -166,7 +209,10 @@ void DisplayList::replay(Canvas& canvas, std::optional<Rect> area) const {
             Overloaded{
                 [&](const draw::PushClip& clip) {
                     canvas.save();
-                    canvas.clip(clip.path, clip.rule, clip.antialiasing);
+                    // A clip around all of the area leaves all of it.
+                    if (!area || insideLayer() || !covers(clip.path, clip.rule, transforms.back(), paintSlack, *area)) {
+                        canvas.clip(clip.path, clip.rule, clip.antialiasing);
+                    }
                     pushes.push_back(PushKind::state);
                 },
                 [&](const draw::PushTransform& push) {
@@ -189,7 +235,20 @@ void DisplayList::replay(Canvas& canvas, std::optional<Rect> area) const {
                     }
                     pushes.pop_back();
                 },
-                [&](const draw::FillPath& fill) { canvas.fill(fill.path, fill.paint, fill.rule, fill.antialiasing); },
+                [&](const draw::FillPath& fill) {
+                    // A panel behind the area fills all of it: a rectangle a little larger than
+                    // the area, in the same paint, draws the same pixels at a fraction of the cost.
+                    const AffineTransform& transform = transforms.back();
+                    if (area && !insideLayer() && transform.a == 1 && transform.b == 0 && transform.c == 0 &&
+                        transform.d == 1 && covers(fill.path, fill.rule, transform, paintSlack, *area)) {
+                        Path inside;
+                        const Rect around = area->insetBy(-paintSlack / 2, -paintSlack / 2);
+                        inside.addRect({around.x - transform.tx, around.y - transform.ty, around.width, around.height});
+                        canvas.fill(inside, fill.paint, FillRule::nonZero, fill.antialiasing);
+                        return;
+                    }
+                    canvas.fill(fill.path, fill.paint, fill.rule, fill.antialiasing);
+                },
                 [&](const draw::StrokePath& stroke) { canvas.stroke(stroke.path, stroke.paint, stroke.style); },
                 [&](const draw::DrawText& text) { canvas.drawText(*text.layout, text.placement, text.paint); },
                 [&](const draw::DrawSymbol& symbol) {
