@@ -1,14 +1,18 @@
 #include "DovuNotchApp/Views/Island/NotchVariableColorSymbol.hpp"
 
 #include "Platform/UI/Animation/Timeline.hpp"
+#include "Platform/UI/Symbols/SymbolTable.hpp"
 #include "Platform/UI/Views/ViewLayer.hpp"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace notch {
 
 using namespace platform::ui;
 using platform::Rect;
+using platform::Size;
 
 namespace {
 
@@ -25,39 +29,38 @@ TimelineSchedule stepPerPoint(const Font& font) {
     return TimelineSchedule::periodic(sweepSeconds / pointsPerSweep);
 }
 
-// The part of the symbol's rectangle between two shares of its width (0 is the left edge).
-Shape horizontalSlice(double from, double to) {
-    return PathShape([from, to](const Rect& rect) {
-        const double left = rect.x + std::clamp(from, 0.0, 1.0) * rect.width;
-        const double right = rect.x + std::clamp(to, 0.0, 1.0) * rect.width;
-        Path path;
-        path.addRect(Rect{left, rect.y, std::max(0.0, right - left), rect.height});
-        return path;
-    });
-}
-
 } // namespace
 
 View variableColorSymbol(std::string name, Font font, Color color) {
     const View lit = Symbol(name).font(font).foreground(color);
     const View resting = Symbol(name).font(font).foreground(color.opacity(restingOpacity));
+    const std::optional<SymbolEntry> entry = lookupSymbol(name);
+    const std::optional<char32_t> codepoint = entry ? std::optional<char32_t>(entry->codepoint) : std::nullopt;
     const TimelineSchedule schedule = stepPerPoint(font);
     return KeyframeAnimator(
                {KeyframeTrack(0, {Keyframe{1, sweepSeconds}})}, KeyframeRepeat::forever,
-               [lit, resting](const std::vector<double>& values) {
+               [lit, resting, codepoint, font, color](const std::vector<double>& values) {
                    const double sweep = values.front();
                    // At rest (reduced motion) the whole symbol is lit.
                    if (sweep >= 1) {
                        return lit;
                    }
-                   // A lit band sweeps left to right, lighting the symbol's parts in turn.
+                   // A lit band sweeps left to right over the resting symbol, lighting its parts in
+                   // turn: drawn on a canvas, a frame lays out no more than the resting symbol.
                    const double bandEnd = sweep * (1 + bandShare);
                    const double bandStart = bandEnd - bandShare;
-                   return ZStack({
-                       lit.clip(horizontalSlice(bandStart, bandEnd)),
-                       resting.clip(horizontalSlice(0, bandStart)),
-                       resting.clip(horizontalSlice(bandEnd, 1)),
-                   });
+                   return resting.overlay(CanvasView([=](Canvas& canvas, Size size) {
+                                              const double left = std::clamp(bandStart, 0.0, 1.0) * size.width;
+                                              const double right = std::clamp(bandEnd, 0.0, 1.0) * size.width;
+                                              if (right <= left) {
+                                                  return;
+                                              }
+                                              Path band;
+                                              band.addRect(Rect{left, 0, right - left, size.height});
+                                              canvas.clip(band);
+                                              canvas.drawSymbol(codepoint, Rect{0, 0, size.width, size.height},
+                                                                font.size, font.weight, color);
+                                          }).allowsHitTesting(false));
                },
                schedule)
         .testId("variableColorSymbol");

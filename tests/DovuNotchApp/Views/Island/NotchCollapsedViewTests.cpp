@@ -116,7 +116,15 @@ void expectIndicator(const IndicatorRow& row, const char* wing) {
     } else {
         EXPECT_EQ(shown.symbolName(), row.shows);
     }
-    EXPECT_EQ(shown.foregroundColor(), row.color);
+    // A playing waveform is the symbol at rest with its lit band drawn over it: the rule's colour
+    // at a lower opacity.
+    ASSERT_TRUE(shown.foregroundColor());
+    Color color = *shown.foregroundColor();
+    if (row.shows == "waveform") {
+        EXPECT_LT(color.alpha, row.color.alpha);
+        color.alpha = row.color.alpha;
+    }
+    EXPECT_EQ(color, row.color);
 }
 
 TEST(NotchCollapsedView, leftIndicatorShowsTheFirstRuleThatHolds) {
