@@ -222,14 +222,21 @@ void NotchViewModel::handleCompanionAppStateChanged() {
     m_services.appCatalog.invalidateCache();
     m_services.audioAppsService.invalidateCache();
 
-    m_isDovuMixerInstalled = m_services.audioAppsService.isDovuMixerInstalled();
+    // Most programs that start or quit are no sibling: the views are told only of a change.
+    const bool mixerInstalled = m_services.audioAppsService.isDovuMixerInstalled();
+    bool changed = mixerInstalled != m_isDovuMixerInstalled;
+    m_isDovuMixerInstalled = mixerInstalled;
     if (auto installed = m_services.suiteAggregator.installedCompanionApps(); installed != m_installedSuiteApps) {
         m_installedSuiteApps = std::move(installed);
+        changed = true;
     }
     if (auto discovered = m_services.appCatalog.discoverDovuApps(false); discovered != m_discoveredDovuApps) {
         m_discoveredDovuApps = std::move(discovered);
+        changed = true;
     }
-    notifyChanged();
+    if (changed) {
+        notifyChanged();
+    }
     refreshSuiteTelemetry();
 }
 

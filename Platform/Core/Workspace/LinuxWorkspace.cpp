@@ -71,9 +71,11 @@ LinuxWorkspace::LinuxWorkspace()
                      "/proc") {}
 
 LinuxWorkspace::LinuxWorkspace(std::filesystem::path home, std::vector<std::filesystem::path> applicationDirectories,
-                               std::filesystem::path processRoot, std::chrono::milliseconds unreadableSettleTime)
+                               std::filesystem::path processRoot, std::chrono::milliseconds settleTime,
+                               std::chrono::milliseconds otherProgramRecheckTime)
     : m_home(std::move(home)), m_applicationDirectories(std::move(applicationDirectories)),
-      m_processRoot(std::move(processRoot)), m_unreadableSettleTime(unreadableSettleTime) {}
+      m_processRoot(std::move(processRoot)), m_settleTime(settleTime),
+      m_otherProgramRecheckTime(otherProgramRecheckTime) {}
 
 std::filesystem::path LinuxWorkspace::homeDirectory() const {
     return m_home;
@@ -111,10 +113,19 @@ std::vector<RunningApplication> LinuxWorkspace::runningApplications() const {
         // A pid taken by a new process comes with a new inode number for its folder.
         const ProcessKey key{pid, entry->d_ino};
         const auto firstUnreadable = previous.firstUnreadable(key);
-        if (firstUnreadable && now - *firstUnreadable >= m_unreadableSettleTime) {
+        if (firstUnreadable && now - *firstUnreadable >= m_settleTime) {
             current.unreadable.push_back({key, *firstUnreadable});
             continue;
         }
+        const auto* other = previous.otherProgram(key);
+        if (other && other->settled && now - other->lastRead < m_otherProgramRecheckTime) {
+            current.otherPrograms.push_back(*other);
+            continue;
+        }
+        const auto noteOtherProgram = [&] {
+            const auto firstRead = other ? other->firstRead : now;
+            current.otherPrograms.push_back({key, firstRead, now, other && now - firstRead >= m_settleTime});
+        };
         char link[32];
         std::snprintf(link, sizeof link, "%s/exe", entry->d_name);
         const ssize_t length = ::readlinkat(folder, link, target, sizeof target);
@@ -132,6 +143,7 @@ std::vector<RunningApplication> LinuxWorkspace::runningApplications() const {
             executable.remove_suffix(deletedSuffix.size());
         }
         if (executable.find(bundleProgramFolder) == std::string_view::npos) {
+            noteOtherProgram();
             continue;
         }
         if (const auto* known = previous.bundleProgram(key, executable)) {
@@ -140,11 +152,14 @@ std::vector<RunningApplication> LinuxWorkspace::runningApplications() const {
         } else if (auto bundle = bundleOfExecutable(std::filesystem::path(executable))) {
             applications.push_back(describe(pid, *bundle));
             current.bundlePrograms.push_back({key, std::string(executable), applications.back()});
+        } else {
+            noteOtherProgram();
         }
     }
     ::closedir(listing);
-    std::sort(current.unreadable.begin(), current.unreadable.end(),
-              [](const auto& left, const auto& right) { return left.key < right.key; });
+    const auto byKey = [](const auto& left, const auto& right) { return left.key < right.key; };
+    std::sort(current.unreadable.begin(), current.unreadable.end(), byKey);
+    std::sort(current.otherPrograms.begin(), current.otherPrograms.end(), byKey);
 
     std::lock_guard lock(m_memoryMutex);
     m_memory = std::move(current);
@@ -160,6 +175,13 @@ LinuxWorkspace::ScanMemory::firstUnreadable(const ProcessKey& key) const {
         return std::nullopt;
     }
     return found->since;
+}
+
+const LinuxWorkspace::OtherProgram* LinuxWorkspace::ScanMemory::otherProgram(const ProcessKey& key) const {
+    const auto found =
+        std::lower_bound(otherPrograms.begin(), otherPrograms.end(), key,
+                         [](const OtherProgram& process, const ProcessKey& wanted) { return process.key < wanted; });
+    return found == otherPrograms.end() || found->key != key ? nullptr : &*found;
 }
 
 const LinuxWorkspace::BundleProgram* LinuxWorkspace::ScanMemory::bundleProgram(const ProcessKey& key,

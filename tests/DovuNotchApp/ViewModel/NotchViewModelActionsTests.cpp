@@ -258,6 +258,23 @@ TEST_F(NotchViewModelActionsTest, WithoutTheMixerTheSoundServersAppsStayListed) 
     EXPECT_TRUE(vm.activeAudioApps().empty()) << "the stream ended";
 }
 
+// Most programs that start or quit are no sibling app: the views then have nothing to redraw.
+TEST_F(NotchViewModelActionsTest, AProgramStartingOrQuittingTellsTheViewsOnlyOfAChange) {
+    auto& vm = makeModel();
+    mainQueue.drain();
+    int changes = 0;
+    auto subscription = vm.changed().subscribe([&] { ++changes; });
+    vm.handleCompanionAppStateChanged();
+    mainQueue.drain();
+    EXPECT_EQ(changes, 0);
+
+    audio.mixerInstalled = !audio.mixerInstalled;
+    vm.handleCompanionAppStateChanged();
+    mainQueue.drain();
+    EXPECT_GE(changes, 1);
+    EXPECT_EQ(vm.isDovuMixerInstalled(), audio.mixerInstalled);
+}
+
 TEST_F(NotchViewModelActionsTest, SelectingTabsSavesAndRefreshesTheNewTab) {
     auto& vm = makeModel();
     const auto reads = suite.cardReads.size();

@@ -130,6 +130,42 @@ TEST(LinuxWorkspace, laterScansFollowProgramsThatStartQuitOrChangeProgram) {
     EXPECT_EQ(running(), (Running{{200, "com.ruvazevu.orvopulse"}, {300, "com.ruvazevu.orvoram"}}));
 }
 
+// A new process may start its bundle program a moment after it began as a copy of its parent:
+// it is read on every scan until it settles, then only now and then.
+TEST(LinuxWorkspace, aProcessRunningAnotherProgramIsReadOnEveryScanUntilItSettlesThenNowAndThen) {
+    TemporaryDirectory folder;
+    const auto pulse = folder / "Applications/DovuPulse.app";
+    writeInfoPlist(pulse, "<key>CFBundleIdentifier</key><string>com.ruvazevu.orvopulse</string>");
+    const auto proc = folder / "proc";
+    std::filesystem::create_directories(proc / "300");
+    std::filesystem::create_symlink("/usr/bin/sh", proc / "300/exe");
+    const auto startBundleProgram = [&] {
+        std::filesystem::remove(proc / "300/exe");
+        std::filesystem::create_symlink(pulse / "Contents/MacOS/DovuPulse", proc / "300/exe");
+    };
+    const auto lists = [](const LinuxWorkspace& workspace) { return workspace.runningApplications().size() == 1; };
+
+    {
+        LinuxWorkspace unsettled(folder / "home", {folder / "Applications"}, proc, std::chrono::hours(1),
+                                 std::chrono::hours(1));
+        for (int scan = 0; scan < 3; ++scan) {
+            EXPECT_FALSE(lists(unsettled));
+        }
+        startBundleProgram();
+        EXPECT_TRUE(lists(unsettled)) << "a process within its settle time was passed over";
+    }
+
+    std::filesystem::remove(proc / "300/exe");
+    std::filesystem::create_symlink("/usr/bin/sh", proc / "300/exe");
+    LinuxWorkspace settled(folder / "home", {folder / "Applications"}, proc, std::chrono::milliseconds(0),
+                           std::chrono::milliseconds(500));
+    EXPECT_FALSE(lists(settled));
+    EXPECT_FALSE(lists(settled));
+    startBundleProgram();
+    EXPECT_FALSE(lists(settled)) << "a settled process was read again at once";
+    EXPECT_TRUE(waitFor([&] { return lists(settled); })) << "a settled process was never read again";
+}
+
 TEST(LinuxWorkspace, findsAProgramRunningFromABundleInTheRealProcessList) {
     TemporaryDirectory folder;
     const auto bundle = folder / "DovuSleep.app";
