@@ -297,6 +297,8 @@ struct SymbolRaster {
 
 // Places within a device pixel a symbol's image is made for, in each direction.
 constexpr int rasterOffsets = 8;
+// Symbols drawn lately, with an image for those drawn twice: about a megabyte at most.
+constexpr std::size_t cachedSymbolRasters = 128;
 
 struct SymbolDrawing {
     char32_t glyph;
@@ -355,7 +357,7 @@ bool drawCachedSymbol(QPainter& painter, const SymbolDrawing& symbol) {
         symbol.glyph, symbol.side, symbol.stroked ? symbol.pen.widthF() : 0, symbol.colour.rgba(), device.m11(),
         offset.x(),   offset.y()};
     thread_local std::unordered_map<SymbolRasterKey, SymbolRaster, SymbolRasterKeyHash> rasters;
-    if (rasters.size() >= cachedShapes && !rasters.contains(key)) {
+    if (rasters.size() >= cachedSymbolRasters && !rasters.contains(key)) {
         rasters.clear();
     }
     SymbolRaster& raster = rasters[key];
