@@ -76,16 +76,20 @@ std::pair<std::array<Point, 4>, std::array<Point, 4>> halves(const std::array<Po
 
 // Whether `path`'s outline, with what is painted up to `reach` from it, can touch `area`: a
 // curve keeps inside the box of its points (halved a few times where that box comes close), so
-// the outline of a rounded panel or card passes well clear of a small area inside it.
-bool outlineReaches(const Path& path, const AffineTransform& transform, double reach, const Rect& area) {
+// the outline of a rounded panel or card passes well clear of a small area inside it. Where two
+// segments meet, a stroke's miter may reach further: `cornerReach`.
+bool outlineReaches(const Path& path, const AffineTransform& transform, double reach, const Rect& area,
+                    double cornerReach = 0) {
     constexpr int halvings = 4;
-    const auto boxReaches = [&](std::initializer_list<Point> points) {
+    const auto within = [&](std::initializer_list<Point> points, double distance) {
         Rect box{points.begin()->x, points.begin()->y, 0, 0};
         for (const Point& point : points) {
             box = box.united({point.x, point.y, 0, 0});
         }
-        return !mapped(transform, box).insetBy(-reach, -reach).intersection(area).isEmpty();
+        return !mapped(transform, box).insetBy(-distance, -distance).intersection(area).isEmpty();
     };
+    const auto boxReaches = [&](std::initializer_list<Point> points) { return within(points, reach); };
+    const auto cornerReaches = [&](Point point) { return cornerReach > reach && within({point}, cornerReach); };
     const auto curveReaches = [&](const auto& self, const std::array<Point, 4>& curve, int depth) -> bool {
         if (!boxReaches({curve[0], curve[1], curve[2], curve[3]})) {
             return false;
@@ -104,9 +108,12 @@ bool outlineReaches(const Path& path, const AffineTransform& transform, double r
         switch (verb) {
         case Path::Verb::move:
             start = current = points[next++];
+            if (cornerReaches(current)) {
+                return true;
+            }
             break;
         case Path::Verb::line:
-            if (boxReaches({current, points[next]})) {
+            if (boxReaches({current, points[next]}) || cornerReaches(points[next])) {
                 return true;
             }
             current = points[next++];
@@ -120,7 +127,7 @@ bool outlineReaches(const Path& path, const AffineTransform& transform, double r
                 {current.x + (control.x - current.x) * 2 / 3, current.y + (control.y - current.y) * 2 / 3},
                 {end.x + (control.x - end.x) * 2 / 3, end.y + (control.y - end.y) * 2 / 3},
                 end};
-            if (curveReaches(curveReaches, curve, halvings)) {
+            if (curveReaches(curveReaches, curve, halvings) || cornerReaches(end)) {
                 return true;
             }
             current = end;
@@ -128,7 +135,8 @@ bool outlineReaches(const Path& path, const AffineTransform& transform, double r
             break;
         }
         case Path::Verb::cubic:
-            if (curveReaches(curveReaches, {current, points[next], points[next + 1], points[next + 2]}, halvings)) {
+            if (curveReaches(curveReaches, {current, points[next], points[next + 1], points[next + 2]}, halvings) ||
+                cornerReaches(points[next + 2])) {
                 return true;
             }
             current = points[next + 2];
@@ -172,8 +180,8 @@ void DisplayList::replay(Canvas& canvas, std::optional<Rect> area) const {
     std::vector<AffineTransform> transforms{AffineTransform{}};
     // While above 0: inside a clip or layer that misses the area, skipped with what it holds.
     int skipping = 0;
-    // In a layer, what is drawn outside the area can still reach it (a shadow): clips and fills
-    // there are drawn as they are.
+    // In a layer, what is drawn outside the area can still reach it (a shadow): clips, fills and
+    // strokes there are drawn as they are.
     const auto insideLayer = [&] { return std::find(pushes.begin(), pushes.end(), PushKind::layer) != pushes.end(); };
     for (const DisplayCommand& command : m_commands) {
         const DisplayOperation& operation = command.operation;
@@ -198,9 +206,12 @@ void DisplayList::replay(Canvas& canvas, std::optional<Rect> area) const {
                 }
                 continue;
             }
-            if (const auto* stroke = std::get_if<draw::StrokePath>(&operation)) {
-                const double reach = stroke->style.lineWidth * std::max(1.0, stroke->style.miterLimit) / 2 + paintSlack;
-                if (!outlineReaches(stroke->path, transforms.back(), reach, *area)) {
+            if (const auto* stroke = std::get_if<draw::StrokePath>(&operation); stroke && !insideLayer()) {
+                const double halfWidth = stroke->style.lineWidth / 2;
+                const double miter =
+                    stroke->style.join == LineJoin::miter ? std::max(1.0, stroke->style.miterLimit) : 1;
+                if (!outlineReaches(stroke->path, transforms.back(), halfWidth + paintSlack, *area,
+                                    halfWidth * miter + paintSlack)) {
                     continue;
                 }
             }

@@ -188,6 +188,7 @@ TEST(DisplayListReplay, anAreaPaintsWhatAWholeRepaintPaintsThere) {
                                           .shadow(Color::black.opacity(0.6), 6, 0, 3),
                                       Rectangle().fill(Color::white).frame(Width{30}, Height{10}).scale(1.6),
                                       Text("faded").opacity(0.5),
+                                      Rectangle().stroke(Color::hex(0x3EE6A8), 4).frame(Width{24}, Height{18}),
                                   }),
                        })
                     .padding(12),
