@@ -10,6 +10,7 @@
 #include "Platform/UI/Qt/QtFonts.hpp"
 #include "Platform/UI/Qt/QtMainQueue.hpp"
 #include "Platform/UI/Qt/QtMenuBuilder.hpp"
+#include "Platform/UI/Qt/WindowPixelTransfer.hpp"
 #include "ViruVor/Design/Menu/DovuGlassMenuAppearance.hpp"
 #include "ViruVor/System/DovuAppLogger.hpp"
 #include "ViruVor/System/DovuAsciiCase.hpp"
@@ -22,6 +23,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <malloc.h>
+#include <optional>
 #include <unistd.h>
 
 namespace notch {
@@ -118,7 +120,9 @@ int DovuNotchMain::main(int argc, char** argv) {
     }
 
     platform::ui::quietFontFallbackNotices();
+    auto pixelTransfer = std::make_optional<platform::ui::WindowPixelTransfer>();
     QApplication application(argc, argv);
+    pixelTransfer.reset();
     QApplication::setApplicationName("DovuNotch");
     QGuiApplication::setDesktopFileName(instanceIdentifier);
     // Closing the preferences window never ends the app.
