@@ -13,15 +13,8 @@ find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Multimedia)
 pkg_check_modules(LIBSECRET REQUIRED IMPORTED_TARGET libsecret-1)
 pkg_check_modules(LIBPULSE REQUIRED IMPORTED_TARGET libpulse)
 pkg_check_modules(LIBICAL REQUIRED IMPORTED_TARGET libical)
-pkg_check_modules(LIBECAL REQUIRED IMPORTED_TARGET libecal-2.0)
-# Its GModule asks every program that links it to export all of its own symbols, for plug-ins
-# that look them up in the program. Nothing we load does, and a program exporting thousands of
-# symbols maps and searches a dynamic symbol table it never needs.
-get_target_property(DOVU_LIBECAL_LINK_OPTIONS PkgConfig::LIBECAL INTERFACE_LINK_OPTIONS)
-list(REMOVE_ITEM DOVU_LIBECAL_LINK_OPTIONS "-Wl,--export-dynamic")
-set_target_properties(PkgConfig::LIBECAL PROPERTIES INTERFACE_LINK_OPTIONS "${DOVU_LIBECAL_LINK_OPTIONS}")
 pkg_check_modules(LIBPLIST REQUIRED IMPORTED_TARGET libplist-2.0)
-# The desktop's settings: the Settings portal over GDBus, and GSettings.
+# The desktop's settings (the Settings portal over GDBus, and GSettings) and its calendar server.
 pkg_check_modules(GIO REQUIRED IMPORTED_TARGET gio-2.0)
 pkg_check_modules(TESSERACT REQUIRED IMPORTED_TARGET tesseract lept)
 pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb xcb-keysyms x11 x11-xcb)
@@ -41,6 +34,14 @@ if(DOVU_BUILD_TESTS)
   pkg_check_modules(XCB_XTEST REQUIRED IMPORTED_TARGET xcb-xtest)
   # Reading windows' shapes in the shape tests.
   pkg_check_modules(XCB_SHAPE REQUIRED IMPORTED_TARGET xcb-shape)
+  # The tests write to the desktop's calendar server through its client library, as calendar
+  # programs do; the app itself speaks to the server over the bus.
+  pkg_check_modules(LIBECAL REQUIRED IMPORTED_TARGET libecal-2.0)
+  # Its GModule asks every program that links it to export all of its own symbols, for plug-ins
+  # that look them up in the program. Nothing we load does.
+  get_target_property(DOVU_LIBECAL_LINK_OPTIONS PkgConfig::LIBECAL INTERFACE_LINK_OPTIONS)
+  list(REMOVE_ITEM DOVU_LIBECAL_LINK_OPTIONS "-Wl,--export-dynamic")
+  set_target_properties(PkgConfig::LIBECAL PROPERTIES INTERFACE_LINK_OPTIONS "${DOVU_LIBECAL_LINK_OPTIONS}")
 endif()
 if(DOVU_BUILD_BENCHMARKS)
   find_package(benchmark REQUIRED)
@@ -54,7 +55,9 @@ function(dovu_print_summary)
   message(STATUS "  libsecret    ${LIBSECRET_VERSION}")
   message(STATUS "  libpulse     ${LIBPULSE_VERSION}")
   message(STATUS "  libical      ${LIBICAL_VERSION}")
-  message(STATUS "  libecal      ${LIBECAL_VERSION}")
+  if(DOVU_BUILD_TESTS)
+    message(STATUS "  libecal      ${LIBECAL_VERSION} (tests)")
+  endif()
   message(STATUS "  libplist     ${LIBPLIST_VERSION}")
   message(STATUS "  GIO          ${GIO_VERSION}")
   message(STATUS "  tesseract    ${TESSERACT_tesseract_VERSION}")

@@ -113,6 +113,30 @@ public:
         return finish(component, error, changed);
     }
 
+    // Removes the event `uid` with all its occurrences.
+    bool remove(const std::string& uid) {
+        GError* error = nullptr;
+        const bool removed = e_cal_client_remove_object_sync(m_client, uid.c_str(), nullptr, E_CAL_OBJ_MOD_ALL,
+                                                             E_CAL_OPERATION_FLAG_NONE, nullptr, &error);
+        return finish(nullptr, error, removed);
+    }
+
+    // Renames, disables or enables the calendar, as the desktop's settings would.
+    bool describe(const std::string& name, bool enabled) {
+        // Only the registry's own copy of the calendar is writable.
+        ESource* registered = e_source_registry_ref_source(m_registry, e_source_get_uid(m_source));
+        if (registered == nullptr) {
+            m_reason = "the registry does not list the calendar";
+            return false;
+        }
+        e_source_set_display_name(registered, name.c_str());
+        e_source_set_enabled(registered, enabled);
+        GError* error = nullptr;
+        const bool written = e_source_write_sync(registered, nullptr, &error);
+        g_object_unref(registered);
+        return finish(nullptr, error, written);
+    }
+
 private:
     void fail(const std::string& what, GError* error) {
         m_reason = what + (error ? std::string(": ") + error->message : std::string());

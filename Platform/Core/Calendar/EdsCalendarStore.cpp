@@ -1,6 +1,8 @@
 #include "Platform/Core/Calendar/EdsCalendarStore.hpp"
 
-#include <libecal/libecal.h>
+#include "Platform/Core/Calendar/EdsSourceList.hpp"
+
+#include <gio/gio.h>
 #include <libical/ical.h>
 
 #include <algorithm>
@@ -21,6 +23,18 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// The server's bus names and interfaces, at the versions its client library speaks.
+constexpr const char* sourcesService = "org.gnome.evolution.dataserver.Sources5";
+constexpr const char* sourcesPath = "/org/gnome/evolution/dataserver/SourceManager";
+constexpr const char* sourceInterface = "org.gnome.evolution.dataserver.Source";
+constexpr const char* objectManagerInterface = "org.freedesktop.DBus.ObjectManager";
+constexpr const char* propertiesInterface = "org.freedesktop.DBus.Properties";
+constexpr const char* calendarService = "org.gnome.evolution.dataserver.Calendar8";
+constexpr const char* factoryPath = "/org/gnome/evolution/dataserver/CalendarFactory";
+constexpr const char* factoryInterface = "org.gnome.evolution.dataserver.CalendarFactory";
+constexpr const char* calendarInterface = "org.gnome.evolution.dataserver.Calendar";
+constexpr const char* viewInterface = "org.gnome.evolution.dataserver.CalendarView";
+
 struct GObjectUnref {
     void operator()(gpointer object) const {
         if (object != nullptr) {
@@ -31,6 +45,15 @@ struct GObjectUnref {
 template <typename T>
 using GRef = std::unique_ptr<T, GObjectUnref>;
 
+struct VariantUnref {
+    void operator()(GVariant* value) const {
+        if (value != nullptr) {
+            g_variant_unref(value);
+        }
+    }
+};
+using Variant = std::unique_ptr<GVariant, VariantUnref>;
+
 struct GErrorFree {
     void operator()(GError* error) const {
         if (error != nullptr) {
@@ -40,14 +63,13 @@ struct GErrorFree {
 };
 using Error = std::unique_ptr<GError, GErrorFree>;
 
-std::string messageOf(const GError* error) {
-    return error != nullptr && error->message != nullptr ? error->message : "unknown error";
-}
-
-std::string taken(gchar* text) {
-    std::string result = text != nullptr ? text : "";
-    g_free(text);
-    return result;
+// The server's own words, without the bus's wrapping of them.
+std::string messageOf(GError* error) {
+    if (error == nullptr) {
+        return "unknown error";
+    }
+    g_dbus_error_strip_remote_error(error);
+    return error->message != nullptr ? error->message : "unknown error";
 }
 
 // GLib would otherwise try to start a bus of its own (X11 autolaunch).
@@ -70,6 +92,19 @@ std::string serverTime(SystemTime time) {
     return text;
 }
 
+using Component = std::unique_ptr<icalcomponent, decltype(&icalcomponent_free)>;
+
+Component parsed(const std::string& text) {
+    return {icalparser_parse_string(text.c_str()), icalcomponent_free};
+}
+
+std::string textOf(icalcomponent* component) {
+    char* text = icalcomponent_as_ical_string_r(component);
+    std::string result = text != nullptr ? text : "";
+    std::free(text);
+    return result;
+}
+
 // What the store needs to know of one component the server sent.
 struct ComponentFacts {
     std::string uid;
@@ -81,8 +116,7 @@ struct ComponentFacts {
 
 ComponentFacts factsOf(const std::string& text) {
     ComponentFacts facts;
-    std::unique_ptr<icalcomponent, decltype(&icalcomponent_free)> component(icalparser_parse_string(text.c_str()),
-                                                                            icalcomponent_free);
+    const auto component = parsed(text);
     if (!component) {
         return facts;
     }
@@ -103,13 +137,37 @@ ComponentFacts factsOf(const std::string& text) {
     return facts;
 }
 
-std::string textOf(ICalComponent* component) {
-    return taken(i_cal_component_as_ical_string(component));
+// The events of the server's answer for one UID: a VEVENT, or a VCALENDAR of a series' parts.
+std::vector<std::string> eventsOf(const std::string& text) {
+    const auto component = parsed(text);
+    if (!component) {
+        return {};
+    }
+    if (icalcomponent_isa(component.get()) == ICAL_VEVENT_COMPONENT) {
+        return {textOf(component.get())};
+    }
+    std::vector<std::string> events;
+    for (icalcomponent* event = icalcomponent_get_first_component(component.get(), ICAL_VEVENT_COMPONENT); event;
+         event = icalcomponent_get_next_component(component.get(), ICAL_VEVENT_COMPONENT)) {
+        events.push_back(textOf(event));
+    }
+    return events;
+}
+
+std::vector<std::string> stringsOf(GVariant* array) {
+    std::vector<std::string> strings;
+    GVariantIter iterator;
+    const char* text = nullptr;
+    g_variant_iter_init(&iterator, array);
+    while (g_variant_iter_next(&iterator, "&s", &text)) {
+        strings.emplace_back(text);
+    }
+    return strings;
 }
 
 } // namespace
 
-// Everything GLib lives on this thread, in a main context of its own; the store's methods
+// Everything of the bus lives on this thread, in a main context of its own; the store's methods
 // reach it through the shared state below and by queuing work on that context.
 class EdsCalendarStore::Worker {
 public:
@@ -217,14 +275,31 @@ public:
 private:
     // One calendar as the worker holds it (worker thread only).
     struct Link {
-        Worker* worker = nullptr;
         std::string uid;
-        GRef<ESource> source;
-        GRef<ECalClient> client;
-        GRef<ECalClientView> view;
+        std::string title;
+        std::uint64_t serial = 0;
+        // Where the server keeps the open calendar: its path, and the unique bus name of the
+        // process behind it, which every call and signal of the calendar goes by.
+        std::string path;
+        std::string owner;
+        guint ownerWatch = 0;
+        std::string viewPath;
+        std::uint64_t viewSerial = 0;
+        std::vector<guint> viewSignals;
         std::uint64_t viewGeneration = 0;
         bool viewComplete = false;
+
+        bool isOpen() const { return !owner.empty(); }
     };
+
+    // Names a calendar (or one of its views) to the bus's callbacks, which may still arrive
+    // after the calendar was closed.
+    struct LinkToken {
+        Worker* worker;
+        std::string uid;
+        std::uint64_t serial;
+    };
+    static void deleteToken(gpointer token) { delete static_cast<LinkToken*>(token); }
 
     // One calendar as the store's readers see it. Guarded by m_mutex.
     struct CalendarData {
@@ -243,9 +318,7 @@ private:
         }
     }
 
-    // Runs `task` on the worker's thread from its own loop, never inline and never inside a
-    // call to the server (some of them run the thread's main context while they wait).
-    // Callable from any thread, also from within a signal of the server's objects.
+    // Runs `task` on the worker's thread from its own loop, never inline. Callable from any thread.
     void defer(std::function<void()> task) {
         {
             std::lock_guard lock(m_tasksMutex);
@@ -295,76 +368,205 @@ private:
             g_main_context_iteration(m_context, TRUE);
         }
         for (auto& [uid, link] : m_links) {
-            closeView(*link);
+            close(*link);
         }
         m_links.clear();
-        if (m_registry) {
-            g_signal_handlers_disconnect_by_data(m_registry.get(), this);
-            m_registry.reset();
-        }
+        unwatchRegistry();
         if (m_noticeSource != nullptr) {
             g_source_destroy(m_noticeSource);
             g_source_unref(m_noticeSource);
         }
+        // Signals queued for the subscriptions just ended find nothing left to do.
+        while (g_main_context_iteration(m_context, FALSE)) {
+        }
         g_main_context_pop_thread_default(m_context);
     }
 
+    // A call to the server that waits for its answer (of `replyType`); on failure the answer is
+    // empty and `failure` says why.
+    Variant call(const std::string& name, const std::string& path, const char* interface, const char* method,
+                 GVariant* arguments, const char* replyType, std::string& failure) {
+        GError* rawError = nullptr;
+        Variant reply(g_dbus_connection_call_sync(m_bus.get(), name.c_str(), path.c_str(), interface, method, arguments,
+                                                  G_VARIANT_TYPE(replyType), G_DBUS_CALL_FLAGS_NONE, -1,
+                                                  m_cancellable.get(), &rawError));
+        const Error error(rawError);
+        if (!reply) {
+            failure = messageOf(error.get());
+        }
+        return reply;
+    }
+
+    // A call whose answer nobody waits for: the server's own tidying up.
+    void tell(const std::string& name, const std::string& path, const char* interface, const char* method) {
+        g_dbus_connection_call(m_bus.get(), name.c_str(), path.c_str(), interface, method, nullptr, nullptr,
+                               G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr, nullptr);
+    }
+
     void connect() {
-        if (m_registry) {
+        if (m_sourcesListed) {
             setState(CalendarServerState::connected);
             return;
         }
-        GError* rawBusError = nullptr;
-        GRef<GDBusConnection> bus(
-            hasSessionBus() ? g_bus_get_sync(G_BUS_TYPE_SESSION, m_cancellable.get(), &rawBusError) : nullptr);
-        if (const Error busError(rawBusError); !bus) {
-            log("calendar server: no session bus" + (busError ? ": " + messageOf(busError.get()) : std::string()));
-            setState(CalendarServerState::noSessionBus);
-            return;
+        if (!m_bus) {
+            GError* rawBusError = nullptr;
+            GRef<GDBusConnection> bus(
+                hasSessionBus() ? g_bus_get_sync(G_BUS_TYPE_SESSION, m_cancellable.get(), &rawBusError) : nullptr);
+            if (const Error busError(rawBusError); !bus) {
+                log("calendar server: no session bus" +
+                    (busError ? ": " + std::string(busError->message) : std::string()));
+                setState(CalendarServerState::noSessionBus);
+                return;
+            }
+            // GLib ends the process when its shared bus connection closes; the app outlives the bus.
+            g_dbus_connection_set_exit_on_close(bus.get(), FALSE);
+            m_bus = std::move(bus);
+            watchRegistry();
         }
-        // GLib ends the process when its shared bus connection closes; the app outlives the bus.
-        g_dbus_connection_set_exit_on_close(bus.get(), FALSE);
-        GError* rawError = nullptr;
-        m_registry.reset(e_source_registry_new_sync(m_cancellable.get(), &rawError));
-        const Error error(rawError);
-        if (!m_registry) {
+        std::string failure;
+        if (!listSources(failure)) {
             if (!g_cancellable_is_cancelled(m_cancellable.get())) {
-                log("calendar server: " + messageOf(error.get()));
+                log("calendar server: " + failure);
             }
             setState(CalendarServerState::unavailable);
             return;
         }
-        for (const char* signal : {"source-added", "source-removed", "source-enabled", "source-disabled"}) {
-            g_signal_connect_swapped(m_registry.get(), signal,
-                                     G_CALLBACK(+[](Worker* self) { self->defer([self] { self->syncCalendars(); }); }),
-                                     this);
-        }
-        g_signal_connect_swapped(m_registry.get(), "source-changed",
-                                 G_CALLBACK(+[](Worker* self) { self->defer([self] { self->renameCalendars(); }); }),
-                                 this);
         syncCalendars();
         setState(CalendarServerState::connected);
     }
 
+    // Follows the registry's sources as they come, go and change, and the registry itself
+    // starting again. Subscribed before the first listing, so that no change falls between.
+    void watchRegistry() {
+        const auto onSignal = +[](GDBusConnection*, const gchar*, const gchar* path, const gchar*, const gchar* signal,
+                                  GVariant* parameters, gpointer self) {
+            static_cast<Worker*>(self)->registryChanged(path, signal, parameters);
+        };
+        for (const char* signal : {"InterfacesAdded", "InterfacesRemoved"}) {
+            m_registrySignals.push_back(g_dbus_connection_signal_subscribe(
+                m_bus.get(), sourcesService, objectManagerInterface, signal, sourcesPath, nullptr,
+                G_DBUS_SIGNAL_FLAGS_NONE, onSignal, this, nullptr));
+        }
+        m_registrySignals.push_back(g_dbus_connection_signal_subscribe(
+            m_bus.get(), sourcesService, propertiesInterface, "PropertiesChanged", nullptr, sourceInterface,
+            G_DBUS_SIGNAL_FLAGS_NONE, onSignal, this, nullptr));
+        m_registryWatch = g_bus_watch_name_on_connection(
+            m_bus.get(), sourcesService, G_BUS_NAME_WATCHER_FLAGS_NONE,
+            +[](GDBusConnection*, const gchar*, const gchar* owner, gpointer self) {
+                static_cast<Worker*>(self)->registryAppeared(owner);
+            },
+            nullptr, this, nullptr);
+    }
+
+    void unwatchRegistry() {
+        for (const guint subscription : m_registrySignals) {
+            g_dbus_connection_signal_unsubscribe(m_bus.get(), subscription);
+        }
+        m_registrySignals.clear();
+        if (m_registryWatch != 0) {
+            g_bus_unwatch_name(m_registryWatch);
+            m_registryWatch = 0;
+        }
+    }
+
+    // A registry that started again (a new owner of its name) is listed anew.
+    void registryAppeared(const std::string& owner) {
+        const bool restarted = !m_registryOwner.empty() && m_registryOwner != owner;
+        m_registryOwner = owner;
+        if (m_stopping || !restarted || !m_sourcesListed) {
+            return;
+        }
+        std::string failure;
+        if (!listSources(failure)) {
+            log("calendar server: " + failure);
+            return;
+        }
+        syncCalendars();
+        renameCalendars();
+    }
+
+    bool listSources(std::string& failure) {
+        const auto reply = call(sourcesService, sourcesPath, objectManagerInterface, "GetManagedObjects", nullptr,
+                                "(a{oa{sa{sv}}})", failure);
+        if (!reply) {
+            return false;
+        }
+        m_sources.clear();
+        const Variant objects(g_variant_get_child_value(reply.get(), 0));
+        GVariantIter iterator;
+        const char* path = nullptr;
+        GVariant* interfaces = nullptr;
+        g_variant_iter_init(&iterator, objects.get());
+        while (g_variant_iter_next(&iterator, "{&o@a{sa{sv}}}", &path, &interfaces)) {
+            const Variant owned(interfaces);
+            takeSource(path, interfaces);
+        }
+        m_sourcesListed = true;
+        return true;
+    }
+
+    // `interfaces` (a{sa{sv}}) of the registry's object at `path`.
+    void takeSource(const char* path, GVariant* interfaces) {
+        const Variant properties(g_variant_lookup_value(interfaces, sourceInterface, G_VARIANT_TYPE("a{sv}")));
+        if (!properties) {
+            return;
+        }
+        const char* uid = nullptr;
+        const char* description = nullptr;
+        if (g_variant_lookup(properties.get(), "UID", "&s", &uid) &&
+            g_variant_lookup(properties.get(), "Data", "&s", &description)) {
+            m_sources.set(path, uid, description);
+        }
+    }
+
+    void registryChanged(const char* path, const char* signal, GVariant* parameters) {
+        if (m_stopping || !m_sourcesListed) {
+            return;
+        }
+        const std::string name = signal;
+        if (name == "InterfacesAdded" && g_variant_is_of_type(parameters, G_VARIANT_TYPE("(oa{sa{sv}})"))) {
+            const char* added = nullptr;
+            GVariant* interfaces = nullptr;
+            g_variant_get(parameters, "(&o@a{sa{sv}})", &added, &interfaces);
+            const Variant owned(interfaces);
+            takeSource(added, interfaces);
+        } else if (name == "InterfacesRemoved" && g_variant_is_of_type(parameters, G_VARIANT_TYPE("(oas)"))) {
+            const char* removed = nullptr;
+            GVariant* interfaces = nullptr;
+            g_variant_get(parameters, "(&o@as)", &removed, &interfaces);
+            const Variant owned(interfaces);
+            const auto names = stringsOf(interfaces);
+            if (std::find(names.begin(), names.end(), sourceInterface) != names.end()) {
+                m_sources.remove(removed);
+            }
+        } else if (name == "PropertiesChanged" && g_variant_is_of_type(parameters, G_VARIANT_TYPE("(sa{sv}as)"))) {
+            const Variant changed(g_variant_get_child_value(parameters, 1));
+            const char* description = nullptr;
+            if (!g_variant_lookup(changed.get(), "Data", "&s", &description)) {
+                return;
+            }
+            m_sources.describe(path, description);
+        } else {
+            return;
+        }
+        syncCalendars();
+        renameCalendars();
+    }
+
     // Opens the enabled calendars not open yet and closes the ones gone or disabled.
     void syncCalendars() {
-        GList* sources = e_source_registry_list_enabled(m_registry.get(), E_SOURCE_EXTENSION_CALENDAR);
-        std::set<std::string> enabled;
-        for (GList* item = sources; item != nullptr; item = item->next) {
-            auto* source = E_SOURCE(item->data);
-            const std::string uid = e_source_get_uid(source);
-            enabled.insert(uid);
+        const auto enabled = m_sources.enabledCalendars();
+        for (const auto& [uid, title] : enabled) {
             if (!m_links.contains(uid)) {
-                open(source);
+                open(uid, title);
             }
         }
-        g_list_free_full(sources, g_object_unref);
         for (auto entry = m_links.begin(); entry != m_links.end();) {
             if (enabled.contains(entry->first)) {
                 ++entry;
                 continue;
             }
-            closeView(*entry->second);
+            close(*entry->second);
             {
                 std::lock_guard lock(m_mutex);
                 m_calendars.erase(entry->first);
@@ -376,14 +578,19 @@ private:
     }
 
     void renameCalendars() {
+        const auto enabled = m_sources.enabledCalendars();
         bool renamed = false;
         {
             std::lock_guard lock(m_mutex);
             for (auto& [uid, link] : m_links) {
-                std::string title = e_source_get_display_name(link->source.get());
+                const auto named = enabled.find(uid);
+                if (named == enabled.end()) {
+                    continue;
+                }
                 auto& calendar = m_calendars[uid];
-                renamed = renamed || calendar.title != title;
-                calendar.title = std::move(title);
+                renamed = renamed || calendar.title != named->second;
+                calendar.title = named->second;
+                link->title = named->second;
             }
         }
         if (renamed) {
@@ -391,51 +598,85 @@ private:
         }
     }
 
-    void open(ESource* source) {
+    void open(const std::string& uid, const std::string& title) {
         auto link = std::make_unique<Link>();
-        link->worker = this;
-        link->uid = e_source_get_uid(source);
-        link->source.reset(E_SOURCE(g_object_ref(source)));
-        GError* rawError = nullptr;
-        // Local calendars never report "connected", so a finite wait always runs out: do not wait.
-        EClient* client = e_cal_client_connect_sync(source, E_CAL_CLIENT_SOURCE_TYPE_EVENTS, static_cast<guint32>(-1),
-                                                    m_cancellable.get(), &rawError);
-        const Error error(rawError);
-        const std::string title = e_source_get_display_name(source);
-        if (client == nullptr) {
-            log("calendar server: cannot open \"" + title + "\": " + messageOf(error.get()));
-        } else {
-            link->client.reset(E_CAL_CLIENT(client));
-            g_signal_connect_swapped(client, "backend-died", G_CALLBACK(+[](Link* dead) {
-                                         dead->worker->log("calendar server: the backend of a calendar stopped");
-                                         dead->worker->forget(dead->uid);
-                                     }),
-                                     link.get());
+        link->uid = uid;
+        link->title = title;
+        link->serial = ++m_serial;
+        if (std::string failure; !openCalendar(*link, failure)) {
+            log("calendar server: cannot open \"" + title + "\": " + failure);
         }
         {
             std::lock_guard lock(m_mutex);
-            auto& calendar = m_calendars[link->uid];
+            auto& calendar = m_calendars[uid];
             calendar.title = title;
-            calendar.isOpen = client != nullptr;
+            calendar.isOpen = link->isOpen();
         }
         Link& opened = *link;
-        m_links[link->uid] = std::move(link);
+        m_links[uid] = std::move(link);
         openView(opened);
     }
 
+    // Asks the server's calendar factory for the calendar, and watches the process that holds it.
+    bool openCalendar(Link& link, std::string& failure) {
+        const auto opened = call(calendarService, factoryPath, factoryInterface, "OpenCalendar",
+                                 g_variant_new("(s)", link.uid.c_str()), "(ss)", failure);
+        if (!opened) {
+            return false;
+        }
+        const char* path = nullptr;
+        const char* name = nullptr;
+        g_variant_get(opened.get(), "(&s&s)", &path, &name);
+        const auto owner = call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "GetNameOwner",
+                                g_variant_new("(s)", name), "(s)", failure);
+        if (!owner) {
+            return false;
+        }
+        const char* unique = nullptr;
+        g_variant_get(owner.get(), "(&s)", &unique);
+        if (!call(unique, path, calendarInterface, "Open", nullptr, "(as)", failure)) {
+            tell(unique, path, calendarInterface, "Close");
+            return false;
+        }
+        link.path = path;
+        link.owner = unique;
+        link.ownerWatch = g_bus_watch_name_on_connection(
+            m_bus.get(), unique, G_BUS_NAME_WATCHER_FLAGS_NONE, nullptr,
+            +[](GDBusConnection*, const gchar*, gpointer data) {
+                const auto& token = *static_cast<LinkToken*>(data);
+                token.worker->backendStopped(token);
+            },
+            new LinkToken{this, link.uid, link.serial}, deleteToken);
+        return true;
+    }
+
+    void close(Link& link) {
+        closeView(link);
+        if (link.ownerWatch != 0) {
+            g_bus_unwatch_name(link.ownerWatch);
+            link.ownerWatch = 0;
+        }
+        if (link.isOpen()) {
+            tell(link.owner, link.path, calendarInterface, "Close");
+            link.owner.clear();
+        }
+    }
+
     // A calendar whose backend went away: dropped now, opened again by the next sync.
-    void forget(const std::string& uid) {
-        defer([this, uid] {
-            if (const auto entry = m_links.find(uid); entry != m_links.end()) {
-                closeView(*entry->second);
-                m_links.erase(entry);
-            }
-            {
-                std::lock_guard lock(m_mutex);
-                m_calendars.erase(uid);
-            }
-            syncCalendars();
-        });
+    void backendStopped(const LinkToken& token) {
+        const auto entry = m_links.find(token.uid);
+        if (m_stopping || entry == m_links.end() || entry->second->serial != token.serial) {
+            return;
+        }
+        log("calendar server: the backend of a calendar stopped");
+        entry->second->owner.clear();
+        close(*entry->second);
+        m_links.erase(entry);
+        {
+            std::lock_guard lock(m_mutex);
+            m_calendars.erase(token.uid);
+        }
+        syncCalendars();
     }
 
     void openViews() {
@@ -445,13 +686,15 @@ private:
     }
 
     void closeView(Link& link) {
-        if (link.client) {
-            g_signal_handlers_disconnect_by_data(link.client.get(), &link);
+        for (const guint subscription : link.viewSignals) {
+            g_dbus_connection_signal_unsubscribe(m_bus.get(), subscription);
         }
-        if (link.view) {
-            g_signal_handlers_disconnect_by_data(link.view.get(), &link);
-            e_cal_client_view_stop(link.view.get(), nullptr);
-            link.view.reset();
+        link.viewSignals.clear();
+        if (!link.viewPath.empty()) {
+            if (link.isOpen()) {
+                tell(link.owner, link.viewPath, viewInterface, "Dispose");
+            }
+            link.viewPath.clear();
         }
     }
 
@@ -465,52 +708,63 @@ private:
             auto& calendar = m_calendars[link.uid];
             calendar.series.clear();
         }
-        if (link.view) {
-            g_signal_handlers_disconnect_by_data(link.view.get(), &link);
-            e_cal_client_view_stop(link.view.get(), nullptr);
-            link.view.reset();
-        }
-        if (!range || !link.client) {
+        closeView(link);
+        if (!range || !link.isOpen()) {
             return;
         }
         const std::string query = "(occur-in-time-range? (make-time \"" + serverTime(range->first) +
                                   "\") (make-time \"" + serverTime(range->second) + "\"))";
-        ECalClientView* view = nullptr;
-        GError* rawError = nullptr;
-        e_cal_client_get_view_sync(link.client.get(), query.c_str(), &view, m_cancellable.get(), &rawError);
-        const Error error(rawError);
+        std::string failure;
+        const auto view = call(link.owner, link.path, calendarInterface, "GetView", g_variant_new("(s)", query.c_str()),
+                               "(o)", failure);
         link.viewGeneration = generation;
         link.viewComplete = false;
-        if (view == nullptr) {
-            log("calendar server: cannot watch a calendar: " + messageOf(error.get()));
+        if (!view) {
+            log("calendar server: cannot watch a calendar: " + failure);
             markComplete(link);
             return;
         }
-        link.view.reset(view);
-        g_signal_connect(view, "objects-added", G_CALLBACK(+[](ECalClientView*, const GSList* objects, Link* self) {
-                             self->worker->takeComponents(*self, objects);
-                         }),
-                         &link);
-        g_signal_connect(view, "objects-modified", G_CALLBACK(+[](ECalClientView*, const GSList* objects, Link* self) {
-                             self->worker->takeComponents(*self, objects);
-                         }),
-                         &link);
-        g_signal_connect(view, "objects-removed", G_CALLBACK(+[](ECalClientView*, const GSList* ids, Link* self) {
-                             self->worker->removeComponents(*self, ids);
-                         }),
-                         &link);
-        g_signal_connect(view, "complete", G_CALLBACK(+[](ECalClientView*, const GError* failure, Link* self) {
-                             if (failure != nullptr) {
-                                 self->worker->log("calendar server: " + messageOf(failure));
-                             }
-                             self->worker->markComplete(*self);
-                         }),
-                         &link);
-        GError* rawStartError = nullptr;
-        e_cal_client_view_start(view, &rawStartError);
-        if (const Error startError(rawStartError); startError) {
-            log("calendar server: cannot watch a calendar: " + messageOf(startError.get()));
+        const char* path = nullptr;
+        g_variant_get(view.get(), "(&o)", &path);
+        link.viewPath = path;
+        link.viewSerial = ++m_serial;
+        const auto onSignal = +[](GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar* signal,
+                                  GVariant* parameters, gpointer data) {
+            const auto& token = *static_cast<LinkToken*>(data);
+            token.worker->viewReported(token, signal, parameters);
+        };
+        for (const char* signal : {"ObjectsAdded", "ObjectsModified", "ObjectsRemoved", "Complete"}) {
+            link.viewSignals.push_back(g_dbus_connection_signal_subscribe(
+                m_bus.get(), link.owner.c_str(), viewInterface, signal, path, nullptr, G_DBUS_SIGNAL_FLAGS_NONE,
+                onSignal, new LinkToken{this, link.uid, link.viewSerial}, deleteToken));
+        }
+        if (!call(link.owner, link.viewPath, viewInterface, "Start", nullptr, "()", failure)) {
+            log("calendar server: cannot watch a calendar: " + failure);
             markComplete(link);
+        }
+    }
+
+    void viewReported(const LinkToken& token, const std::string& signal, GVariant* parameters) {
+        const auto entry = m_links.find(token.uid);
+        if (m_stopping || entry == m_links.end() || entry->second->viewSerial != token.serial) {
+            return;
+        }
+        Link& link = *entry->second;
+        if (signal == "Complete" && g_variant_is_of_type(parameters, G_VARIANT_TYPE("(ss)"))) {
+            const char* failure = nullptr;
+            const char* message = nullptr;
+            g_variant_get(parameters, "(&s&s)", &failure, &message);
+            if (failure[0] != '\0') {
+                log("calendar server: " + std::string(message));
+            }
+            markComplete(link);
+        } else if (g_variant_is_of_type(parameters, G_VARIANT_TYPE("(as)"))) {
+            const Variant list(g_variant_get_child_value(parameters, 0));
+            if (signal == "ObjectsRemoved") {
+                removeComponents(link, stringsOf(list.get()));
+            } else {
+                takeComponents(link, stringsOf(list.get()));
+            }
         }
     }
 
@@ -525,37 +779,34 @@ private:
 
     // The whole series of `uid` as the server holds it; empty when it is gone.
     std::vector<std::string> seriesOf(Link& link, const std::string& uid) {
-        GSList* components = nullptr;
-        GError* rawError = nullptr;
-        e_cal_client_get_objects_for_uid_sync(link.client.get(), uid.c_str(), &components, m_cancellable.get(),
-                                              &rawError);
-        const Error error(rawError);
-        std::vector<std::string> texts;
-        for (GSList* item = components; item != nullptr; item = item->next) {
-            texts.push_back(textOf(e_cal_component_get_icalcomponent(E_CAL_COMPONENT(item->data))));
+        std::string failure;
+        const auto reply = call(link.owner, link.path, calendarInterface, "GetObject",
+                                g_variant_new("(ss)", uid.c_str(), ""), "(s)", failure);
+        if (!reply) {
+            return {};
         }
-        g_slist_free_full(components, g_object_unref);
-        return texts;
+        const char* text = nullptr;
+        g_variant_get(reply.get(), "(&s)", &text);
+        return eventsOf(text);
     }
 
     // The VTIMEZONE of `tzid` as the calendar defines it; empty when it has none.
     std::string zoneOf(Link& link, const std::string& tzid) {
-        ICalTimezone* zone = nullptr;
-        GError* rawError = nullptr;
-        e_cal_client_get_timezone_sync(link.client.get(), tzid.c_str(), &zone, m_cancellable.get(), &rawError);
-        const Error error(rawError);
-        if (zone == nullptr) {
+        std::string failure;
+        const auto reply = call(link.owner, link.path, calendarInterface, "GetTimezone",
+                                g_variant_new("(s)", tzid.c_str()), "(s)", failure);
+        if (!reply) {
             return {};
         }
-        GRef<ICalComponent> component(i_cal_timezone_get_component(zone));
-        return component ? textOf(component.get()) : std::string();
+        const char* text = nullptr;
+        g_variant_get(reply.get(), "(&s)", &text);
+        return text;
     }
 
-    void takeComponents(Link& link, const GSList* objects) {
+    void takeComponents(Link& link, std::vector<std::string> texts) {
         std::map<std::string, std::vector<std::string>> series;
         std::set<std::string> zoneIds;
-        for (const GSList* item = objects; item != nullptr; item = item->next) {
-            std::string text = textOf(I_CAL_COMPONENT(item->data));
+        for (auto& text : texts) {
             auto facts = factsOf(text);
             if (facts.uid.empty()) {
                 continue;
@@ -595,17 +846,18 @@ private:
         }
     }
 
-    void removeComponents(Link& link, const GSList* ids) {
+    // Each of `ids` is a UID, or a UID and a RECURRENCE-ID on a line of their own.
+    void removeComponents(Link& link, const std::vector<std::string>& ids) {
         std::map<std::string, std::vector<std::string>> remaining;
-        for (const GSList* item = ids; item != nullptr; item = item->next) {
-            const auto* id = static_cast<const ECalComponentId*>(item->data);
-            const char* uid = e_cal_component_id_get_uid(id);
-            const char* rid = e_cal_component_id_get_rid(id);
-            if (uid == nullptr) {
+        for (const auto& id : ids) {
+            const auto lineEnd = id.find('\n');
+            const std::string uid = id.substr(0, lineEnd);
+            const bool isOccurrence = lineEnd != std::string::npos && lineEnd + 1 < id.size();
+            if (uid.empty()) {
                 continue;
             }
             // A moved occurrence removed leaves the rest of its series.
-            remaining[uid] = rid != nullptr && rid[0] != '\0' ? seriesOf(link, uid) : std::vector<std::string>{};
+            remaining[uid] = isOccurrence ? seriesOf(link, uid) : std::vector<std::string>{};
         }
         {
             std::lock_guard lock(m_mutex);
@@ -649,8 +901,14 @@ private:
     ChangeSignal m_changes;
 
     // Worker thread only.
-    GRef<ESourceRegistry> m_registry;
+    GRef<GDBusConnection> m_bus;
+    std::vector<guint> m_registrySignals;
+    guint m_registryWatch = 0;
+    std::string m_registryOwner;
+    bool m_sourcesListed = false;
+    EdsSourceList m_sources;
     std::map<std::string, std::unique_ptr<Link>> m_links;
+    std::uint64_t m_serial = 0;
     GSource* m_noticeSource = nullptr;
 
     mutable std::mutex m_mutex;

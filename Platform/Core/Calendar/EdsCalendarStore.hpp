@@ -11,8 +11,8 @@
 
 namespace platform {
 
-// The desktop's calendar server (Evolution Data Server, through libecal): every enabled
-// calendar of the user, local or of an online account. The store talks to the server on a
+// The desktop's calendar server (Evolution Data Server, spoken to over the session bus): every
+// enabled calendar of the user, local or of an online account. The store talks to the server on a
 // thread of its own, keeps a live view of each calendar around the asked window and tells its
 // observers when the server reports a change, so nothing polls. "Access" is whether the server
 // answers: full access once it does, not determined while it is out of reach (no session bus,

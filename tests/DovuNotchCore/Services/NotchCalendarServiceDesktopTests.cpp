@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <ctime>
 #include <fstream>
@@ -121,6 +122,42 @@ TEST(NotchCalendarServiceDesktop, listsTheCalendarServersEventsAndFollowsItsChan
         << server.reason();
     ASSERT_TRUE(eventually([&] { return changes > 0; }));
     EXPECT_TRUE(listsRetro());
+}
+
+// The store follows the desktop's settings: a calendar renamed, switched off and on again, and
+// an event removed by another program.
+TEST(NotchCalendarServiceDesktop, followsTheCalendarsTheDesktopRenamesAndSwitchesOff) {
+    testing_support::PrivateCalendarServer server("Team");
+    if (!server.started()) {
+        GTEST_SKIP() << "the desktop calendar server cannot start here: " << server.reason();
+    }
+    ASSERT_TRUE(server.add(designReview)) << server.reason();
+    const platform::EdsCalendarStore store;
+    ASSERT_EQ(store.waitUntilAnswered(10s), platform::CalendarServerState::connected);
+    const auto listed = [&] {
+        std::vector<std::string> result;
+        for (const auto& event : store.events(at("2026-03-02T00:00:00Z"), at("2026-03-03T00:00:00Z"))) {
+            result.push_back(event.title.value_or("") + " in " + event.calendarTitle.value_or(""));
+        }
+        return result;
+    };
+    const auto hasCalendar = [&](const std::string& title) {
+        const auto calendars = store.calendars();
+        return std::any_of(calendars.begin(), calendars.end(), [&](const auto& each) { return each.title == title; });
+    };
+    using Lines = std::vector<std::string>;
+    EXPECT_EQ(listed(), Lines{"Design review in Team"});
+
+    ASSERT_TRUE(server.describe("Work", true)) << server.reason();
+    EXPECT_TRUE(eventually([&] { return listed() == Lines{"Design review in Work"}; })) << listed().size();
+    ASSERT_TRUE(server.describe("Work", false)) << server.reason();
+    EXPECT_TRUE(eventually([&] { return !hasCalendar("Work") && listed().empty(); }));
+    ASSERT_TRUE(server.describe("Work", true)) << server.reason();
+    EXPECT_TRUE(eventually([&] { return listed() == Lines{"Design review in Work"}; }));
+
+    ASSERT_TRUE(server.remove("review@example.com")) << server.reason();
+    EXPECT_TRUE(eventually([&] { return listed().empty(); }));
+    EXPECT_TRUE(hasCalendar("Work"));
 }
 
 // The app may quit while the store still waits for the server to start: the store then ends
