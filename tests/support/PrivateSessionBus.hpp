@@ -59,6 +59,8 @@ public:
 
     bool started() const { return m_ready; }
     const std::string& address() const { return m_address; }
+    // Stops the daemon, as when a session ends under its programs.
+    void stop() { m_daemon.reset(); }
 
 private:
     static bool printedAddress(const std::filesystem::path& log) {

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <optional>
 #include <syslog.h>
+#include <thread>
 #include <unistd.h>
 #include <unordered_map>
 #include <vector>
@@ -37,6 +38,8 @@ struct SdbusDistributedNotificationCenter::Implementation {
     std::unique_ptr<sdbus::IObject> emitter;
     std::unique_ptr<sdbus::IProxy> busDriver;
     sdbus::Slot match;
+    // Runs the events connection's loop; it ends when the center goes or the bus does.
+    std::thread loop;
     const uid_t ownUser = ::getuid();
     // Set once before delivery starts: every connection of the bus is this user's.
     bool sendersAreOwnUser = false;
@@ -152,7 +155,14 @@ makeImplementation(const std::function<std::unique_ptr<sdbus::IConnection>()>& o
         auto* raw = implementation.get();
         implementation->match =
             implementation->events->addMatch(matchRule, [raw](sdbus::Message& message) { raw->deliver(message); });
-        implementation->events->enterEventLoopAsync();
+        implementation->loop = std::thread([raw] {
+            try {
+                raw->events->enterEventLoop();
+            } catch (const std::exception& error) {
+                // The bus daemon stopped: notifications end here, the app goes on.
+                ::syslog(LOG_NOTICE, "distributed notifications: the session bus connection ended: %s", error.what());
+            }
+        });
     } catch (const std::exception& error) {
         return makeError("busUnavailable", error.what());
     }
@@ -187,6 +197,9 @@ SdbusDistributedNotificationCenter::connect(const std::string& address, BusUsers
 SdbusDistributedNotificationCenter::~SdbusDistributedNotificationCenter() {
     // Stop delivery first: the loop thread calls into the implementation.
     m_implementation->events->leaveEventLoop();
+    if (m_implementation->loop.joinable()) {
+        m_implementation->loop.join();
+    }
     m_implementation->match.reset();
 }
 

@@ -199,6 +199,21 @@ TEST(SdbusDistributedNotificationCenter, removedObserverHearsNothingMore) {
     center->removeObserver(987654);
 }
 
+// The daemon may stop under a running center (a session ending, the daemon restarted): the
+// center stops hearing, and the program goes on and can still let it go.
+TEST(SdbusDistributedNotificationCenter, aBusThatStopsLeavesTheProgramRunning) {
+    testing_support::PrivateSessionBus bus;
+    if (!bus.started()) {
+        GTEST_SKIP() << "no dbus-daemon";
+    }
+    auto center = SdbusDistributedNotificationCenter::connect(bus.address());
+    ASSERT_TRUE(center);
+    bus.stop();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    center.value()->post("com.ruvazevu.suite.afterTheBus");
+    center.value().reset();
+}
+
 TEST(SdbusDistributedNotificationCenter, unreachableBusGivesTheQuietNullCenter) {
     auto failed = SdbusDistributedNotificationCenter::connect("unix:path=/nonexistent/dovu-test-bus");
     ASSERT_FALSE(failed);
