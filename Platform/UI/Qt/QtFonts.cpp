@@ -31,14 +31,16 @@ const QStringList& serifFamilies() {
     return families;
 }
 
+// The face is taken from its TrueType file, mapped from disk, even where fontconfig also lists the
+// package's compressed web copies of it: those would be unpacked onto the heap (about 340 KB).
+// Registered after the system's fonts (listing the families loads them first), the file is the
+// one the family's style resolves to.
 const QString& iconFamily() {
     static const QString family = [] {
-        const QString name = QStringLiteral("Material Icons");
-        if (!QFontDatabase::families().contains(name)) {
-            QFontDatabase::addApplicationFont(
-                QStringLiteral("/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf"));
-        }
-        return name;
+        QFontDatabase::families();
+        QFontDatabase::addApplicationFont(
+            QStringLiteral("/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf"));
+        return QStringLiteral("Material Icons");
     }();
     return family;
 }
