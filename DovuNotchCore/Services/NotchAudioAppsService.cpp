@@ -169,18 +169,11 @@ std::vector<NotchActiveAudioApp> NotchAudioAppsService::detectPlayingAppsViaSyst
         m_streamsByApp.clear();
         return {};
     }
-    std::map<int, platform::RunningApplication> byPID;
-    std::map<std::string, platform::RunningApplication> regularByBundle;
-    for (const auto& application : m_workspace.runningApplications()) {
-        byPID.emplace(application.processIdentifier, application);
-        if (application.bundleIdentifier && !application.bundleIdentifier->empty()) {
-            regularByBundle.emplace(dovu::lowercasedAscii(*application.bundleIdentifier), application);
-        }
-    }
+    std::optional<ApplicationsByBundle> runningByBundle;
     std::vector<NotchActiveAudioApp> apps;
     std::map<std::string, std::vector<std::uint32_t>> streamsByApp;
     for (const auto& stream : *streams) {
-        const auto owner = resolveParentDesktopApp(stream, byPID, regularByBundle);
+        const auto owner = resolveParentDesktopApp(stream, runningByBundle);
         if (!owner) {
             continue;
         }
@@ -219,16 +212,26 @@ bool NotchAudioAppsService::setSystemMuted(const NotchActiveAudioApp& app, bool 
     return changed;
 }
 
-std::optional<NotchAudioAppsService::Owner> NotchAudioAppsService::resolveParentDesktopApp(
-    const platform::AudioStream& stream, const std::map<int, platform::RunningApplication>& byPID,
-    const std::map<std::string, platform::RunningApplication>& regularByBundle) const {
-    // An application bundle among the process and its ancestors owns the sound.
+NotchAudioAppsService::ApplicationsByBundle NotchAudioAppsService::runningApplicationsByBundle() const {
+    ApplicationsByBundle byBundle;
+    for (const auto& application : m_workspace.runningApplications()) {
+        if (application.bundleIdentifier && !application.bundleIdentifier->empty()) {
+            byBundle.emplace(dovu::lowercasedAscii(*application.bundleIdentifier), application);
+        }
+    }
+    return byBundle;
+}
+
+std::optional<NotchAudioAppsService::Owner>
+NotchAudioAppsService::resolveParentDesktopApp(const platform::AudioStream& stream,
+                                               std::optional<ApplicationsByBundle>& runningByBundle) const {
+    // An application bundle among the process and its ancestors owns the sound. Each is looked
+    // up alone: listing every running program on each refresh while a track plays costs more.
     int current = stream.processId;
     for (int looked = 0; looked < climbLimit && current > 1; ++looked) {
-        if (const auto found = byPID.find(current); found != byPID.end()) {
-            const auto bundle = found->second.bundleIdentifier.value_or("");
-            const auto name =
-                found->second.localizedName.value_or(bundle.empty() ? "PID " + std::to_string(current) : bundle);
+        if (const auto found = m_workspace.runningApplication(current)) {
+            const auto bundle = found->bundleIdentifier.value_or("");
+            const auto name = found->localizedName.value_or(bundle.empty() ? "PID " + std::to_string(current) : bundle);
             return Owner{bundle.empty() ? pidIdentity(current) : bundle, bundle, name};
         }
         const auto record = m_processes.process(current);
@@ -240,11 +243,17 @@ std::optional<NotchAudioAppsService::Owner> NotchAudioAppsService::resolveParent
 
     // A helper identifier of a running bundle ("com.ruvazevu.orvoplay.helper").
     const auto rawBundle = stream.applicationId;
+    // Only a stream naming itself with a dotted identifier needs every running program listed.
     const auto lowered = dovu::lowercasedAscii(rawBundle);
-    for (const auto& [key, application] : regularByBundle) {
-        if (lowered.starts_with(key + ".")) {
-            const auto bundle = application.bundleIdentifier.value_or(key);
-            return Owner{bundle, bundle, application.localizedName.value_or(bundle)};
+    if (lowered.find('.', 1) != std::string::npos) {
+        if (!runningByBundle) {
+            runningByBundle = runningApplicationsByBundle();
+        }
+        for (const auto& [key, application] : *runningByBundle) {
+            if (lowered.starts_with(key + ".")) {
+                const auto bundle = application.bundleIdentifier.value_or(key);
+                return Owner{bundle, bundle, application.localizedName.value_or(bundle)};
+            }
         }
     }
 

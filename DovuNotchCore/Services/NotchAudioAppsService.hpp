@@ -59,10 +59,13 @@ private:
         std::string appName;
     };
 
-    std::optional<Owner>
-    resolveParentDesktopApp(const platform::AudioStream& stream,
-                            const std::map<int, platform::RunningApplication>& byPID,
-                            const std::map<std::string, platform::RunningApplication>& regularByBundle) const;
+    // Running applications by lower-cased bundle identifier, the first listed of each.
+    using ApplicationsByBundle = std::map<std::string, platform::RunningApplication>;
+
+    // `runningByBundle` is listed on first need and kept for the other streams of the scan.
+    std::optional<Owner> resolveParentDesktopApp(const platform::AudioStream& stream,
+                                                 std::optional<ApplicationsByBundle>& runningByBundle) const;
+    ApplicationsByBundle runningApplicationsByBundle() const;
     int topmostProcessOfSameProgram(int pid) const;
     bool isScanned(const NotchActiveAudioApp& app);
     bool sendToMixer(dovu::DovuSuiteCommandKind kind, std::optional<std::string> targetName,

@@ -2,7 +2,9 @@
 // every few seconds. A program from a bundle runs during the scans, so each one also finds and
 // describes a match. "fresh" scans with a new workspace each time (the first scan after start);
 // "repeated" keeps one workspace, as the app does, and starts timing once it has seen the
-// process list settle (the app's scans are seconds apart).
+// process list settle (the app's scans are seconds apart). "Lookup" asks for one process alone,
+// as the sound listing does for each stream's process and its parents: the bundle program, or
+// this benchmark itself, which runs from no bundle.
 #include "Platform/Core/Workspace/LinuxWorkspace.hpp"
 
 #include <benchmark/benchmark.h>
@@ -41,6 +43,8 @@ public:
         std::filesystem::remove_all(m_folder);
     }
 
+    pid_t pid() const { return m_child; }
+
 private:
     std::filesystem::path m_folder;
     pid_t m_child = 0;
@@ -72,7 +76,19 @@ void BM_RunningApplicationsRepeated(benchmark::State& state) {
     reportFound(state, found);
 }
 
+void BM_RunningApplicationLookup(benchmark::State& state) {
+    const BundleProgram program;
+    const platform::LinuxWorkspace workspace;
+    const int pid = state.range(0) == 0 ? program.pid() : static_cast<int>(::getpid());
+    std::size_t found = workspace.runningApplications().size();
+    for (auto _ : state) {
+        found = workspace.runningApplication(pid) ? 1 : 0;
+    }
+    reportFound(state, found);
+}
+
 BENCHMARK(BM_RunningApplicationsFresh)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RunningApplicationsRepeated)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RunningApplicationLookup)->ArgName("plainProgram")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace

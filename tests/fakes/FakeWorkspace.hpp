@@ -2,6 +2,7 @@
 
 #include "Platform/Core/Workspace/Workspace.hpp"
 
+#include <algorithm>
 #include <mutex>
 #include <utility>
 
@@ -26,6 +27,13 @@ public:
         std::lock_guard lock(m_mutex);
         ++m_runningListings;
         return m_running;
+    }
+    std::optional<platform::RunningApplication> runningApplication(int processIdentifier) const override {
+        std::lock_guard lock(m_mutex);
+        const auto found = std::find_if(m_running.begin(), m_running.end(), [&](const auto& application) {
+            return application.processIdentifier == processIdentifier;
+        });
+        return found == m_running.end() ? std::nullopt : std::optional(*found);
     }
     bool activate(const platform::RunningApplication& application) override {
         std::lock_guard lock(m_mutex);

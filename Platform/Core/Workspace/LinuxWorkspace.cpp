@@ -13,6 +13,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -41,6 +42,19 @@ std::optional<std::filesystem::path> bundleOfExecutable(const std::filesystem::p
         return std::nullopt;
     }
     return bundle;
+}
+
+// The program an exe link read into `capacity` bytes names, without the mark of a file replaced
+// since it started; empty when the link did not fit.
+std::string_view linkedProgram(const char* target, ssize_t length, std::size_t capacity) {
+    if (length < 0 || static_cast<std::size_t>(length) >= capacity) {
+        return {};
+    }
+    std::string_view program(target, static_cast<std::size_t>(length));
+    if (program.ends_with(deletedSuffix)) {
+        program.remove_suffix(deletedSuffix.size());
+    }
+    return program;
 }
 
 // A name from a bundle's own file: it must stay inside Contents/MacOS.
@@ -135,12 +149,9 @@ std::vector<RunningApplication> LinuxWorkspace::runningApplications() const {
             }
             continue;
         }
-        if (static_cast<std::size_t>(length) >= sizeof target) {
+        const auto executable = linkedProgram(target, length, sizeof target);
+        if (executable.empty()) {
             continue;
-        }
-        std::string_view executable(target, static_cast<std::size_t>(length));
-        if (executable.ends_with(deletedSuffix)) {
-            executable.remove_suffix(deletedSuffix.size());
         }
         if (executable.find(bundleProgramFolder) == std::string_view::npos) {
             noteOtherProgram();
@@ -164,6 +175,43 @@ std::vector<RunningApplication> LinuxWorkspace::runningApplications() const {
     std::lock_guard lock(m_memoryMutex);
     m_memory = std::move(current);
     return applications;
+}
+
+std::optional<RunningApplication> LinuxWorkspace::runningApplication(int processIdentifier) const {
+    if (processIdentifier < 1) {
+        return std::nullopt;
+    }
+    const auto folder = m_processRoot / std::to_string(processIdentifier);
+    char target[PATH_MAX + 1];
+    const auto executable =
+        linkedProgram(target, ::readlink((folder / "exe").c_str(), target, sizeof target), sizeof target);
+    if (executable.find(bundleProgramFolder) == std::string_view::npos) {
+        return std::nullopt;
+    }
+    // The folder's inode number, as a scan's listing gives it, tells this process from an
+    // earlier one under the same pid.
+    struct stat status {};
+    if (::stat(folder.c_str(), &status) != 0) {
+        return std::nullopt;
+    }
+    const ProcessKey key{processIdentifier, status.st_ino};
+    {
+        std::lock_guard lock(m_memoryMutex);
+        if (const auto* known = m_memory.bundleProgram(key, executable)) {
+            return known->application;
+        }
+    }
+    const auto bundle = bundleOfExecutable(std::filesystem::path(executable));
+    if (!bundle) {
+        return std::nullopt;
+    }
+    auto application = describe(processIdentifier, *bundle);
+    // Kept for the next scan and lookup, one entry per pid so that repeated lookups pile up none.
+    std::lock_guard lock(m_memoryMutex);
+    std::erase_if(m_memory.bundlePrograms,
+                  [&](const BundleProgram& program) { return program.key.pid == processIdentifier; });
+    m_memory.bundlePrograms.push_back({key, std::string(executable), application});
+    return application;
 }
 
 std::optional<std::chrono::steady_clock::time_point>

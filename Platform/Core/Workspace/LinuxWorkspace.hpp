@@ -39,6 +39,9 @@ public:
     std::filesystem::path homeDirectory() const override;
     std::vector<std::filesystem::path> applicationDirectories() const override;
     std::vector<RunningApplication> runningApplications() const override;
+    // Reads the process's link afresh, whatever the scans learnt of it; a bundle program's
+    // description known to them is reused.
+    std::optional<RunningApplication> runningApplication(int processIdentifier) const override;
     // Asks the window manager to bring the program's window forward when an activator is set
     // and the program shows one; otherwise (no display, a program without windows) it only
     // reports whether the program still runs.

@@ -33,6 +33,9 @@ public:
     virtual std::vector<std::filesystem::path> applicationDirectories() const = 0;
     // A fresh snapshot on every call, in no particular order.
     virtual std::vector<RunningApplication> runningApplications() const = 0;
+    // The one process as runningApplications() would list it: none when it runs no program from
+    // a bundle or has ended. Far cheaper than the whole list.
+    virtual std::optional<RunningApplication> runningApplication(int processIdentifier) const = 0;
     virtual bool activate(const RunningApplication& application) = 0;
     // Starts the bundle's executable; an error when it could not be started.
     virtual Result<void> openApplication(const std::filesystem::path& bundle, LaunchActivation activation) = 0;

@@ -2,16 +2,21 @@
 
 #include "Platform/Core/Audio/PulseAudioProcesses.hpp"
 #include "Platform/Core/Processes/ProcProcessTable.hpp"
+#include "Platform/Core/Workspace/LinuxWorkspace.hpp"
 #include "fakes/FakeAudioProcesses.hpp"
 #include "fakes/FakeProcessTable.hpp"
 #include "fakes/FakeWorkspace.hpp"
+#include "support/ChildProcess.hpp"
 #include "support/PrivatePulseServer.hpp"
 #include "support/TemporaryDirectory.hpp"
+#include "support/WaitUntil.hpp"
 
 #include "SuiteBusesForTests.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <thread>
 
 namespace notch {
@@ -144,7 +149,82 @@ TEST_F(AudioAppsScan, whileNothingPlaysTheRunningProgramsAreNotScanned) {
 
     m_audio.setStreams({paused, stream(4, 400, "mpv")});
     EXPECT_EQ(m_service.detectPlayingAppsViaSystem().size(), 1u);
-    EXPECT_EQ(m_workspace.runningListings(), 1);
+}
+
+// While a track plays the listing is refreshed every few seconds: the streams' own processes
+// and their parents are looked up instead of every running program, which only a stream that
+// no application owns and that names itself with a dotted identifier (maybe a running
+// bundle's helper) needs, once per scan.
+TEST_F(AudioAppsScan, theRunningProgramsAreListedOnlyForADottedIdentifierNoApplicationOwns) {
+    struct Row {
+        const char* name;
+        std::vector<AudioStream> streams;
+        int listings;
+    };
+    const Row rows[] = {
+        {"bundleHelperChild", {stream(1, 301, "player-helper", "com.ruvazevu.orvoplay.render")}, 0},
+        {"plainPrograms", {stream(1, 201, "Browser"), stream(2, 400, "mpv", "mpv"), stream(3, 500, "")}, 0},
+        {"dottedIdentifiers",
+         {stream(1, 400, "mpv", "io.mpv.Mpv"), stream(2, 201, "Browser", "org.browser.Audio"),
+          stream(3, 400, "mpv", ".hidden")},
+         1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        m_audio.setStreams(row.streams);
+        const int before = m_workspace.runningListings();
+        EXPECT_FALSE(m_service.detectPlayingAppsViaSystem().empty());
+        EXPECT_EQ(m_workspace.runningListings() - before, row.listings);
+    }
+}
+
+// The app behind each stream, found by looking up the stream's process and its parents in the
+// system's own process list: a bundle program whose helper child plays, as a browser does.
+TEST(AudioAppsOfRealProcesses, aHelperChildsStreamNamesTheBundleProgramAsTheFullListingDoes) {
+    testing_support::TemporaryDirectory folder;
+    const auto bundle = folder / "Applications/DovuShell.app";
+    std::filesystem::create_directories(bundle / "Contents/MacOS");
+    std::ofstream(bundle / "Contents/Info.plist")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+           "<key>CFBundleIdentifier</key><string>com.ruvazevu.orvoshell</string>"
+           "<key>CFBundleName</key><string>DovuShell</string></dict></plist>\n";
+    const auto executable = bundle / "Contents/MacOS/DovuShell";
+    std::filesystem::copy_file("/bin/sh", executable);
+    std::filesystem::permissions(executable, std::filesystem::perms::owner_all);
+    const auto helperFile = folder / "helper";
+    testing_support::ChildProcess app(
+        {executable.string(), "-c", "sleep 30 & trap 'kill $!' TERM; echo $! > '" + helperFile.string() + "'; wait"},
+        {});
+    ASSERT_TRUE(app.started());
+    int helper = 0;
+    ASSERT_TRUE(testing_support::waitUntil(
+        [&] {
+            std::ifstream(helperFile) >> helper;
+            // Until it starts its own program, the helper is a copy of the shell.
+            std::error_code error;
+            return helper > 0 &&
+                   std::filesystem::read_symlink("/proc/" + std::to_string(helper) + "/exe", error) !=
+                       std::filesystem::read_symlink("/proc/" + std::to_string(app.pid()) + "/exe", error);
+        },
+        5s));
+
+    testing_support::SuiteBusesForTests buses;
+    fakes::FakeAudioProcesses audio;
+    platform::ProcProcessTable processes;
+    platform::LinuxWorkspace workspace(folder / "home", {folder / "Applications"}, "/proc");
+    NotchAudioAppsService service(buses.telemetry, buses.commands, workspace, audio, processes);
+    audio.setStreams({stream(1, helper, "sleep"), stream(2, static_cast<int>(app.pid()), "DovuShell")});
+
+    const auto running = workspace.runningApplications();
+    const auto listed = std::find_if(running.begin(), running.end(), [&](const RunningApplication& application) {
+        return application.processIdentifier == app.pid();
+    });
+    ASSERT_NE(listed, running.end());
+    const std::vector<NotchActiveAudioApp> expected = {
+        {*listed->bundleIdentifier, *listed->bundleIdentifier, *listed->localizedName, true, false, 1.0, false}};
+    EXPECT_EQ(service.detectPlayingAppsViaSystem(), expected);
+    EXPECT_EQ(expected[0].id, "com.ruvazevu.orvoshell");
+    EXPECT_EQ(expected[0].appName, "DovuShell");
 }
 
 TEST_F(AudioAppsScan, noSoundServerMeansNoApps) {

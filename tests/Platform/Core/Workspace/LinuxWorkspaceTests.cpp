@@ -1,4 +1,5 @@
 #include "Platform/Core/Workspace/LinuxWorkspace.hpp"
+#include "support/ChildProcess.hpp"
 #include "support/TemporaryDirectory.hpp"
 
 #include <gtest/gtest.h>
@@ -77,6 +78,12 @@ TEST(LinuxWorkspace, runningApplicationsAreProcessesOfBundleExecutables) {
     EXPECT_EQ(running[1].processIdentifier, 300);
     EXPECT_EQ(running[1].bundleIdentifier, std::nullopt);
     EXPECT_EQ(running[1].localizedName, "Plain");
+
+    EXPECT_EQ(workspace.runningApplication(100), running[0]);
+    EXPECT_EQ(workspace.runningApplication(300), running[1]);
+    for (const int pid : {200, 400, 0, -1}) {
+        EXPECT_EQ(workspace.runningApplication(pid), std::nullopt) << pid;
+    }
 }
 
 TEST(LinuxWorkspace, laterScansFollowProgramsThatStartQuitOrChangeProgram) {
@@ -108,26 +115,41 @@ TEST(LinuxWorkspace, laterScansFollowProgramsThatStartQuitOrChangeProgram) {
         }
         return identifiers;
     };
+    // What looking up each process alone gives, after the scan.
+    const auto lookedUp = [&] {
+        std::map<int, std::string> identifiers;
+        for (const int pid : {100, 200, 300}) {
+            if (const auto application = workspace.runningApplication(pid)) {
+                identifiers[pid] = application->bundleIdentifier.value_or("");
+            }
+        }
+        return identifiers;
+    };
     using Running = std::map<int, std::string>;
 
     startProcess(100, ram / "Contents/MacOS/DovuRAM");
     startProcess(200, {}); // no link to read, as a kernel thread
     startProcess(300, "/usr/bin/sh");
     EXPECT_EQ(running(), (Running{{100, "com.ruvazevu.orvoram"}}));
+    EXPECT_EQ(lookedUp(), (Running{{100, "com.ruvazevu.orvoram"}}));
 
     changeProgram(300, pulse / "Contents/MacOS/DovuPulse");
     EXPECT_EQ(running(), (Running{{100, "com.ruvazevu.orvoram"}, {300, "com.ruvazevu.orvopulse"}}));
+    EXPECT_EQ(lookedUp(), running());
 
     changeProgram(300, ram / "Contents/MacOS/DovuRAM");
     std::filesystem::remove_all(proc / "100");
     EXPECT_EQ(running(), (Running{{300, "com.ruvazevu.orvoram"}}));
+    EXPECT_EQ(lookedUp(), running());
 
     // A process whose link could not be read is passed over while it lives; a new process
-    // under its pid is read again.
+    // under its pid is read again. A lookup reads the link whatever the scans learnt.
     std::filesystem::create_symlink(pulse / "Contents/MacOS/DovuPulse", proc / "200/exe");
     EXPECT_EQ(running(), (Running{{300, "com.ruvazevu.orvoram"}}));
+    EXPECT_EQ(lookedUp(), (Running{{200, "com.ruvazevu.orvopulse"}, {300, "com.ruvazevu.orvoram"}}));
     startProcess(200, pulse / "Contents/MacOS/DovuPulse");
     EXPECT_EQ(running(), (Running{{200, "com.ruvazevu.orvopulse"}, {300, "com.ruvazevu.orvoram"}}));
+    EXPECT_EQ(lookedUp(), running());
 }
 
 // A new process may start its bundle program a moment after it began as a copy of its parent:
@@ -191,6 +213,47 @@ TEST(LinuxWorkspace, findsAProgramRunningFromABundleInTheRealProcessList) {
     EXPECT_TRUE(found);
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
+}
+
+// A bundle program (a shell) whose helper child runs a program from no bundle, as a browser's
+// sound process does: looked up alone, each process is what the scan lists.
+TEST(LinuxWorkspace, aProcessLookedUpAloneIsWhatTheScanListsForItIncludingAHelperChild) {
+    TemporaryDirectory folder;
+    const auto bundle = folder / "Applications/DovuShell.app";
+    writeInfoPlist(bundle, "<key>CFBundleIdentifier</key><string>com.ruvazevu.orvoshell</string>"
+                           "<key>CFBundleName</key><string>DovuShell</string>");
+    const auto executable = bundle / "Contents/MacOS/DovuShell";
+    std::filesystem::create_directories(executable.parent_path());
+    std::filesystem::copy_file("/bin/sh", executable);
+    std::filesystem::permissions(executable, std::filesystem::perms::owner_all);
+    const auto helperFile = folder / "helper";
+    testing_support::ChildProcess app(
+        {executable.string(), "-c", "sleep 30 & trap 'kill $!' TERM; echo $! > '" + helperFile.string() + "'; wait"},
+        {});
+    ASSERT_TRUE(app.started());
+    int helper = 0;
+    ASSERT_TRUE(waitFor([&] {
+        std::ifstream(helperFile) >> helper;
+        // Until it starts its own program, the helper is a copy of the shell.
+        std::error_code error;
+        return helper > 0 && std::filesystem::read_symlink("/proc/" + std::to_string(helper) + "/exe", error) !=
+                                 std::filesystem::read_symlink("/proc/" + std::to_string(app.pid()) + "/exe", error);
+    }));
+
+    LinuxWorkspace workspace(folder / "home", {folder / "Applications"}, "/proc");
+    std::map<int, platform::RunningApplication> listed;
+    for (const auto& application : workspace.runningApplications()) {
+        listed.emplace(application.processIdentifier, application);
+    }
+    for (const int pid : {static_cast<int>(app.pid()), helper, static_cast<int>(::getpid()), 1}) {
+        SCOPED_TRACE(pid);
+        const auto found = listed.find(pid);
+        EXPECT_EQ(workspace.runningApplication(pid),
+                  found == listed.end() ? std::nullopt : std::optional(found->second));
+    }
+    ASSERT_TRUE(listed.contains(app.pid()));
+    EXPECT_EQ(listed.at(app.pid()).bundleIdentifier, "com.ruvazevu.orvoshell");
+    EXPECT_FALSE(listed.contains(helper));
 }
 
 // Records the processes it was asked to bring forward; answers whether one shows a window.
