@@ -6,17 +6,15 @@
 #include "fakes/FakeAudioProcesses.hpp"
 #include "fakes/FakeProcessTable.hpp"
 #include "fakes/FakeWorkspace.hpp"
-#include "support/ChildProcess.hpp"
+#include "support/BundleProgramWithHelper.hpp"
 #include "support/PrivatePulseServer.hpp"
 #include "support/TemporaryDirectory.hpp"
-#include "support/WaitUntil.hpp"
 
 #include "SuiteBusesForTests.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <thread>
 
 namespace notch {
@@ -182,38 +180,15 @@ TEST_F(AudioAppsScan, theRunningProgramsAreListedOnlyForADottedIdentifierNoAppli
 // system's own process list: a bundle program whose helper child plays, as a browser does.
 TEST(AudioAppsOfRealProcesses, aHelperChildsStreamNamesTheBundleProgramAsTheFullListingDoes) {
     testing_support::TemporaryDirectory folder;
-    const auto bundle = folder / "Applications/DovuShell.app";
-    std::filesystem::create_directories(bundle / "Contents/MacOS");
-    std::ofstream(bundle / "Contents/Info.plist")
-        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
-           "<key>CFBundleIdentifier</key><string>com.ruvazevu.orvoshell</string>"
-           "<key>CFBundleName</key><string>DovuShell</string></dict></plist>\n";
-    const auto executable = bundle / "Contents/MacOS/DovuShell";
-    std::filesystem::copy_file("/bin/sh", executable);
-    std::filesystem::permissions(executable, std::filesystem::perms::owner_all);
-    const auto helperFile = folder / "helper";
-    testing_support::ChildProcess app(
-        {executable.string(), "-c", "sleep 30 & trap 'kill $!' TERM; echo $! > '" + helperFile.string() + "'; wait"},
-        {});
+    const testing_support::BundleProgramWithHelper app(folder / "Applications", "com.ruvazevu.orvoshell", "DovuShell");
     ASSERT_TRUE(app.started());
-    int helper = 0;
-    ASSERT_TRUE(testing_support::waitUntil(
-        [&] {
-            std::ifstream(helperFile) >> helper;
-            // Until it starts its own program, the helper is a copy of the shell.
-            std::error_code error;
-            return helper > 0 &&
-                   std::filesystem::read_symlink("/proc/" + std::to_string(helper) + "/exe", error) !=
-                       std::filesystem::read_symlink("/proc/" + std::to_string(app.pid()) + "/exe", error);
-        },
-        5s));
 
     testing_support::SuiteBusesForTests buses;
     fakes::FakeAudioProcesses audio;
     platform::ProcProcessTable processes;
     platform::LinuxWorkspace workspace(folder / "home", {folder / "Applications"}, "/proc");
     NotchAudioAppsService service(buses.telemetry, buses.commands, workspace, audio, processes);
-    audio.setStreams({stream(1, helper, "sleep"), stream(2, static_cast<int>(app.pid()), "DovuShell")});
+    audio.setStreams({stream(1, app.helperPid(), "sleep"), stream(2, app.pid(), "DovuShell")});
 
     const auto running = workspace.runningApplications();
     const auto listed = std::find_if(running.begin(), running.end(), [&](const RunningApplication& application) {

@@ -1,5 +1,5 @@
 #include "Platform/Core/Workspace/LinuxWorkspace.hpp"
-#include "support/ChildProcess.hpp"
+#include "support/BundleProgramWithHelper.hpp"
 #include "support/TemporaryDirectory.hpp"
 
 #include <gtest/gtest.h>
@@ -219,33 +219,16 @@ TEST(LinuxWorkspace, findsAProgramRunningFromABundleInTheRealProcessList) {
 // sound process does: looked up alone, each process is what the scan lists.
 TEST(LinuxWorkspace, aProcessLookedUpAloneIsWhatTheScanListsForItIncludingAHelperChild) {
     TemporaryDirectory folder;
-    const auto bundle = folder / "Applications/DovuShell.app";
-    writeInfoPlist(bundle, "<key>CFBundleIdentifier</key><string>com.ruvazevu.orvoshell</string>"
-                           "<key>CFBundleName</key><string>DovuShell</string>");
-    const auto executable = bundle / "Contents/MacOS/DovuShell";
-    std::filesystem::create_directories(executable.parent_path());
-    std::filesystem::copy_file("/bin/sh", executable);
-    std::filesystem::permissions(executable, std::filesystem::perms::owner_all);
-    const auto helperFile = folder / "helper";
-    testing_support::ChildProcess app(
-        {executable.string(), "-c", "sleep 30 & trap 'kill $!' TERM; echo $! > '" + helperFile.string() + "'; wait"},
-        {});
+    const testing_support::BundleProgramWithHelper app(folder / "Applications", "com.ruvazevu.orvoshell", "DovuShell");
     ASSERT_TRUE(app.started());
-    int helper = 0;
-    ASSERT_TRUE(waitFor([&] {
-        std::ifstream(helperFile) >> helper;
-        // Until it starts its own program, the helper is a copy of the shell.
-        std::error_code error;
-        return helper > 0 && std::filesystem::read_symlink("/proc/" + std::to_string(helper) + "/exe", error) !=
-                                 std::filesystem::read_symlink("/proc/" + std::to_string(app.pid()) + "/exe", error);
-    }));
+    const int helper = app.helperPid();
 
     LinuxWorkspace workspace(folder / "home", {folder / "Applications"}, "/proc");
     std::map<int, platform::RunningApplication> listed;
     for (const auto& application : workspace.runningApplications()) {
         listed.emplace(application.processIdentifier, application);
     }
-    for (const int pid : {static_cast<int>(app.pid()), helper, static_cast<int>(::getpid()), 1}) {
+    for (const int pid : {app.pid(), helper, static_cast<int>(::getpid()), 1}) {
         SCOPED_TRACE(pid);
         const auto found = listed.find(pid);
         EXPECT_EQ(workspace.runningApplication(pid),
