@@ -14,6 +14,7 @@
 #include <QPainterPath>
 #include <QPen>
 #include <QRadialGradient>
+#include <QRawFont>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -224,11 +225,15 @@ QPainterPath symbolOutline(char32_t glyph, double side) {
     if (outlines.size() >= cachedShapes) {
         outlines.clear();
     }
-    const QFontMetricsF metrics(font);
-    const QString text = QString::fromUcs4(&glyph, 1);
+    // A symbol is one glyph of the icon font, found in its character map: shaping it as text would
+    // load the font's ligature tables (they spell out every icon's name) for nothing.
+    const QRawFont face = QRawFont::fromFont(font);
+    const QList<quint32> indexes = face.glyphIndexesForString(QString::fromUcs4(&glyph, 1));
     QPainterPath outline;
-    outline.addText(QPointF(-metrics.horizontalAdvance(text) / 2, (metrics.ascent() - metrics.descent()) / 2), font,
-                    text);
+    if (indexes.size() == 1) {
+        const double advance = face.advancesForGlyphIndexes(indexes).front().x();
+        outline = face.pathForGlyph(indexes.front()).translated(-advance / 2, (face.ascent() - face.descent()) / 2);
+    }
     return outlines.emplace(key, outline).first->second;
 }
 
