@@ -83,7 +83,9 @@ public:
         xcb_send_event(m_connection, 0, m_root,
                        XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                        reinterpret_cast<const char*>(&message));
-        xcb_flush(m_connection);
+        // The connection closes next: a round trip first makes sure the server has the request.
+        XcbReply<xcb_get_input_focus_reply_t> synced(
+            xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
     }
 
 private:
@@ -105,24 +107,23 @@ private:
     bool m_usable = false;
 };
 
-X11WindowActivator::X11WindowActivator(const std::string& display) {
-    auto connection = std::make_unique<Connection>(display);
-    if (connection->usable()) {
-        m_connection = std::move(connection);
-    }
-}
+X11WindowActivator::X11WindowActivator(std::string display) : m_display(std::move(display)) {}
 
 X11WindowActivator::~X11WindowActivator() = default;
 
 bool X11WindowActivator::activateWindowOf(int processId) {
-    if (!m_connection || processId <= 0) {
+    if (processId <= 0) {
         return false;
     }
-    const auto window = m_connection->topmostWindowOf(processId);
+    const Connection connection(m_display);
+    if (!connection.usable()) {
+        return false;
+    }
+    const auto window = connection.topmostWindowOf(processId);
     if (!window) {
         return false;
     }
-    m_connection->requestActivation(*window);
+    connection.requestActivation(*window);
     return true;
 }
 

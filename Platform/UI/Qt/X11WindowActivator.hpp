@@ -2,7 +2,6 @@
 
 #include "Platform/Core/Workspace/WindowActivator.hpp"
 
-#include <memory>
 #include <string>
 
 namespace platform::ui {
@@ -13,9 +12,10 @@ namespace platform::ui {
 // stealing still honour it).
 class X11WindowActivator final : public WindowActivator {
 public:
-    // Connects to `display` (the DISPLAY variable when empty); without an X server every
-    // activation answers false.
-    explicit X11WindowActivator(const std::string& display = {});
+    // Activates on `display` (the DISPLAY variable when empty); without an X server every
+    // activation answers false. Each activation connects for itself: they come from the user,
+    // seldom, and a connection held between them would cost its buffers for the app's life.
+    explicit X11WindowActivator(std::string display = {});
     ~X11WindowActivator() override;
     X11WindowActivator(const X11WindowActivator&) = delete;
     X11WindowActivator& operator=(const X11WindowActivator&) = delete;
@@ -24,7 +24,7 @@ public:
 
 private:
     class Connection;
-    std::unique_ptr<Connection> m_connection;
+    std::string m_display;
 };
 
 } // namespace platform::ui
