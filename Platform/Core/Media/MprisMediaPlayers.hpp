@@ -5,11 +5,7 @@
 
 #include <chrono>
 #include <memory>
-#include <mutex>
-
-namespace sdbus {
-class IConnection;
-}
+#include <string>
 
 namespace platform {
 
@@ -31,11 +27,12 @@ public:
     bool setVolume(const std::string& player, double volume) override;
 
 private:
-    MprisMediaPlayers(std::unique_ptr<sdbus::IConnection> connection, std::chrono::milliseconds timeout);
+    class Connection;
+
+    MprisMediaPlayers(std::unique_ptr<Connection> connection, std::chrono::milliseconds timeout);
     static bool isPlayerName(const std::string& name);
 
-    std::mutex m_mutex; // One call at a time: a bus connection is not shared between threads.
-    std::unique_ptr<sdbus::IConnection> m_connection; // Guarded by m_mutex.
+    std::unique_ptr<Connection> m_connection;
     std::chrono::milliseconds m_timeout;
 };
 

@@ -1,0 +1,65 @@
+#include "Platform/Core/Bus/GioBus.hpp"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace platform::gio {
+
+namespace {
+
+std::string messageOf(GError* error) {
+    if (error == nullptr) {
+        return "unknown error";
+    }
+    g_dbus_error_strip_remote_error(error);
+    return error->message != nullptr ? error->message : "unknown error";
+}
+
+} // namespace
+
+std::string sessionBusAddress() {
+    const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    if (address != nullptr && address[0] != '\0') {
+        return address;
+    }
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime == nullptr || runtime[0] == '\0') {
+        return {};
+    }
+    const std::filesystem::path socket = std::filesystem::path(runtime) / "bus";
+    std::error_code error;
+    return std::filesystem::exists(socket, error) ? "unix:path=" + socket.string() : std::string();
+}
+
+Ref<GDBusConnection> connectToBus(const std::string& address, std::string& failure) {
+    if (address.empty()) {
+        failure = "no session bus";
+        return nullptr;
+    }
+    GError* raw = nullptr;
+    Ref<GDBusConnection> connection(g_dbus_connection_new_for_address_sync(
+        address.c_str(),
+        static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                                          G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+        nullptr, nullptr, &raw));
+    const Error error(raw);
+    if (!connection) {
+        failure = messageOf(error.get());
+    }
+    return connection;
+}
+
+Variant call(GDBusConnection* connection, const std::string& destination, const char* path, const char* interface,
+             const char* method, GVariant* parameters, const GVariantType* replyType, int timeoutMilliseconds,
+             std::string* failure) {
+    GError* raw = nullptr;
+    Variant reply(g_dbus_connection_call_sync(connection, destination.c_str(), path, interface, method, parameters,
+                                              replyType, G_DBUS_CALL_FLAGS_NONE, timeoutMilliseconds, nullptr, &raw));
+    const Error error(raw);
+    if (!reply && failure != nullptr) {
+        *failure = messageOf(error.get());
+    }
+    return reply;
+}
+
+} // namespace platform::gio
