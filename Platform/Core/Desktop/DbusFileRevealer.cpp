@@ -1,15 +1,13 @@
 #include "Platform/Core/Desktop/DbusFileRevealer.hpp"
 
+#include "Platform/Core/Bus/GioBus.hpp"
 #include "Platform/Core/Files/FileUrl.hpp"
 #include "Platform/Core/Processes/ChildProcess.hpp"
-
-#include <sdbus-c++/sdbus-c++.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include <unistd.h>
 
@@ -19,18 +17,16 @@ namespace {
 constexpr auto fileManagerTimeout = std::chrono::seconds(3);
 
 bool showInFileManager(const std::filesystem::path& file) {
-    try {
-        auto connection = sdbus::createSessionBusConnection();
-        auto proxy = sdbus::createProxy(*connection, "org.freedesktop.FileManager1", "/org/freedesktop/FileManager1");
-        const std::vector<std::string> uris{FileUrl::fromPath(file)};
-        proxy->callMethod("ShowItems")
-            .onInterface("org.freedesktop.FileManager1")
-            .withArguments(uris, std::string())
-            .withTimeout(fileManagerTimeout);
-        return true;
-    } catch (const sdbus::Error&) {
+    std::string failure;
+    const auto bus = gio::connectToBus(gio::sessionBusAddress(), failure);
+    if (!bus) {
         return false;
     }
+    const std::string uri = FileUrl::fromPath(file);
+    const gchar* uris[] = {uri.c_str(), nullptr};
+    return gio::call(bus.get(), "org.freedesktop.FileManager1", "/org/freedesktop/FileManager1",
+                     "org.freedesktop.FileManager1", "ShowItems", g_variant_new("(^ass)", uris, ""), nullptr,
+                     static_cast<int>(std::chrono::milliseconds(fileManagerTimeout).count())) != nullptr;
 }
 
 } // namespace
