@@ -7,6 +7,8 @@ find_package(nlohmann_json 3.10 REQUIRED)
 find_package(ICU REQUIRED COMPONENTS uc i18n)
 find_package(OpenSSL REQUIRED)
 find_package(CURL REQUIRED)
+# The tests' stand-in bus services (players, the settings portal, a file manager); the programs
+# speak D-Bus through GIO.
 find_package(sdbus-c++ REQUIRED)
 find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Multimedia)
 

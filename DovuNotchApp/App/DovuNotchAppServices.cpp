@@ -1,7 +1,7 @@
 #include "DovuNotchApp/App/DovuNotchAppServices.hpp"
 
 #include "Platform/Core/Bundle/ProgramBundle.hpp"
-#include "Platform/Core/Bus/SdbusDistributedNotificationCenter.hpp"
+#include "Platform/Core/Bus/GioDistributedNotificationCenter.hpp"
 #include "Platform/Core/Calendar/EdsCalendarStore.hpp"
 #include "Platform/Core/Calendar/IcalCalendarStore.hpp"
 #include "Platform/Core/Calendar/MergedCalendarStore.hpp"
@@ -19,7 +19,7 @@ namespace notch {
 namespace {
 
 std::unique_ptr<platform::DistributedNotificationCenter> sessionBus(dovu::DovuAppLogger& logger) {
-    auto connected = platform::SdbusDistributedNotificationCenter::connectToSessionBus();
+    auto connected = platform::GioDistributedNotificationCenter::connectToSessionBus();
     if (connected) {
         return std::move(*connected);
     }

@@ -1,6 +1,6 @@
 #include "DovuNotchCore/Engine/NotchGeometryCalculator.hpp"
 #include "NotchAppSession.hpp"
-#include "Platform/Core/Bus/SdbusDistributedNotificationCenter.hpp"
+#include "Platform/Core/Bus/GioDistributedNotificationCenter.hpp"
 #include "Platform/Core/Threading/BackgroundExecutor.hpp"
 #include "Platform/Core/Threading/ManualMainQueue.hpp"
 #include "Platform/Core/Workspace/LinuxWorkspace.hpp"
@@ -148,7 +148,7 @@ TEST_F(EndToEnd, theIslandAnswersURLsThePointerAndTheSuiteBusThenQuitsCleanly) {
     EXPECT_TRUE(panelReaches(geometry.collapsedRect)) << panelFrameText();
 
     // A sibling app asks the island to open over the suite command bus.
-    auto notifications = platform::SdbusDistributedNotificationCenter::connect(bus.address());
+    auto notifications = platform::GioDistributedNotificationCenter::connect(bus.address());
     ASSERT_TRUE(notifications);
     const dovu::DovuSuiteCommandEnvelope envelope{
         platform::Uuid::random(),

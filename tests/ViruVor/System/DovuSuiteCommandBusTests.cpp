@@ -2,7 +2,7 @@
 #include "ViruVor/System/DovuSuiteCLIBridge.hpp"
 #include "ViruVor/System/DovuSuiteCommandBus.hpp"
 
-#include "Platform/Core/Bus/SdbusDistributedNotificationCenter.hpp"
+#include "Platform/Core/Bus/GioDistributedNotificationCenter.hpp"
 #include "Platform/Core/Files/AtomicFile.hpp"
 #include "Platform/Core/Threading/ManualMainQueue.hpp"
 #include "Platform/Core/Threading/ThreadExecutor.hpp"
@@ -353,8 +353,8 @@ TEST(DovuSuiteCommandBusBetweenProcesses, sendAndReceiveOverTheSessionBus) {
     if (std::getenv("DBUS_SESSION_BUS_ADDRESS") == nullptr) {
         GTEST_SKIP() << "no session bus (scripts/test.sh runs the suite under dbus-run-session)";
     }
-    auto senderCenter = platform::SdbusDistributedNotificationCenter::connectToSessionBus();
-    auto receiverCenter = platform::SdbusDistributedNotificationCenter::connectToSessionBus();
+    auto senderCenter = platform::GioDistributedNotificationCenter::connectToSessionBus();
+    auto receiverCenter = platform::GioDistributedNotificationCenter::connectToSessionBus();
     ASSERT_TRUE(senderCenter && receiverCenter);
     testing_support::TemporaryDirectory folder;
     fakes::FakeWorkspace workspace{folder / "home", {folder / "Applications"}};

@@ -1,6 +1,6 @@
 #include "ViruVor/System/DovuSuiteTelemetryBus.hpp"
 
-#include "Platform/Core/Bus/SdbusDistributedNotificationCenter.hpp"
+#include "Platform/Core/Bus/GioDistributedNotificationCenter.hpp"
 #include "Platform/Core/Files/AppPaths.hpp"
 #include "Platform/Core/Files/AtomicFile.hpp"
 #include "Platform/Core/Threading/ManualMainQueue.hpp"
@@ -311,8 +311,8 @@ TEST(DovuSuiteTelemetryBusSessionBus, aPublishIsObservedThroughTheSessionBus) {
     if (std::getenv("DBUS_SESSION_BUS_ADDRESS") == nullptr) {
         GTEST_SKIP() << "no session bus (scripts/test.sh runs the suite under dbus-run-session)";
     }
-    auto publisherCenter = platform::SdbusDistributedNotificationCenter::connectToSessionBus();
-    auto observerCenter = platform::SdbusDistributedNotificationCenter::connectToSessionBus();
+    auto publisherCenter = platform::GioDistributedNotificationCenter::connectToSessionBus();
+    auto observerCenter = platform::GioDistributedNotificationCenter::connectToSessionBus();
     ASSERT_TRUE(publisherCenter && observerCenter);
 
     testing_support::TemporaryDirectory folder;

@@ -16,21 +16,21 @@ enum class BusUsers {
 };
 
 // Distributed notifications as signals on a D-Bus bus (see DistributedNotificationCenter.hpp
-// for the wire form), on sdbus-c++. One connection posts and receives on its own event-loop
-// thread. Signals from connections of another Unix user never reach an observer: on a bus that
-// admits its owner only and runs as this user, every sender is this user, which is decided once
-// when connecting; on any other bus a second connection, used only from the event-loop thread,
-// asks the bus who each sender is, and a sender it cannot tell (one that has already gone) is
-// refused with a log line.
-class SdbusDistributedNotificationCenter final : public DistributedNotificationCenter {
+// for the wire form), through GIO. One connection of the center's own posts and receives; its
+// signals are delivered on a thread of the center's. Signals from connections of another Unix
+// user never reach an observer: on a bus that admits its owner only and runs as this user, every
+// sender is this user, which is decided once when connecting; on any other bus the delivery
+// thread asks the bus who each sender is, and a sender it cannot tell (one that has already gone)
+// is refused with a log line.
+class GioDistributedNotificationCenter final : public DistributedNotificationCenter {
 public:
     // The user's session bus ($DBUS_SESSION_BUS_ADDRESS, else $XDG_RUNTIME_DIR/bus).
-    static Result<std::unique_ptr<SdbusDistributedNotificationCenter>> connectToSessionBus();
+    static Result<std::unique_ptr<GioDistributedNotificationCenter>> connectToSessionBus();
     // A bus at an explicit D-Bus address.
-    static Result<std::unique_ptr<SdbusDistributedNotificationCenter>> connect(const std::string& address,
-                                                                               BusUsers users = BusUsers::anyone);
+    static Result<std::unique_ptr<GioDistributedNotificationCenter>> connect(const std::string& address,
+                                                                             BusUsers users = BusUsers::anyone);
 
-    ~SdbusDistributedNotificationCenter() override;
+    ~GioDistributedNotificationCenter() override;
 
     using DistributedNotificationCenter::addObserver;
     using DistributedNotificationCenter::post;
@@ -42,7 +42,7 @@ public:
     struct Implementation;
 
 private:
-    explicit SdbusDistributedNotificationCenter(std::unique_ptr<Implementation> implementation);
+    explicit GioDistributedNotificationCenter(std::unique_ptr<Implementation> implementation);
 
     std::unique_ptr<Implementation> m_implementation;
 };

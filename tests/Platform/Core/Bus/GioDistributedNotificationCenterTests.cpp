@@ -1,4 +1,4 @@
-#include "Platform/Core/Bus/SdbusDistributedNotificationCenter.hpp"
+#include "Platform/Core/Bus/GioDistributedNotificationCenter.hpp"
 #include "Platform/Core/Identity/Uuid.hpp"
 #include "support/PrivateSessionBus.hpp"
 #include "support/ScopedEnvironment.hpp"
@@ -16,7 +16,7 @@
 #include <vector>
 
 using platform::DistributedNotificationCenter;
-using platform::SdbusDistributedNotificationCenter;
+using platform::GioDistributedNotificationCenter;
 
 namespace {
 
@@ -61,8 +61,8 @@ bool hasSessionBus() {
     return std::getenv("DBUS_SESSION_BUS_ADDRESS") != nullptr;
 }
 
-std::unique_ptr<SdbusDistributedNotificationCenter> connect() {
-    auto center = SdbusDistributedNotificationCenter::connectToSessionBus();
+std::unique_ptr<GioDistributedNotificationCenter> connect() {
+    auto center = GioDistributedNotificationCenter::connectToSessionBus();
     EXPECT_TRUE(center) << center.error().message;
     return center ? std::move(center.value()) : nullptr;
 }
@@ -96,7 +96,7 @@ int postWithDbusSend(const std::string& address, const std::string& name, std::o
 
 } // namespace
 
-TEST(SdbusDistributedNotificationCenter, everyOneShotPostOfTheSameUserReachesTheSessionBusObserver) {
+TEST(GioDistributedNotificationCenter, everyOneShotPostOfTheSameUserReachesTheSessionBusObserver) {
     testing_support::PrivateSessionBus bus;
     if (!bus.started()) {
         GTEST_SKIP() << "dbus-daemon cannot run here";
@@ -116,7 +116,7 @@ TEST(SdbusDistributedNotificationCenter, everyOneShotPostOfTheSameUserReachesThe
     EXPECT_TRUE(received.waitForCount(posts, std::chrono::seconds(20))) << received.names().size() << " of " << posts;
 }
 
-TEST(SdbusDistributedNotificationCenter, onABusThatAdmitsEveryoneAnotherUsersPostIsRefused) {
+TEST(GioDistributedNotificationCenter, onABusThatAdmitsEveryoneAnotherUsersPostIsRefused) {
     if (::geteuid() != 0) {
         GTEST_SKIP() << "posting as another user needs root to change user";
     }
@@ -124,8 +124,8 @@ TEST(SdbusDistributedNotificationCenter, onABusThatAdmitsEveryoneAnotherUsersPos
     if (!bus.started()) {
         GTEST_SKIP() << "dbus-daemon cannot run here";
     }
-    auto receiver = SdbusDistributedNotificationCenter::connect(bus.address(), platform::BusUsers::anyone);
-    auto sender = SdbusDistributedNotificationCenter::connect(bus.address(), platform::BusUsers::anyone);
+    auto receiver = GioDistributedNotificationCenter::connect(bus.address(), platform::BusUsers::anyone);
+    auto sender = GioDistributedNotificationCenter::connect(bus.address(), platform::BusUsers::anyone);
     ASSERT_TRUE(receiver && sender);
     Received received;
     const std::string name = "com.ruvazevu.suite.command.orvonotch";
@@ -147,7 +147,7 @@ TEST(SdbusDistributedNotificationCenter, onABusThatAdmitsEveryoneAnotherUsersPos
     EXPECT_EQ(received.names(), std::vector<std::string>{name});
 }
 
-TEST(SdbusDistributedNotificationCenter, deliversByNameBetweenTwoConnectionsOffThePostingThread) {
+TEST(GioDistributedNotificationCenter, deliversByNameBetweenTwoConnectionsOffThePostingThread) {
     if (!hasSessionBus()) {
         GTEST_SKIP() << "no session bus (scripts/test.sh runs the suite under dbus-run-session)";
     }
@@ -176,7 +176,7 @@ TEST(SdbusDistributedNotificationCenter, deliversByNameBetweenTwoConnectionsOffT
     EXPECT_NE(telemetry.threads().front(), std::this_thread::get_id());
 }
 
-TEST(SdbusDistributedNotificationCenter, removedObserverHearsNothingMore) {
+TEST(GioDistributedNotificationCenter, removedObserverHearsNothingMore) {
     if (!hasSessionBus()) {
         GTEST_SKIP() << "no session bus";
     }
@@ -201,12 +201,12 @@ TEST(SdbusDistributedNotificationCenter, removedObserverHearsNothingMore) {
 
 // The daemon may stop under a running center (a session ending, the daemon restarted): the
 // center stops hearing, and the program goes on and can still let it go.
-TEST(SdbusDistributedNotificationCenter, aBusThatStopsLeavesTheProgramRunning) {
+TEST(GioDistributedNotificationCenter, aBusThatStopsLeavesTheProgramRunning) {
     testing_support::PrivateSessionBus bus;
     if (!bus.started()) {
         GTEST_SKIP() << "no dbus-daemon";
     }
-    auto center = SdbusDistributedNotificationCenter::connect(bus.address());
+    auto center = GioDistributedNotificationCenter::connect(bus.address());
     ASSERT_TRUE(center);
     bus.stop();
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -214,8 +214,8 @@ TEST(SdbusDistributedNotificationCenter, aBusThatStopsLeavesTheProgramRunning) {
     center.value().reset();
 }
 
-TEST(SdbusDistributedNotificationCenter, unreachableBusGivesTheQuietNullCenter) {
-    auto failed = SdbusDistributedNotificationCenter::connect("unix:path=/nonexistent/dovu-test-bus");
+TEST(GioDistributedNotificationCenter, unreachableBusGivesTheQuietNullCenter) {
+    auto failed = GioDistributedNotificationCenter::connect("unix:path=/nonexistent/dovu-test-bus");
     ASSERT_FALSE(failed);
     EXPECT_EQ(failed.error().code, "busUnavailable");
 
