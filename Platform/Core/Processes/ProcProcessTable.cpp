@@ -3,6 +3,7 @@
 #include "Platform/Core/Processes/ProcStat.hpp"
 
 #include <charconv>
+#include <climits>
 #include <unistd.h>
 
 namespace platform {
@@ -27,10 +28,11 @@ std::optional<ProcessRecord> ProcProcessTable::process(int pid) const {
     if (error != std::errc() || end != parentText.data() + parentText.size()) {
         return std::nullopt;
     }
-    std::error_code linkError;
-    record.executable = std::filesystem::read_symlink(folder / "exe", linkError);
-    if (linkError) {
-        record.executable.clear();
+    // One read of the link, no status of it first.
+    char target[PATH_MAX + 1];
+    const ssize_t length = ::readlink((folder / "exe").c_str(), target, sizeof target);
+    if (length > 0 && static_cast<std::size_t>(length) < sizeof target) {
+        record.executable = std::string(target, static_cast<std::size_t>(length));
     }
     return record;
 }

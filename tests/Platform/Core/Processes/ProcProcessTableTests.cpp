@@ -30,6 +30,7 @@ TEST(ProcProcessTable, readsStatLinesAsTheKernelWritesThem) {
     writeStat(41, "41 (odd) name)) R 1 41 41 0 -1");
     writeStat(42, "42 no parentheses S 1");
     writeStat(43, "43 (short) S");
+    writeStat(45, "45 (spaced) S\t 9  45 45");
     std::filesystem::create_symlink("/usr/lib/browser/browser", root / "40" / "exe");
     ProcProcessTable table(root.path());
 
@@ -44,6 +45,10 @@ TEST(ProcProcessTable, readsStatLinesAsTheKernelWritesThem) {
     EXPECT_EQ(odd->name, "odd) name)");
     EXPECT_EQ(odd->parentPid, 1);
     EXPECT_TRUE(odd->executable.empty());
+
+    auto spaced = table.process(45);
+    ASSERT_TRUE(spaced);
+    EXPECT_EQ(spaced->parentPid, 9);
 
     EXPECT_FALSE(table.process(42));
     EXPECT_FALSE(table.process(43));
