@@ -2,10 +2,13 @@
 
 #include "support/FakeMprisPlayer.hpp"
 #include "support/PrivateSessionBus.hpp"
+#include "support/ScopedEnvironment.hpp"
+#include "support/TemporaryDirectory.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <future>
 #include <limits>
 
@@ -143,6 +146,30 @@ TEST(MprisPlayersConnection, aBusThatIsNotThereIsUnavailable) {
     auto players = MprisMediaPlayers::connect("unix:path=/nonexistent/bus", 300ms);
     ASSERT_FALSE(players);
     EXPECT_EQ(players.error().code, "unavailable");
+}
+
+// Without $DBUS_SESSION_BUS_ADDRESS the session bus is the socket "bus" in $XDG_RUNTIME_DIR; with
+// neither there is none, and none is started for the app (GIO alone would start one through the
+// X display).
+TEST(MprisPlayersConnection, withoutAnAddressTheSessionBusIsTheRuntimeFoldersSocketOrNone) {
+    testing_support::PrivateSessionBus bus;
+    if (!bus.started()) {
+        GTEST_SKIP() << "dbus-daemon cannot run here";
+    }
+    const std::filesystem::path socket = bus.address().substr(std::string("unix:path=").size());
+    testing_support::TemporaryDirectory withoutBus;
+    testing_support::ScopedEnvironment environment;
+    environment.set("DBUS_SESSION_BUS_ADDRESS", std::nullopt);
+
+    environment.set("XDG_RUNTIME_DIR", socket.parent_path().string());
+    auto found = MprisMediaPlayers::connect(300ms);
+    ASSERT_TRUE(found) << found.error().message;
+    EXPECT_TRUE(found.value()->playerNames().empty());
+
+    environment.set("XDG_RUNTIME_DIR", withoutBus.path().string());
+    auto none = MprisMediaPlayers::connect(300ms);
+    ASSERT_FALSE(none);
+    EXPECT_EQ(none.error().code, "unavailable");
 }
 
 } // namespace
