@@ -1,5 +1,6 @@
 #include "Platform/Core/Calendar/EdsCalendarStore.hpp"
 
+#include "Platform/Core/Bus/GioBus.hpp"
 #include "Platform/Core/Calendar/EdsSourceList.hpp"
 
 #include <gio/gio.h>
@@ -10,7 +11,6 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <deque>
-#include <filesystem>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -35,33 +35,10 @@ constexpr const char* factoryInterface = "org.gnome.evolution.dataserver.Calenda
 constexpr const char* calendarInterface = "org.gnome.evolution.dataserver.Calendar";
 constexpr const char* viewInterface = "org.gnome.evolution.dataserver.CalendarView";
 
-struct GObjectUnref {
-    void operator()(gpointer object) const {
-        if (object != nullptr) {
-            g_object_unref(object);
-        }
-    }
-};
 template <typename T>
-using GRef = std::unique_ptr<T, GObjectUnref>;
-
-struct VariantUnref {
-    void operator()(GVariant* value) const {
-        if (value != nullptr) {
-            g_variant_unref(value);
-        }
-    }
-};
-using Variant = std::unique_ptr<GVariant, VariantUnref>;
-
-struct GErrorFree {
-    void operator()(GError* error) const {
-        if (error != nullptr) {
-            g_error_free(error);
-        }
-    }
-};
-using Error = std::unique_ptr<GError, GErrorFree>;
+using GRef = gio::Ref<T>;
+using gio::Error;
+using gio::Variant;
 
 // The server's own words, without the bus's wrapping of them.
 std::string messageOf(GError* error) {
@@ -70,17 +47,6 @@ std::string messageOf(GError* error) {
     }
     g_dbus_error_strip_remote_error(error);
     return error->message != nullptr ? error->message : "unknown error";
-}
-
-// GLib would otherwise try to start a bus of its own (X11 autolaunch).
-bool hasSessionBus() {
-    const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-    if (address != nullptr && address[0] != '\0') {
-        return true;
-    }
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    std::error_code error;
-    return runtime != nullptr && std::filesystem::exists(std::filesystem::path(runtime) / "bus", error);
 }
 
 std::string serverTime(SystemTime time) {
@@ -409,18 +375,13 @@ private:
             return;
         }
         if (!m_bus) {
-            GError* rawBusError = nullptr;
-            GRef<GDBusConnection> bus(
-                hasSessionBus() ? g_bus_get_sync(G_BUS_TYPE_SESSION, m_cancellable.get(), &rawBusError) : nullptr);
-            if (const Error busError(rawBusError); !bus) {
-                log("calendar server: no session bus" +
-                    (busError ? ": " + std::string(busError->message) : std::string()));
+            std::string busFailure;
+            m_bus = gio::connectToBus(gio::sessionBusAddress(), busFailure);
+            if (!m_bus) {
+                log("calendar server: " + busFailure);
                 setState(CalendarServerState::noSessionBus);
                 return;
             }
-            // GLib ends the process when its shared bus connection closes; the app outlives the bus.
-            g_dbus_connection_set_exit_on_close(bus.get(), FALSE);
-            m_bus = std::move(bus);
             watchRegistry();
         }
         std::string failure;
