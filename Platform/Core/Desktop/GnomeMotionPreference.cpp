@@ -1,5 +1,7 @@
 #include "Platform/Core/Desktop/GnomeMotionPreference.hpp"
 
+#include "Platform/Core/Bus/GioBus.hpp"
+
 #include <gio/gio.h>
 
 #include <cstring>
@@ -89,6 +91,9 @@ private:
         if (m_settings != nullptr) {
             g_signal_handlers_disconnect_by_data(m_settings, this);
             g_object_unref(m_settings);
+        }
+        if (m_sharedBus != nullptr) {
+            g_object_unref(m_sharedBus);
         }
         g_main_context_pop_thread_default(m_context);
     }
@@ -256,6 +261,7 @@ private:
             publish(false, MotionPreferenceSource::none);
             return;
         }
+        keepProcessWhenTheSharedBusCloses();
         m_settings = g_settings_new_full(schema, nullptr, nullptr);
         g_settings_schema_unref(schema);
         g_signal_connect(
@@ -263,6 +269,19 @@ private:
             G_CALLBACK(+[](GSettings*, gchar*, gpointer self) { static_cast<Worker*>(self)->readGSettingsValue(); }),
             this);
         readGSettingsValue();
+    }
+
+    // The desktop's settings backend follows changes over GIO's shared session connection,
+    // which by default ends the process when the bus goes away; the app outlives the bus. The
+    // connection is held, since GIO forgets a shared connection nobody holds.
+    void keepProcessWhenTheSharedBusCloses() {
+        if (gio::sessionBusAddress().empty()) {
+            return;
+        }
+        m_sharedBus = g_bus_get_sync(G_BUS_TYPE_SESSION, m_cancellable, nullptr);
+        if (m_sharedBus != nullptr) {
+            g_dbus_connection_set_exit_on_close(m_sharedBus, FALSE);
+        }
     }
 
     void readGSettingsValue() {
@@ -282,6 +301,7 @@ private:
     bool m_triedRead = false;
     int m_callsOut = 0;
     GSettings* m_settings = nullptr;
+    GDBusConnection* m_sharedBus = nullptr;
     std::thread m_thread;
 };
 
