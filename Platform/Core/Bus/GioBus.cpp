@@ -5,8 +5,6 @@
 
 namespace platform::gio {
 
-namespace {
-
 std::string messageOf(GError* error) {
     if (error == nullptr) {
         return "unknown error";
@@ -14,8 +12,6 @@ std::string messageOf(GError* error) {
     g_dbus_error_strip_remote_error(error);
     return error->message != nullptr ? error->message : "unknown error";
 }
-
-} // namespace
 
 std::string sessionBusAddress() {
     const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
@@ -51,10 +47,11 @@ Ref<GDBusConnection> connectToBus(const std::string& address, std::string& failu
 
 Variant call(GDBusConnection* connection, const std::string& destination, const char* path, const char* interface,
              const char* method, GVariant* parameters, const GVariantType* replyType, int timeoutMilliseconds,
-             std::string* failure) {
+             std::string* failure, GCancellable* cancellable) {
     GError* raw = nullptr;
     Variant reply(g_dbus_connection_call_sync(connection, destination.c_str(), path, interface, method, parameters,
-                                              replyType, G_DBUS_CALL_FLAGS_NONE, timeoutMilliseconds, nullptr, &raw));
+                                              replyType, G_DBUS_CALL_FLAGS_NONE, timeoutMilliseconds, cancellable,
+                                              &raw));
     const Error error(raw);
     if (!reply && failure != nullptr) {
         *failure = messageOf(error.get());

@@ -46,10 +46,13 @@ std::string sessionBusAddress();
 // bus goes away. Null, with `failure` told, when the bus cannot be reached.
 Ref<GDBusConnection> connectToBus(const std::string& address, std::string& failure);
 
-// A call's reply, null when it failed (`failure` then tells why, in the remote side's words).
-// Takes the floating `parameters`.
+// What went wrong, in the remote side's words when the bus carried the error.
+std::string messageOf(GError* error);
+
+// A call's reply, null when it failed (`failure` then tells why, in the remote side's words) or
+// was cancelled through `cancellable`. Takes the floating `parameters`.
 Variant call(GDBusConnection* connection, const std::string& destination, const char* path, const char* interface,
              const char* method, GVariant* parameters, const GVariantType* replyType, int timeoutMilliseconds,
-             std::string* failure = nullptr);
+             std::string* failure = nullptr, GCancellable* cancellable = nullptr);
 
 } // namespace platform::gio

@@ -37,17 +37,7 @@ constexpr const char* viewInterface = "org.gnome.evolution.dataserver.CalendarVi
 
 template <typename T>
 using GRef = gio::Ref<T>;
-using gio::Error;
 using gio::Variant;
-
-// The server's own words, without the bus's wrapping of them.
-std::string messageOf(GError* error) {
-    if (error == nullptr) {
-        return "unknown error";
-    }
-    g_dbus_error_strip_remote_error(error);
-    return error->message != nullptr ? error->message : "unknown error";
-}
 
 std::string serverTime(SystemTime time) {
     const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
@@ -352,15 +342,8 @@ private:
     // empty and `failure` says why.
     Variant call(const std::string& name, const std::string& path, const char* interface, const char* method,
                  GVariant* arguments, const char* replyType, std::string& failure) {
-        GError* rawError = nullptr;
-        Variant reply(g_dbus_connection_call_sync(m_bus.get(), name.c_str(), path.c_str(), interface, method, arguments,
-                                                  G_VARIANT_TYPE(replyType), G_DBUS_CALL_FLAGS_NONE, -1,
-                                                  m_cancellable.get(), &rawError));
-        const Error error(rawError);
-        if (!reply) {
-            failure = messageOf(error.get());
-        }
-        return reply;
+        return gio::call(m_bus.get(), name, path.c_str(), interface, method, arguments, G_VARIANT_TYPE(replyType), -1,
+                         &failure, m_cancellable.get());
     }
 
     // A call whose answer nobody waits for: the server's own tidying up.

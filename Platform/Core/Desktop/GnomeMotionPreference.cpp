@@ -113,23 +113,10 @@ private:
         });
     }
 
-    // A private connection: the shared one ends the process when the bus goes away.
-    GDBusConnection* connectToSessionBus() {
-        gchar* address = g_dbus_address_get_for_bus_sync(G_BUS_TYPE_SESSION, m_cancellable, nullptr);
-        if (address == nullptr) {
-            return nullptr;
-        }
-        GDBusConnection* connection = g_dbus_connection_new_for_address_sync(
-            address,
-            static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
-                                              G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
-            nullptr, m_cancellable, nullptr);
-        g_free(address);
-        return connection;
-    }
-
     void askPortal() {
-        m_connection = connectToSessionBus();
+        // A connection of its own: the shared one ends the process when the bus goes away.
+        std::string failure;
+        m_connection = gio::connectToBus(gio::sessionBusAddress(), failure).release();
         if (m_connection == nullptr) {
             readGSettings();
             return;
