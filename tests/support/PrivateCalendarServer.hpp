@@ -6,10 +6,12 @@
 
 #include <libecal/libecal.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace testing_support {
 
@@ -129,15 +131,66 @@ public:
             m_reason = "the registry does not list the calendar";
             return false;
         }
-        e_source_set_display_name(registered, name.c_str());
-        e_source_set_enabled(registered, enabled);
-        GError* error = nullptr;
-        const bool written = e_source_write_sync(registered, nullptr, &error);
+        // That copy takes in the server's word on an earlier write on a thread of its own, and
+        // may so take back a value set here before it is written: written until the server
+        // holds it.
+        bool held = false;
+        for (int attempt = 0; attempt < 5 && !held; ++attempt) {
+            e_source_set_display_name(registered, name.c_str());
+            e_source_set_enabled(registered, enabled);
+            GError* error = nullptr;
+            if (!e_source_write_sync(registered, nullptr, &error)) {
+                g_object_unref(registered);
+                return finish(nullptr, error, false);
+            }
+            held = serverHolds(registered, name, enabled);
+        }
         g_object_unref(registered);
-        return finish(nullptr, error, written);
+        if (!held) {
+            m_reason = "the server did not take the calendar's new name and state";
+        }
+        return held;
     }
 
 private:
+    // Whether the registry publishes `source` with that name and state, within a few seconds.
+    bool serverHolds(ESource* source, const std::string& name, bool enabled) {
+        GDBusObject* object = e_source_ref_dbus_object(source);
+        if (object == nullptr) {
+            return false;
+        }
+        const std::string path = g_dbus_object_get_object_path(object);
+        g_object_unref(object);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (std::chrono::steady_clock::now() < deadline) {
+            GVariant* reply =
+                g_dbus_connection_call_sync(m_connection, "org.gnome.evolution.dataserver.Sources5", path.c_str(),
+                                            "org.freedesktop.DBus.Properties", "Get",
+                                            g_variant_new("(ss)", "org.gnome.evolution.dataserver.Source", "Data"),
+                                            G_VARIANT_TYPE("(v)"), G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr);
+            if (reply != nullptr) {
+                GVariant* boxed = nullptr;
+                g_variant_get(reply, "(v)", &boxed);
+                GKeyFile* file = g_key_file_new();
+                const bool loaded =
+                    g_variant_is_of_type(boxed, G_VARIANT_TYPE_STRING) &&
+                    g_key_file_load_from_data(file, g_variant_get_string(boxed, nullptr), -1, G_KEY_FILE_NONE, nullptr);
+                gchar* heldName = loaded ? g_key_file_get_string(file, "Data Source", "DisplayName", nullptr) : nullptr;
+                const bool heldEnabled = loaded && g_key_file_get_boolean(file, "Data Source", "Enabled", nullptr);
+                const bool matches = heldName != nullptr && name == heldName && heldEnabled == enabled;
+                g_free(heldName);
+                g_key_file_free(file);
+                g_variant_unref(boxed);
+                g_variant_unref(reply);
+                if (matches) {
+                    return true;
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
+
     void fail(const std::string& what, GError* error) {
         m_reason = what + (error ? std::string(": ") + error->message : std::string());
         g_clear_error(&error);
