@@ -8,11 +8,14 @@
 #include "Platform/Core/Files/AppPaths.hpp"
 #include "Platform/Core/HotKeys/XcbGlobalHotKeyService.hpp"
 #include "Platform/Core/Media/MprisMediaPlayers.hpp"
+#include "Platform/UI/Qt/SwayDesktopWindows.hpp"
 #include "Platform/UI/Qt/X11DesktopWindows.hpp"
 #include "Platform/UI/Qt/X11PointerEvents.hpp"
 #include "ViruVor/Localization/DovuLanguage.hpp"
 
 #include <QGuiApplication>
+
+#include <cstdlib>
 
 namespace notch {
 
@@ -63,6 +66,19 @@ std::unique_ptr<platform::ui::PointerEvents> pointerEventSource(dovu::DovuAppLog
     return nullptr;
 }
 
+// In a sway session its IPC sees every window, native ones too; the X server sees only
+// XWayland's.
+std::unique_ptr<platform::ui::DesktopWindows> desktopWindowsOfSession(dovu::DovuAppLogger& logger) {
+    if (const char* swaySocket = std::getenv("SWAYSOCK"); swaySocket != nullptr && *swaySocket != '\0') {
+        if (auto windows = platform::ui::SwayDesktopWindows::open(swaySocket)) {
+            logger.info("Full screen: following the windows of the sway session", "lifecycle");
+            return windows;
+        }
+        logger.warn("Full screen: sway's socket does not answer; following the X server's windows only", "lifecycle");
+    }
+    return platform::ui::X11DesktopWindows::open();
+}
+
 // The desktop's calendar server, then the iCalendar files (its own files only while it does
 // not answer, so that they are not read twice).
 std::shared_ptr<platform::CalendarStore> calendarStore(std::shared_ptr<dovu::DovuAppLogger> logger) {
@@ -87,7 +103,7 @@ DovuNotchAppServices::DovuNotchAppServices()
       motion(mainQueue, [log = logger](const std::string& line) { log->info(line, "lifecycle"); }),
       volumes(platform::LinuxMountedVolumes::forCurrentUser()), players(mediaPlayers(*logger)),
       clipboard(std::make_shared<platform::QtClipboard>()), revealer(std::make_shared<platform::DbusFileRevealer>()),
-      desktopWindows(platform::ui::X11DesktopWindows::open()), pointerEvents(pointerEventSource(*logger)),
+      desktopWindows(desktopWindowsOfSession(*logger)), pointerEvents(pointerEventSource(*logger)),
       fullscreenDetector(*desktopWindows),
       applicationEvents(
           workspace, scheduler,
