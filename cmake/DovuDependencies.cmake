@@ -7,9 +7,6 @@ find_package(nlohmann_json 3.10 REQUIRED)
 find_package(ICU REQUIRED COMPONENTS uc i18n)
 find_package(OpenSSL REQUIRED)
 find_package(CURL REQUIRED)
-# The tests' stand-in bus services (players, the settings portal, a file manager); the programs
-# speak D-Bus through GIO.
-find_package(sdbus-c++ REQUIRED)
 find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Multimedia)
 
 pkg_check_modules(LIBSECRET REQUIRED IMPORTED_TARGET libsecret-1)
@@ -27,6 +24,9 @@ pkg_check_modules(XCB_XFIXES REQUIRED IMPORTED_TARGET xcb-xfixes)
 
 if(DOVU_BUILD_TESTS)
   find_package(GTest REQUIRED)
+  # The tests' stand-in bus services (players, the settings portal, a file manager); the programs
+  # speak D-Bus through GIO.
+  find_package(sdbus-c++ REQUIRED)
   # Synthetic key and mouse input for the widget tests.
   find_package(Qt6 REQUIRED COMPONENTS Test)
   include(GoogleTest)
@@ -45,7 +45,7 @@ if(DOVU_BUILD_TESTS)
   list(REMOVE_ITEM DOVU_LIBECAL_LINK_OPTIONS "-Wl,--export-dynamic")
   set_target_properties(PkgConfig::LIBECAL PROPERTIES INTERFACE_LINK_OPTIONS "${DOVU_LIBECAL_LINK_OPTIONS}")
 endif()
-if(DOVU_BUILD_BENCHMARKS)
+if(DOVU_BUILD_TESTS AND DOVU_BUILD_BENCHMARKS)
   find_package(benchmark REQUIRED)
 endif()
 
@@ -53,11 +53,11 @@ function(dovu_print_summary)
   message(STATUS "")
   message(STATUS "DovuNotch ${PROJECT_VERSION} (${DOVU_BUILD_NUMBER})")
   message(STATUS "  Qt           ${Qt6_VERSION}")
-  message(STATUS "  sdbus-c++    ${sdbus-c++_VERSION}")
   message(STATUS "  libsecret    ${LIBSECRET_VERSION}")
   message(STATUS "  libpulse     ${LIBPULSE_VERSION}")
   message(STATUS "  libical      ${LIBICAL_VERSION}")
   if(DOVU_BUILD_TESTS)
+    message(STATUS "  sdbus-c++    ${sdbus-c++_VERSION} (tests)")
     message(STATUS "  libecal      ${LIBECAL_VERSION} (tests)")
   endif()
   message(STATUS "  libplist     ${LIBPLIST_VERSION}")

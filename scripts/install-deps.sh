@@ -1,29 +1,38 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, running and testing the project needs, and with
-# "screenshots" what scripts/screenshots.sh needs besides.
-# Idempotent and quiet: when everything is present it only checks and returns.
+# Installs the Debian packages the project needs. Usage: scripts/install-deps.sh [tests] [screenshots]
+#   (none)       what building and running the programs need
+#   tests        besides, what building and running the test suite and the benchmarks need
+#   screenshots  besides, what scripts/screenshots.sh needs
+# Idempotent and quiet: when everything is present it only checks and returns. It waits for
+# another package manager that holds the lock, instead of failing.
 set -euo pipefail
 
 packages=(
   # toolchain
-  build-essential cmake ninja-build pkg-config ccache clang-format
-  # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+  build-essential cmake ninja-build pkg-config ccache
   # core libraries
   nlohmann-json3-dev libicu-dev libssl-dev libcurl4-openssl-dev
-  libsdbus-c++-dev libsecret-1-dev libpulse-dev libical-dev libecal2.0-dev libplist-dev libglib2.0-dev
+  libsecret-1-dev libpulse-dev libical-dev libplist-dev libglib2.0-dev
   libtesseract-dev libleptonica-dev tesseract-ocr-eng
   # view layer and windowing
   qt6-base-dev qt6-multimedia-dev libgl-dev libxkbcommon-dev
   # TIFF images on the clipboard; the camera's capture pipeline (V4L2 source, conversion)
   qt6-image-formats-plugins gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-  libxcb1-dev libx11-dev libx11-xcb-dev libxcb-keysyms1-dev libxcb-xtest0-dev libxcb-xinput-dev libxcb-xfixes0-dev libxcb-shape0-dev
+  libxcb1-dev libx11-dev libx11-xcb-dev libxcb-keysyms1-dev libxcb-xinput-dev libxcb-xfixes0-dev
   fonts-inter fonts-dejavu-core fonts-material-design-icons-iconfont
   # the language menu names every language in its own script (Devanagari, Thai, Chinese,
   # Japanese, Korean)
   fonts-noto-core fonts-noto-cjk
   # desktop helpers the programs start or talk to
-  xdg-utils zip unzip procps evolution-data-server
+  xdg-utils zip procps
+)
+
+test_packages=(
+  # formatting, tests and benchmarks
+  clang-format libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+  # the tests' stand-in bus services, synthetic key presses, windows' shapes, and the calendar
+  # server with its client library
+  libsdbus-c++-dev libxcb-xtest0-dev libxcb-shape0-dev libecal2.0-dev evolution-data-server unzip
   # headless browser the page-program tests drive
   chromium
   # test sessions: virtual display, private bus, private sound server, secret service
@@ -44,9 +53,18 @@ packages=(
 
 # scripts/screenshots.sh also needs a window manager and task bar, input and capture tools and a
 # player.
-if [ "${1:-}" = "screenshots" ]; then
-  packages+=(openbox tint2 xdotool x11-utils imagemagick mpv mpv-mpris)
-fi
+screenshot_packages=(openbox tint2 xdotool x11-utils imagemagick mpv mpv-mpris)
+
+for extra in "$@"; do
+  case "$extra" in
+    tests) packages+=("${test_packages[@]}") ;;
+    screenshots) packages+=("${screenshot_packages[@]}") ;;
+    *)
+      echo "Unknown package set: $extra (expected tests or screenshots)" >&2
+      exit 2
+      ;;
+  esac
+done
 
 missing=()
 for package in "${packages[@]}"; do
@@ -66,5 +84,7 @@ fi
 
 echo "Installing ${#missing[@]} package(s): ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+# Another package manager (an update running in the background) may hold the lock for a while.
+wait_for_lock=(-o DPkg::Lock::Timeout=600)
+$sudo apt-get "${wait_for_lock[@]}" update -qq
+$sudo apt-get "${wait_for_lock[@]}" install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

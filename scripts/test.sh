@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the whole test suite.
+# Installs what is missing (the test suite's packages too), builds, and runs the whole test suite.
 # Usage: scripts/test.sh [default|asan|ci] [extra ctest arguments]
 set -euo pipefail
 cd "$(dirname "$0")/.."
