@@ -45,7 +45,7 @@ foreach(file MacOS/DovuNotch MacOS/orvonotch-cli PlugIns/libdovunotch_camera.so)
 endforeach()
 
 # The desktop entry that registers the app as the handler of orvonotch:// URLs, written when
-# installing so that it names the program under the prefix actually used; the app writes the
-# same entry for the user on first run when it was not installed this way.
+# installing so that it names the program under the prefix actually used; a development build
+# writes the same entry for the user only while no installed copy holds it.
 install(CODE "set(DOVU_DESKTOP_TEMPLATE \"${PROJECT_SOURCE_DIR}/cmake/com.ruvazevu.orvonotch.desktop.in\")")
 install(SCRIPT ${PROJECT_SOURCE_DIR}/cmake/DovuInstallDesktopEntry.cmake)

@@ -54,9 +54,12 @@ void quitOnTerminationSignals(QApplication& application) {
 }
 
 void installSchemeHandler() {
+    const auto program = platform::ProgramBundle::current().executablePath();
     const auto handler =
-        platform::UrlSchemeHandler::forUser({DovuNotchMain::instanceIdentifier, "DovuNotch",
-                                             platform::ProgramBundle::current().executablePath(), "orvonotch"});
+        platform::UrlSchemeHandler::forUser({DovuNotchMain::instanceIdentifier, "DovuNotch", program, "orvonotch"});
+    if (!DovuNotchMain::registersSchemeHandler(program, handler.registeredProgram())) {
+        return;
+    }
     if (auto installed = handler.install(); !installed) {
         dovu::DovuAppLogger::shared("DovuNotch")
             ->warn("Could not register the orvonotch:// handler: " + installed.error().message, "url");
@@ -77,6 +80,17 @@ std::vector<std::string> DovuNotchMain::urlArguments(const std::vector<std::stri
 
 std::vector<std::string> DovuNotchMain::handOverMessages(const std::vector<std::string>& urls) {
     return urls.empty() ? std::vector<std::string>{std::string()} : urls;
+}
+
+bool DovuNotchMain::registersSchemeHandler(const std::filesystem::path& program,
+                                           const std::optional<std::filesystem::path>& registeredProgram) {
+    if (!platform::ProgramBundle(program).isDevelopmentBuild() || !registeredProgram) {
+        return true;
+    }
+    // The installed entry names the link in the prefix's bin folder; the bundle is where it leads.
+    std::error_code error;
+    const auto registered = std::filesystem::canonical(*registeredProgram, error);
+    return error || platform::ProgramBundle(registered).isDevelopmentBuild();
 }
 
 int DovuNotchMain::main(int argc, char** argv) {

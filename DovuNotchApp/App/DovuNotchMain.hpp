@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,11 @@ struct DovuNotchMain {
     // What a start hands to the running instance: its URLs, or one empty message that asks
     // the running app to show itself.
     static std::vector<std::string> handOverMessages(const std::vector<std::string>& urls);
+    // Whether the start of `program` writes the orvonotch:// handler: an installed copy always
+    // does; a development build only while the handler starts no installed copy, so trying a
+    // build never takes the handler from the install.
+    static bool registersSchemeHandler(const std::filesystem::path& program,
+                                       const std::optional<std::filesystem::path>& registeredProgram);
 };
 
 } // namespace notch

@@ -32,4 +32,12 @@ std::optional<std::filesystem::path> ProgramBundle::resourceDirectory() const {
     return resources;
 }
 
+bool ProgramBundle::isDevelopmentBuild() const {
+    if (m_executable.empty()) {
+        return false;
+    }
+    std::error_code error;
+    return std::filesystem::is_regular_file(contentsDirectory().parent_path().parent_path() / "CMakeCache.txt", error);
+}
+
 } // namespace platform

@@ -21,6 +21,9 @@ public:
     std::filesystem::path infoPlistPath() const;
     // Contents/Resources when that folder exists.
     std::optional<std::filesystem::path> resourceDirectory() const;
+    // Whether the bundle is the one a build lays out in its build folder, beside the build's
+    // CMakeCache.txt, rather than an installed copy.
+    bool isDevelopmentBuild() const;
 
 private:
     std::filesystem::path m_executable;

@@ -66,6 +66,37 @@ Result<std::string> readOrEmpty(const std::filesystem::path& file) {
     return AtomicFile::read(file);
 }
 
+// The first argument of an Exec value, undoing desktopEntryProgram(): a bare path, or one in
+// double quotes whose reserved characters carry a backslash, every backslash doubled once more
+// for the string value.
+std::optional<std::string> execProgram(const std::string& exec) {
+    std::string unescaped;
+    for (std::size_t index = 0; index < exec.size(); ++index) {
+        if (exec[index] == '\\' && index + 1 < exec.size() && exec[index + 1] == '\\') {
+            ++index;
+        }
+        unescaped += exec[index];
+    }
+    if (unescaped.empty() || unescaped.front() != '"') {
+        return unescaped.substr(0, unescaped.find(' '));
+    }
+    std::string program;
+    for (std::size_t index = 1; index < unescaped.size(); ++index) {
+        const char c = unescaped[index];
+        if (c == '"') {
+            return program;
+        }
+        if (c == '\\' && index + 1 < unescaped.size()) {
+            program += unescaped[++index];
+        } else if (c == '%' && index + 1 < unescaped.size() && unescaped[index + 1] == '%') {
+            program += unescaped[++index];
+        } else {
+            program += c;
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 UrlSchemeHandler::UrlSchemeHandler(Entry entry, std::filesystem::path applicationsDirectory,
@@ -134,6 +165,26 @@ Result<bool> UrlSchemeHandler::install() const {
         wrote = true;
     }
     return wrote;
+}
+
+std::optional<std::filesystem::path> UrlSchemeHandler::registeredProgram() const {
+    auto entry = readOrEmpty(desktopFile());
+    if (!entry) {
+        return std::nullopt;
+    }
+    for (const auto& line : lines(*entry)) {
+        if (keyOf(line) != "Exec") {
+            continue;
+        }
+        auto value = line.substr(line.find('=') + 1);
+        value.erase(0, value.find_first_not_of(" \t"));
+        const auto program = execProgram(value);
+        if (!program || program->empty() || program->front() != '/') {
+            return std::nullopt;
+        }
+        return std::filesystem::path(*program);
+    }
+    return std::nullopt;
 }
 
 std::string withDefaultApplication(const std::string& mimeApps, const std::string& mimeType,

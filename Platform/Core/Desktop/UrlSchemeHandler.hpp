@@ -3,6 +3,7 @@
 #include "Platform/Core/Result.hpp"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -30,6 +31,9 @@ public:
     // Writes the entry and the default where they differ (atomically, other defaults kept);
     // answers whether anything was written.
     Result<bool> install() const;
+    // The program that the entry in the applications folder starts, as written by install() or
+    // by an install of the program; none without an entry or with an Exec key not read back.
+    std::optional<std::filesystem::path> registeredProgram() const;
 
 private:
     Entry m_entry;

@@ -52,6 +52,37 @@ TEST(UrlSchemeHandler, refusesEntriesThatWouldAddKeysOrArguments) {
               std::string::npos);
 }
 
+TEST(UrlSchemeHandler, readsBackTheProgramOfItsOwnAndOfAnInstalledEntry) {
+    testing_support::TemporaryDirectory folder;
+    for (const char* program : {"/opt/DovuNotch.app/Contents/MacOS/DovuNotch", "/opt/Dovu Notch/bin/DovuNotch",
+                                "/home/ana/100% \"new\" $HOME `x` a\\b/DovuNotch"}) {
+        SCOPED_TRACE(program);
+        const UrlSchemeHandler handler(notchEntry(program), folder / "applications", folder / "mimeapps.list");
+        ASSERT_TRUE(handler.install());
+        EXPECT_EQ(handler.registeredProgram(), std::filesystem::path(program));
+    }
+    const UrlSchemeHandler handler(notchEntry(), folder / "applications", folder / "mimeapps.list");
+    struct Row {
+        const char* name;
+        std::string entry;
+        std::optional<std::filesystem::path> program;
+    };
+    const Row rows[] = {
+        {"written by an install", "[Desktop Entry]\nType=Application\nExec=/home/ana/.local/bin/DovuNotch %u\n",
+         "/home/ana/.local/bin/DovuNotch"},
+        {"relative program", "[Desktop Entry]\nExec=DovuNotch %u\n", std::nullopt},
+        {"unclosed quote", "[Desktop Entry]\nExec=\"/opt/Dovu Notch %u\n", std::nullopt},
+        {"no Exec key", "[Desktop Entry]\nType=Application\n", std::nullopt},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(AtomicFile::write(handler.desktopFile(), row.entry));
+        EXPECT_EQ(handler.registeredProgram(), row.program);
+    }
+    std::filesystem::remove(handler.desktopFile());
+    EXPECT_EQ(handler.registeredProgram(), std::nullopt) << "no entry";
+}
+
 TEST(DefaultApplications, setsTheOneTypeAndKeepsEverythingElse) {
     struct Row {
         const char* name;
