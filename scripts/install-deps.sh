@@ -47,6 +47,9 @@ test_packages=(
   xcompmgr
   # desktop sessions: a resizable display split into monitors, a window manager and its tools
   tigervnc-standalone-server openbox wmctrl x11-xserver-utils
+  # Wayland desktops the tests start headless, each with XWayland (sway, KWin, GNOME Shell),
+  # and Debian's python3 with GTK for a native window beside the app
+  sway xwayland kwin-wayland gnome-shell python3-gi gir1.2-gtk-3.0
   # a second reader of the calendar tests' vdir folders
   khal
 )

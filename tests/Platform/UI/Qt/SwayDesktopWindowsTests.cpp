@@ -2,6 +2,7 @@
 #include "support/FakeSwayServer.hpp"
 #include "support/QtEventPump.hpp"
 #include "support/TemporaryDirectory.hpp"
+#include "support/WaylandSession.hpp"
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,27 @@ TEST(SwayDesktopWindows, isNothingWhereNoWindowManagerAnswers) {
     testing_support::FakeSwayServer refusing(folder / "refusing.sock");
     refusing.refuseSubscriptions();
     EXPECT_FALSE(SwayDesktopWindows::open(refusing.path()));
+}
+
+// A real sway session: its native window goes full screen and back.
+TEST(SwayDesktopWindowsSession, followsANativeWindowIntoFullScreenAndBack) {
+    testing_support::WaylandSession session("sway");
+    if (!session.unavailable().empty()) {
+        GTEST_SKIP() << session.unavailable();
+    }
+    auto windows = SwayDesktopWindows::open(session.variable("SWAYSOCK"));
+    ASSERT_TRUE(windows);
+    int notices = 0;
+    auto changed = windows->onWindowsChanged([&] { ++notices; });
+    const ScreenDescription output{.name = "HEADLESS-1", .frame = {0, 0, 1920, 1080}};
+    EXPECT_FALSE(windows->hasFullScreenWindow(output)) << "a tiled window is not full screen";
+
+    ASSERT_TRUE(session.setNativeWindowFullScreen(true));
+    EXPECT_TRUE(pumpUntil([&] { return notices > 0 && windows->hasFullScreenWindow(output); }));
+
+    notices = 0;
+    ASSERT_TRUE(session.setNativeWindowFullScreen(false));
+    EXPECT_TRUE(pumpUntil([&] { return notices > 0 && !windows->hasFullScreenWindow(output); }));
 }
 
 } // namespace
