@@ -1,12 +1,21 @@
 #include "Platform/UI/Qt/QtMenuBuilder.hpp"
 
 #include "Platform/UI/Qt/QtFonts.hpp"
+#include "Platform/UI/Qt/X11CompositorWatch.hpp"
 
 #include <QAction>
+#include <QColor>
+#include <QEvent>
 #include <QFont>
 #include <QKeySequence>
 #include <QMenu>
+#include <QMetaObject>
+#include <QPainterPath>
+#include <QPalette>
+#include <QPolygon>
+#include <QRegion>
 #include <QString>
+#include <QVariant>
 
 #include <algorithm>
 #include <cmath>
@@ -29,6 +38,23 @@ QString css(const Color& color) {
         .arg(channel(color.alpha));
 }
 
+// Without a compositor the menu is opaque: its colours are laid over its own background, and
+// that background over black, as a compositor would show them over a dark desktop.
+Color opaque(const Color& color, const Color& under) {
+    const double alpha = std::clamp(color.alpha, 0.0, 1.0);
+    const auto mix = [alpha](double over, double below) { return over * alpha + below * (1 - alpha); };
+    return {mix(color.red, under.red), mix(color.green, under.green), mix(color.blue, under.blue), 1};
+}
+
+MenuAppearance opaqueLook(MenuAppearance look) {
+    look.background = opaque(look.background, Color::black);
+    for (Color* color :
+         {&look.border, &look.text, &look.disabledText, &look.highlight, &look.highlightedText, &look.separator}) {
+        *color = opaque(*color, look.background);
+    }
+    return look;
+}
+
 QString styleSheet(const MenuAppearance& look) {
     const int radius = static_cast<int>(std::lround(look.cornerRadius));
     return QStringLiteral("QMenu { background-color: %1; border: 1px solid %2; border-radius: %3px; padding: 5px; "
@@ -44,7 +70,53 @@ QString styleSheet(const MenuAppearance& look) {
         .arg(css(look.highlight), css(look.highlightedText), css(look.disabledText), css(look.separator));
 }
 
-// Rounded corners show what lies behind the menu, so its window must be translucent.
+// Cuts an opaque menu to its rounded outline at every size it takes, after the menu's own
+// handling of the resize.
+class RoundedMenuShape final : public QObject {
+public:
+    RoundedMenuShape(QMenu& menu, double radius) : QObject(&menu), m_menu(menu), m_radius(radius) {
+        menu.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &m_menu && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) {
+            QMetaObject::invokeMethod(
+                this, [this] { cut(); }, Qt::QueuedConnection);
+            cut();
+        }
+        return false;
+    }
+
+private:
+    void cut() {
+        QPainterPath outline;
+        outline.addRoundedRect(QRectF(m_menu.rect()), m_radius, m_radius);
+        m_menu.setMask(QRegion(outline.toFillPolygon().toPolygon(), Qt::WindingFill));
+    }
+
+    QMenu& m_menu;
+    double m_radius;
+};
+
+// A menu's window is made for one visual: translucent while a compositor blends its rounded
+// corners, else opaque and cut to its rounded outline. The choice is made once, before the
+// window exists, and kept: a menu's window can not change its visual afterwards.
+bool madeTranslucent(QMenu& menu) {
+    static constexpr char chosen[] = "dovuTranslucentMenu";
+    const QVariant made = menu.property(chosen);
+    if (made.isValid()) {
+        return made.toBool();
+    }
+    const bool translucent = X11CompositorWatch::shared().isCompositing();
+    menu.setProperty(chosen, translucent);
+    menu.setAttribute(Qt::WA_TranslucentBackground, translucent);
+    if (!translucent) {
+        new RoundedMenuShape(menu, appearance() ? appearance()->cornerRadius : 0);
+    }
+    return translucent;
+}
+
 void applyAppearance(QMenu& menu) {
     const auto& look = appearance();
     if (!look) {
@@ -52,11 +124,16 @@ void applyAppearance(QMenu& menu) {
     }
     menu.setWindowFlag(Qt::FramelessWindowHint);
     menu.setWindowFlag(Qt::NoDropShadowWindowHint);
-    menu.setAttribute(Qt::WA_TranslucentBackground);
+    const MenuAppearance shown = madeTranslucent(menu) ? *look : opaqueLook(*look);
+    QPalette palette = menu.palette();
+    // Whatever the style leaves unpainted (the corners' edge pixels) is the menu's own colour.
+    palette.setColor(QPalette::Window, QColor::fromRgbF(float(shown.background.red), float(shown.background.green),
+                                                        float(shown.background.blue)));
+    menu.setPalette(palette);
     QFont font = qtFont(look->font);
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(look->font.size))));
     menu.setFont(font);
-    menu.setStyleSheet(styleSheet(*look));
+    menu.setStyleSheet(styleSheet(shown));
 }
 
 // Qt reads a lone '&' in an entry's text as a mnemonic marker; the model's titles are plain text.

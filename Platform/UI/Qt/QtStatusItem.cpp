@@ -1,6 +1,7 @@
 #include "Platform/UI/Qt/QtStatusItem.hpp"
 
 #include "Platform/UI/Qt/QtMenuBuilder.hpp"
+#include "Platform/UI/Qt/X11CompositorWatch.hpp"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -10,30 +11,60 @@
 #include <QPixmap>
 #include <QRectF>
 #include <QSystemTrayIcon>
+#include <QTimer>
 
 namespace platform::ui {
 
 class QtStatusItem::Tray {
 public:
-    explicit Tray(QtStatusItem& owner) {
-        icon.setContextMenu(&menu);
-        QObject::connect(&menu, &QMenu::aboutToShow, &menu,
-                         [&owner, this] { fillQMenu(menu, owner.menuProvider ? owner.menuProvider() : Menu{}); });
-        QObject::connect(&icon, &QSystemTrayIcon::activated, &icon,
-                         [&owner, this](QSystemTrayIcon::ActivationReason reason) {
-                             if (reason != QSystemTrayIcon::Trigger) {
-                                 return;
-                             }
-                             if (QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier)) {
-                                 menu.popup(QCursor::pos());
-                             } else if (owner.onClick) {
-                                 owner.onClick();
-                             }
-                         });
+    explicit Tray(QtStatusItem& owner)
+        : m_owner(owner), m_compositorChange(X11CompositorWatch::shared().changed().subscribe([this] {
+              m_menuOutdated = true;
+              if (!m_menu->isVisible()) {
+                  remakeMenu();
+              }
+          })) {
+        remakeMenu();
+        QObject::connect(&icon, &QSystemTrayIcon::activated, &icon, [this](QSystemTrayIcon::ActivationReason reason) {
+            if (reason != QSystemTrayIcon::Trigger) {
+                return;
+            }
+            if (QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier)) {
+                m_menu->popup(QCursor::pos());
+            } else if (m_owner.onClick) {
+                m_owner.onClick();
+            }
+        });
     }
 
-    QMenu menu;
     QSystemTrayIcon icon;
+
+private:
+    // A menu's window keeps the visual it was made with: after a compositor starts or stops,
+    // the next opening gets a menu made for the new one.
+    void remakeMenu() {
+        m_menuOutdated = false;
+        auto menu = std::make_unique<QMenu>();
+        fillQMenu(*menu, Menu{});
+        QObject::connect(menu.get(), &QMenu::aboutToShow, menu.get(),
+                         [this] { fillQMenu(*m_menu, m_owner.menuProvider ? m_owner.menuProvider() : Menu{}); });
+        QObject::connect(menu.get(), &QMenu::aboutToHide, menu.get(), [this] {
+            if (m_menuOutdated) {
+                QTimer::singleShot(0, &icon, [this] { remakeMenu(); });
+            }
+        });
+        icon.setContextMenu(menu.get());
+        if (m_menu) {
+            // It may be closing right now: it goes once the event loop is back.
+            m_menu.release()->deleteLater();
+        }
+        m_menu = std::move(menu);
+    }
+
+    QtStatusItem& m_owner;
+    std::unique_ptr<QMenu> m_menu;
+    bool m_menuOutdated = false;
+    Subscription m_compositorChange;
 };
 
 QtStatusItem::QtStatusItem() : m_tray(std::make_unique<Tray>(*this)) {}

@@ -1,0 +1,273 @@
+// The running app's tray menu in a task bar's tray, opened with the pointer while a compositing
+// manager starts and stops: every opening paints its items, and without a compositor its
+// rounded corners show what lies behind the menu.
+#include "NotchAppSession.hpp"
+#include "support/ChildProcess.hpp"
+#include "support/DesktopProbe.hpp"
+#include "support/PrivateDesktopDisplay.hpp"
+#include "support/PrivateSessionBus.hpp"
+#include "support/TemporaryDirectory.hpp"
+
+#include <gtest/gtest.h>
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+using namespace std::chrono_literals;
+using platform::Rect;
+using testing_support::PrivateDesktopDisplay;
+
+namespace {
+
+const std::filesystem::path programs = DOVU_BUNDLE_EXECUTABLES;
+
+struct Pixel {
+    int red = 0;
+    int green = 0;
+    int blue = 0;
+    bool operator==(const Pixel&) const = default;
+};
+
+// The screen as another program sees it: the app's shown windows and the pixels on the root.
+class ScreenReader {
+public:
+    explicit ScreenReader(const std::string& display) : m_connection(xcb_connect(display.c_str(), nullptr)) {
+        m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+        const char* name = "WM_CLASS";
+        auto* atom =
+            xcb_intern_atom_reply(m_connection, xcb_intern_atom(m_connection, 0, std::strlen(name), name), nullptr);
+        m_class = atom != nullptr ? atom->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(atom);
+    }
+    ~ScreenReader() { xcb_disconnect(m_connection); }
+    ScreenReader(const ScreenReader&) = delete;
+    ScreenReader& operator=(const ScreenReader&) = delete;
+
+    // The frames, on the screen, of the app's viewable windows.
+    std::vector<Rect> appWindows() {
+        std::vector<Rect> frames;
+        collect(m_root, 0, 0, frames);
+        return frames;
+    }
+
+    std::vector<Pixel> pixels(const Rect& area) {
+        std::vector<Pixel> read;
+        auto* reply = xcb_get_image_reply(m_connection,
+                                          xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_root,
+                                                        std::int16_t(area.x), std::int16_t(area.y),
+                                                        std::uint16_t(area.width), std::uint16_t(area.height), ~0u),
+                                          nullptr);
+        if (reply == nullptr) {
+            return read;
+        }
+        const std::uint8_t* data = xcb_get_image_data(reply);
+        const int count = xcb_get_image_data_length(reply) / 4;
+        for (int index = 0; index < count; ++index) {
+            read.push_back({data[index * 4 + 2], data[index * 4 + 1], data[index * 4]});
+        }
+        std::free(reply);
+        return read;
+    }
+    Pixel pixel(double x, double y) {
+        const auto read = pixels({x, y, 1, 1});
+        return read.empty() ? Pixel{-1, -1, -1} : read.front();
+    }
+
+private:
+    void collect(xcb_window_t window, int x, int y, std::vector<Rect>& frames) {
+        auto* tree = xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, window), nullptr);
+        if (tree == nullptr) {
+            return;
+        }
+        const xcb_window_t* children = xcb_query_tree_children(tree);
+        for (int index = 0; index < xcb_query_tree_children_length(tree); ++index) {
+            const xcb_window_t child = children[index];
+            auto* attributes =
+                xcb_get_window_attributes_reply(m_connection, xcb_get_window_attributes(m_connection, child), nullptr);
+            auto* geometry = xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, child), nullptr);
+            if (attributes != nullptr && geometry != nullptr && attributes->map_state == XCB_MAP_STATE_VIEWABLE) {
+                const int childX = x + geometry->x;
+                const int childY = y + geometry->y;
+                if (isApps(child)) {
+                    frames.push_back(
+                        {double(childX), double(childY), double(geometry->width), double(geometry->height)});
+                }
+                collect(child, childX, childY, frames);
+            }
+            std::free(attributes);
+            std::free(geometry);
+        }
+        std::free(tree);
+    }
+    bool isApps(xcb_window_t window) {
+        auto* reply = xcb_get_property_reply(
+            m_connection, xcb_get_property(m_connection, 0, window, m_class, XCB_ATOM_STRING, 0, 64), nullptr);
+        const bool apps = reply != nullptr && std::string(static_cast<const char*>(xcb_get_property_value(reply)),
+                                                          xcb_get_property_value_length(reply))
+                                                  .starts_with(std::string("DovuNotch\0", 10));
+        std::free(reply);
+        return apps;
+    }
+
+    xcb_connection_t* m_connection;
+    xcb_window_t m_root = XCB_WINDOW_NONE;
+    xcb_atom_t m_class = XCB_ATOM_NONE;
+};
+
+class TrayMenuTest : public testing::Test {
+protected:
+    TrayMenuTest() : desktop({.windowManager = true}) {}
+
+    void SetUp() override {
+        for (const char* tool : {"/usr/bin/tint2", "/usr/bin/xcompmgr"}) {
+            if (::access(tool, X_OK) != 0) {
+                GTEST_SKIP() << tool << " is missing (scripts/install-deps.sh installs it)";
+            }
+        }
+        if (!std::filesystem::exists(programs / "DovuNotch") || desktop.display().empty() || !bus.started()) {
+            GTEST_SKIP() << "needs the built app, Xvnc, openbox and dbus-daemon";
+        }
+        probe.emplace(desktop.display());
+        screen.emplace(desktop.display());
+        // A white desktop, unlike any pixel of the menu.
+        ASSERT_TRUE(desktop.run({"/usr/bin/xsetroot", "-solid", "white"}));
+        // A task bar with a tray, its settings the package's own.
+        taskBar = std::make_unique<testing_support::ChildProcess>(
+            std::vector<std::string>{"/usr/bin/tint2"},
+            std::map<std::string, std::string>{{"DISPLAY", desktop.display()},
+                                               {"HOME", home.path().string()},
+                                               {"XDG_CONFIG_HOME", (home / "bar").string()}},
+            (home / "tint2.log").string());
+        probe->movePointer({1500, 600});
+        auto environment = testing_support::appEnvironment(desktop.display(), home, bus.address());
+        testing_support::writeSettingsForAPlainPill(home);
+        app = std::make_unique<testing_support::ChildProcess>(
+            std::vector<std::string>{(programs / "DovuNotch").string()}, environment, (home / "app.log").string());
+        // The tray icon: the app's small window inside the task bar.
+        ASSERT_TRUE(PrivateDesktopDisplay::waitFor(
+            [&] {
+                for (const Rect& frame : screen->appWindows()) {
+                    if (frame.width <= 64 && frame.height <= 64 && frame.y > 900) {
+                        icon = frame;
+                        return true;
+                    }
+                }
+                return false;
+            },
+            10000ms))
+            << testing_support::appLog(home);
+    }
+
+    // Right-clicks the icon and waits for the menu: the app's window that was not there before.
+    std::optional<Rect> openMenu() {
+        const std::vector<Rect> before = screen->appWindows();
+        probe->movePointer(icon.center());
+        probe->instantClick(3);
+        std::optional<Rect> menu;
+        PrivateDesktopDisplay::waitFor([&] {
+            for (const Rect& frame : screen->appWindows()) {
+                if (std::find(before.begin(), before.end(), frame) == before.end() && frame.height > 60) {
+                    menu = frame;
+                    return true;
+                }
+            }
+            return false;
+        });
+        return menu;
+    }
+    void closeMenu(const Rect& menu) {
+        probe->movePointer({menu.x - 200, menu.y - 200});
+        probe->instantClick();
+        PrivateDesktopDisplay::waitFor([&] {
+            const auto shown = screen->appWindows();
+            return std::find(shown.begin(), shown.end(), menu) == shown.end();
+        });
+    }
+
+    // The menu's items show: light text on its dark ground.
+    bool showsItems(const Rect& menu) {
+        int light = 0;
+        int dark = 0;
+        for (const Pixel& pixel : screen->pixels(menu)) {
+            light += pixel.red > 170 && pixel.green > 170 && pixel.blue > 170 ? 1 : 0;
+            dark += pixel.red < 80 && pixel.green < 80 && pixel.blue < 80 ? 1 : 0;
+        }
+        const double area = menu.width * menu.height;
+        return light > 150 && dark > area / 2;
+    }
+    // Waits for the painted items, as a person looking at the menu would.
+    bool paintsItems(const Rect& menu) {
+        return PrivateDesktopDisplay::waitFor([&] { return showsItems(menu); }, 3000ms);
+    }
+
+    PrivateDesktopDisplay desktop;
+    testing_support::PrivateSessionBus bus;
+    testing_support::TemporaryDirectory home;
+    std::optional<testing_support::DesktopProbe> probe;
+    std::optional<ScreenReader> screen;
+    std::unique_ptr<testing_support::ChildProcess> taskBar;
+    std::unique_ptr<testing_support::ChildProcess> app;
+    Rect icon;
+};
+
+} // namespace
+
+TEST_F(TrayMenuTest, paintsItsItemsEachTimeItOpensWhileACompositorStartsAndStops) {
+    const auto compositing = [&] {
+        auto* connection = xcb_connect(desktop.display().c_str(), nullptr);
+        const char* name = "_NET_WM_CM_S0";
+        auto* atom =
+            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr);
+        auto* owner =
+            xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, atom->atom), nullptr);
+        const bool owned = owner != nullptr && owner->owner != XCB_WINDOW_NONE;
+        std::free(owner);
+        std::free(atom);
+        xcb_disconnect(connection);
+        return owned;
+    };
+    std::unique_ptr<testing_support::ChildProcess> compositor;
+    const struct Step {
+        const char* name;
+        bool compositor;
+    } steps[] = {{"without a compositor", false},
+                 {"once more without", false},
+                 {"after one started", true},
+                 {"once more with it", true},
+                 {"after it stopped", false}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        if (step.compositor && !compositor) {
+            compositor = std::make_unique<testing_support::ChildProcess>(
+                std::vector<std::string>{"/usr/bin/xcompmgr"},
+                std::map<std::string, std::string>{{"DISPLAY", desktop.display()}}, (home / "xcompmgr.log").string());
+            ASSERT_TRUE(PrivateDesktopDisplay::waitFor(compositing));
+        } else if (!step.compositor && compositor) {
+            compositor.reset();
+            ASSERT_TRUE(PrivateDesktopDisplay::waitFor([&] { return !compositing(); }));
+        }
+        // The app hears of the change on its own connection: give it a moment, as a person would.
+        std::this_thread::sleep_for(300ms);
+        const auto menu = openMenu();
+        ASSERT_TRUE(menu) << testing_support::appLog(home);
+        EXPECT_TRUE(paintsItems(*menu)) << testing_support::appLog(home);
+        const Pixel corner = screen->pixel(menu->x, menu->y);
+        closeMenu(*menu);
+        if (!step.compositor) {
+            // Cut to its rounded outline: the corner showed what lies behind the menu.
+            EXPECT_EQ(corner, screen->pixel(menu->x, menu->y));
+        }
+    }
+}
