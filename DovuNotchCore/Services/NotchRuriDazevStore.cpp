@@ -169,12 +169,6 @@ NotchRuriDazevStore::NotchRuriDazevStore(std::optional<std::filesystem::path> fi
     : m_file(file ? std::move(*file) : NotchSettingsStore::dataDirectory() / "shelf.json"),
       m_desktop(std::move(desktop)) {}
 
-std::filesystem::path NotchRuriDazevStore::lockFile() const {
-    std::filesystem::path lock = m_file;
-    lock += ".lock";
-    return lock;
-}
-
 NotchShelfFileRead NotchRuriDazevStore::read(const std::filesystem::path& file) {
     return readFile(file).read;
 }
@@ -229,8 +223,9 @@ std::vector<NotchShelfItem> NotchRuriDazevStore::reload() {
 platform::Result<void> NotchRuriDazevStore::change(const Change& apply) {
     std::lock_guard lock(m_mutex);
     m_loaded = true;
-    auto fileLock = platform::FileLock::acquire(lockFile());
-    if (!fileLock) {
+    auto fileLock = platform::FileLock::acquireFor(m_file);
+    // What is no regular file gets no lock, and is refused as unreadable below.
+    if (!fileLock && fileLock.error().code != "notRegular") {
         apply(m_items);
         return fileLock.error();
     }

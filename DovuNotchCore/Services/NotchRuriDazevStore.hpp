@@ -51,8 +51,9 @@ struct NotchShelfDesktop {
 };
 
 // The drop shelf, newest first, mirrored into shelf.json. The app and the command-line tool
-// share the file: every change locks shelf.json.lock, re-reads the file, applies itself to what
-// is there and writes atomically, so neither undoes the other's changes.
+// share the file: every change locks shelf.json.lock beside the file the name leads to, re-reads
+// the file, applies itself to what is there and writes atomically, so neither undoes the
+// other's changes, whichever name of the file each was given.
 class NotchRuriDazevStore {
 public:
     static constexpr std::size_t folderSizeEntryLimit = 250;
@@ -66,7 +67,6 @@ public:
                                  NotchShelfDesktop desktop = {});
 
     const std::filesystem::path& file() const { return m_file; }
-    std::filesystem::path lockFile() const;
 
     // Reads a shelf file, keeping every record that decodes.
     static NotchShelfFileRead read(const std::filesystem::path& file);

@@ -50,24 +50,6 @@ std::filesystem::path folderOf(const std::filesystem::path& file) {
     return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
 }
 
-// The file a write replaces: the end of a chain of symbolic links, or the path itself.
-Result<std::filesystem::path> linkTarget(const std::filesystem::path& file) {
-    std::filesystem::path current = file;
-    for (int hop = 0; hop < maximumLinkHops; ++hop) {
-        struct stat info {};
-        if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
-            return current;
-        }
-        std::error_code error;
-        const auto next = std::filesystem::read_symlink(current, error);
-        if (error) {
-            return makeError("io", "cannot follow the link " + current.string() + ": " + error.message());
-        }
-        current = next.is_absolute() ? next : current.parent_path() / next;
-    }
-    return makeError("io", "too many levels of symbolic links at " + file.string());
-}
-
 // ".<name>.XXXXXX", the temporary file a write of <name> makes with mkstemp.
 bool isTemporaryOf(const std::string& entry, const std::string& name) {
     constexpr std::size_t randomLength = 6;
@@ -236,9 +218,26 @@ Result<std::string> AtomicFile::read(const std::filesystem::path& file, ReadLimi
     }
 }
 
+Result<std::filesystem::path> AtomicFile::writtenFile(const std::filesystem::path& file) {
+    std::filesystem::path current = file;
+    for (int hop = 0; hop < maximumLinkHops; ++hop) {
+        struct stat info {};
+        if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+            return current;
+        }
+        std::error_code error;
+        const auto next = std::filesystem::read_symlink(current, error);
+        if (error) {
+            return makeError("io", "cannot follow the link " + current.string() + ": " + error.message());
+        }
+        current = next.is_absolute() ? next : current.parent_path() / next;
+    }
+    return makeError("io", "too many levels of symbolic links at " + file.string());
+}
+
 Result<void> AtomicFile::write(const std::filesystem::path& file, std::string_view contents,
                                std::optional<std::filesystem::perms> permissions) {
-    auto resolved = linkTarget(file);
+    auto resolved = writtenFile(file);
     if (!resolved) {
         return resolved.error();
     }

@@ -46,6 +46,9 @@ struct AtomicFile {
     // Temporary files of earlier writes of the same file that were cut short are removed.
     static Result<void> write(const std::filesystem::path& file, std::string_view contents,
                               std::optional<std::filesystem::perms> permissions = std::nullopt);
+    // The file a write of `file` replaces: the end of its chain of symbolic links, or `file`
+    // itself. Every name of one file leads to the same entry of the same folder.
+    static Result<std::filesystem::path> writtenFile(const std::filesystem::path& file);
 
     // Renames a file that does not parse to "<name>.bad-<UTC time>" beside it, so it is kept
     // for the user instead of being overwritten; returns the new path. Only the newest

@@ -1,9 +1,12 @@
 #include "Platform/Core/Files/FileLock.hpp"
 
+#include "Platform/Core/Files/AtomicFile.hpp"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -28,6 +31,20 @@ Result<FileLock> FileLock::acquire(const std::filesystem::path& lockFile) {
         }
     }
     return FileLock(descriptor);
+}
+
+Result<FileLock> FileLock::acquireFor(const std::filesystem::path& file) {
+    auto written = AtomicFile::writtenFile(file);
+    if (!written) {
+        return written.error();
+    }
+    // A device or a folder is no file of ours: no lock file is made beside it.
+    if (struct stat info{}; ::stat(written->c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        return makeError("notRegular", written->string() + " is not a regular file");
+    }
+    auto lockFile = std::move(*written);
+    lockFile += ".lock";
+    return acquire(lockFile);
 }
 
 FileLock& FileLock::operator=(FileLock&& other) noexcept {

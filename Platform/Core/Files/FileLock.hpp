@@ -14,6 +14,10 @@ class FileLock {
 public:
     // Creates the lock file (and its folder) when missing and waits for the lock.
     static Result<FileLock> acquire(const std::filesystem::path& lockFile);
+    // Locks "<name>.lock" beside the file that a write of `file` replaces (its links followed),
+    // so a file reached through a symbolic link and through its own path has one lock. Nothing
+    // is made beside what is not a regular file ("notRegular").
+    static Result<FileLock> acquireFor(const std::filesystem::path& file);
 
     FileLock(FileLock&& other) noexcept : m_descriptor(std::exchange(other.m_descriptor, -1)) {}
     FileLock& operator=(FileLock&& other) noexcept;

@@ -3,6 +3,7 @@
 #include "Platform/Core/Bundle/MainBundle.hpp"
 #include "Platform/Core/Files/AppPaths.hpp"
 #include "Platform/Core/Files/AtomicFile.hpp"
+#include "Platform/Core/Files/FileLock.hpp"
 #include "Platform/Core/Network/CurlHttpTransport.hpp"
 #include "Platform/Core/Network/Url.hpp"
 #include "Platform/Core/Preferences/UserDefaults.hpp"
@@ -15,9 +16,6 @@
 #include "ViruVor/System/DovuURLOpener.hpp"
 
 #include <cstdlib>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 namespace dovu {
 namespace {
@@ -35,31 +33,6 @@ std::optional<std::string> processVariable(const std::string& name) {
     }
     return std::nullopt;
 }
-
-// Holds an exclusive advisory lock on "<file>.lock" for one read-modify-write of an account
-// file, so two apps of the suite saving at once cannot lose each other's tokens.
-class AccountFileLock {
-public:
-    explicit AccountFileLock(const std::filesystem::path& file) {
-        const auto lockPath = file.string() + ".lock";
-        m_descriptor = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (m_descriptor >= 0) {
-            while (::flock(m_descriptor, LOCK_EX) != 0 && errno == EINTR) {
-            }
-        }
-    }
-    ~AccountFileLock() {
-        if (m_descriptor >= 0) {
-            ::flock(m_descriptor, LOCK_UN);
-            ::close(m_descriptor);
-        }
-    }
-    AccountFileLock(const AccountFileLock&) = delete;
-    AccountFileLock& operator=(const AccountFileLock&) = delete;
-
-private:
-    int m_descriptor = -1;
-};
 
 // The account file as a JSON object, or nothing when it is missing or not an object.
 std::optional<nlohmann::json> readAccountObject(const std::filesystem::path& file) {
@@ -169,7 +142,9 @@ DovuCreditsAccountManager::updateAccountFile(const std::filesystem::path& file,
     }
     std::filesystem::permissions(folder, std::filesystem::perms::owner_all, error);
 
-    AccountFileLock lock(file);
+    // Two apps of the suite saving at once must not lose each other's tokens; a lock that
+    // cannot be taken does not stop the save.
+    const auto lock = platform::FileLock::acquireFor(file);
     nlohmann::json map = nlohmann::json::object();
     if (std::filesystem::exists(file, error)) {
         if (auto current = readAccountObject(file)) {

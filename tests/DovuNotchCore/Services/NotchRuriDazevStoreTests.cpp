@@ -193,6 +193,36 @@ TEST_F(ShelfTest, concurrentWritersKeepEveryItem) {
     EXPECT_EQ(NotchRuriDazevStore::read(shelfFile()).items.size(), 80u);
 }
 
+// Writers that reach one shelf by two names, its own path and a link to it (as dotfile managers
+// make them), share one lock.
+TEST_F(ShelfTest, writersThroughALinkAndItsTargetKeepEveryItem) {
+    const auto target = folder / "dotfiles/shelf.json";
+    std::filesystem::create_directories(target.parent_path());
+    std::filesystem::create_directories(shelfFile().parent_path());
+    std::filesystem::create_symlink("../../dotfiles/shelf.json", shelfFile());
+    constexpr int writersPerName = 3;
+    constexpr int addsPerWriter = 30;
+    auto writer = [this](const std::filesystem::path& file, const std::string& prefix) {
+        NotchRuriDazevStore store(file);
+        for (int index = 0; index < addsPerWriter; ++index) {
+            ASSERT_TRUE(store.add({url(prefix + std::to_string(index))}, now));
+        }
+    };
+    auto done = std::async(std::launch::async, [&] {
+        std::vector<std::thread> writers;
+        for (int index = 0; index < writersPerName; ++index) {
+            writers.emplace_back(writer, shelfFile(), "link-" + std::to_string(index) + "-");
+            writers.emplace_back(writer, target, "target-" + std::to_string(index) + "-");
+        }
+        for (auto& thread : writers) {
+            thread.join();
+        }
+    });
+    ASSERT_EQ(done.wait_for(seconds(60)), std::future_status::ready);
+    EXPECT_EQ(NotchRuriDazevStore::read(target).items.size(), std::size_t{2 * writersPerName * addsPerWriter});
+    EXPECT_TRUE(std::filesystem::is_symlink(shelfFile()));
+}
+
 // Records that do not decode (a damaged one, a newer format's) are left out of the shelf, and
 // the file is kept whole as a backup before the first write drops them; a warning says how many.
 TEST_F(ShelfTest, recordsThatDoNotDecodeAreKeptInABackupWithAWarning) {
@@ -271,8 +301,9 @@ TEST_F(ShelfTest, aFileThatCannotBeReadIsNeverOverwritten) {
             EXPECT_EQ(store.condition().state, NotchShelfFileState::unreadable);
             EXPECT_TRUE(warnings.empty());
             EXPECT_TRUE(AtomicFile::backups(file).empty());
-            // Only the lock file joins it.
-            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.path()), {}), 2);
+            // Only a regular file gets a lock file beside it; nothing else is made.
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.path()), {}),
+                      c.name == "tooLarge" ? 2 : 1);
             if (std::string(changeName) == "add") {
                 EXPECT_EQ(names(store.items()), (std::vector<std::string>{"new.txt"}));
                 const auto error = store.add({url("new.txt")}, now).error();
