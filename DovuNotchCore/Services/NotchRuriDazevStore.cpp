@@ -258,6 +258,11 @@ platform::Result<void> NotchRuriDazevStore::change(const Change& apply) {
         noteRead(current.read);
         return {};
     }
+    // A file over the read cap would read as an empty shelf from then on.
+    if (auto fits = platform::AtomicFile::fitsWithin(m_file, text, {maximumFileSize}); !fits) {
+        return platform::makeError("tooLarge", std::to_string(m_items.size()) +
+                                                   " shelf items are too many to save: " + fits.error().message);
+    }
     if (damage) {
         auto kept = platform::AtomicFile::keepCopy(m_file, current.contents);
         if (!kept) {

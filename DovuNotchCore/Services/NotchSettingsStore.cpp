@@ -44,6 +44,13 @@ NotchSettingsStore::Reading NotchSettingsStore::read() const {
 }
 
 platform::Result<void> NotchSettingsStore::save(const NotchSettings& settings) const {
+    const auto text = settings.encode().dump(2) + "\n";
+    // A file over the read cap would load as the defaults from then on.
+    if (auto fits = platform::AtomicFile::fitsWithin(m_file, text, {maximumFileSize}); !fits) {
+        return platform::makeError("tooLarge",
+                                   "the settings, with " + std::to_string(settings.calendarSources.size()) +
+                                       " calendar source(s), are too large to save: " + fits.error().message);
+    }
     const auto current = read();
     switch (current.load.fileState) {
     case NotchSettingsFileState::unreadable:
@@ -58,7 +65,7 @@ platform::Result<void> NotchSettingsStore::save(const NotchSettings& settings) c
     case NotchSettingsFileState::missing:
         break;
     }
-    return platform::AtomicFile::write(m_file, settings.encode().dump(2) + "\n");
+    return platform::AtomicFile::write(m_file, text);
 }
 
 } // namespace notch

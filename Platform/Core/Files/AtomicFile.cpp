@@ -218,6 +218,15 @@ Result<std::string> AtomicFile::read(const std::filesystem::path& file, ReadLimi
     }
 }
 
+Result<void> AtomicFile::fitsWithin(const std::filesystem::path& file, std::string_view contents, ReadLimits limits) {
+    if (contents.size() <= limits.maxBytes) {
+        return {};
+    }
+    return makeError("tooLarge", file.string() + " would be " + std::to_string(contents.size()) +
+                                     " bytes, larger than the " + sizeText(limits.maxBytes) +
+                                     " it can be read back at; it is left unchanged");
+}
+
 Result<std::filesystem::path> AtomicFile::writtenFile(const std::filesystem::path& file) {
     std::filesystem::path current = file;
     for (int hop = 0; hop < maximumLinkHops; ++hop) {

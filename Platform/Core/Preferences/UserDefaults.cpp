@@ -36,7 +36,7 @@ std::string executableDomain() {
 } // namespace
 
 UserDefaults::UserDefaults(std::filesystem::path file) : m_file(std::move(file)) {
-    auto contents = AtomicFile::read(m_file);
+    auto contents = AtomicFile::read(m_file, {maximumFileSize});
     if (!contents) {
         if (contents.error().code != "notFound") {
             m_readFailed = true;
@@ -123,8 +123,21 @@ Result<void> UserDefaults::set(const std::string& key, nlohmann::json value) {
         return makeError("invalid", "cannot store a preference whose key or value is not valid UTF-8");
     }
     std::lock_guard lock(m_mutex);
+    std::optional<nlohmann::json> previous;
+    if (const auto found = m_values.find(key); found != m_values.end()) {
+        previous = std::move(*found);
+    }
     m_values[key] = std::move(value);
-    return persistLocked();
+    auto written = persistLocked();
+    // A file too large to read back would be refused at every later save too.
+    if (!written && written.error().code == "tooLarge") {
+        if (previous) {
+            m_values[key] = std::move(*previous);
+        } else {
+            m_values.erase(key);
+        }
+    }
+    return written;
 }
 
 Result<void> UserDefaults::remove(const std::string& key) {
@@ -139,7 +152,11 @@ Result<void> UserDefaults::persistLocked() const {
     if (m_readFailed) {
         return makeError("io", "not writing " + m_file.string() + ": it could not be read at start");
     }
-    return AtomicFile::write(m_file, m_values.dump(2) + "\n");
+    const auto text = m_values.dump(2) + "\n";
+    if (auto fits = AtomicFile::fitsWithin(m_file, text, {maximumFileSize}); !fits) {
+        return fits;
+    }
+    return AtomicFile::write(m_file, text);
 }
 
 } // namespace platform

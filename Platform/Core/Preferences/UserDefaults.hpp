@@ -2,6 +2,7 @@
 
 #include "Platform/Core/Result.hpp"
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -16,6 +17,9 @@ namespace platform {
 // the disk, and every change is written back atomically. Thread-safe.
 class UserDefaults {
 public:
+    // The largest file read; a change that would write a larger one is refused and not kept.
+    static constexpr std::size_t maximumFileSize = 16 * 1024 * 1024;
+
     // Opens `file`. A missing file means no values; a file that does not parse is kept aside
     // (never overwritten) and the store starts empty.
     explicit UserDefaults(std::filesystem::path file);
@@ -42,7 +46,8 @@ public:
     bool contains(const std::string& key) const;
 
     // Stores the value in memory at once, then writes the file; a failed write is returned and
-    // the value stays in memory for the rest of the run.
+    // the value stays in memory for the rest of the run, unless the file would be too large to
+    // read back ("tooLarge"), which leaves the store as it was.
     Result<void> set(const std::string& key, nlohmann::json value);
     Result<void> remove(const std::string& key);
 

@@ -1,4 +1,5 @@
 #include "DovuNotchCore/Services/NotchRuriDazevStore.hpp"
+#include "DovuNotchCore/Services/NotchShelfFileCodec.hpp"
 #include "Platform/Core/Files/AtomicFile.hpp"
 #include "Platform/Core/Files/FileUrl.hpp"
 #include "fakes/FakeClipboard.hpp"
@@ -20,6 +21,7 @@
 
 using namespace std::chrono;
 using notch::NotchRuriDazevStore;
+using notch::NotchShelfFileCodec;
 using notch::NotchShelfFileState;
 using notch::NotchShelfItem;
 using platform::AtomicFile;
@@ -329,6 +331,41 @@ TEST_F(ShelfTest, aModeZeroShelfKeepsItsItems) {
                              "cannot read " + shelfFile().string() + ": Permission denied; it is left unchanged";
     }));
     EXPECT_EQ(AtomicFile::read(shelfFile()).value(), before);
+}
+
+// A shelf that would not read back within the reader's cap is refused with the old file kept;
+// one that fills the cap exactly is saved and reads back whole.
+TEST_F(ShelfTest, aShelfIsSavedUpToTheReadCapAndRefusedPastIt) {
+    const NotchShelfItem fresh(platform::Uuid::random(), url("new.txt"), std::nullopt, 0, now, false);
+    // The folder's name is written once, in the URL, so each byte of it is one byte of the file.
+    const auto staged = [&](std::size_t folderLength) {
+        return NotchShelfItem(platform::Uuid::random(), url(std::string(folderLength, 'd') + "/old.txt"), std::nullopt,
+                              0, now, false);
+    };
+    const auto shortest = NotchShelfFileCodec::encode({fresh, staged(1)}).size();
+    for (const std::size_t overCap : {0, 1}) {
+        SCOPED_TRACE(overCap);
+        const auto old = staged(1 + NotchRuriDazevStore::maximumFileSize - shortest + overCap);
+        ASSERT_TRUE(AtomicFile::write(shelfFile(), NotchShelfFileCodec::encode({old})));
+        const auto before = AtomicFile::read(shelfFile(), {NotchRuriDazevStore::maximumFileSize}).value();
+        NotchRuriDazevStore store(shelfFile());
+        const auto added = store.add({url("new.txt")}, now);
+        if (overCap == 0) {
+            ASSERT_TRUE(added) << added.error().message;
+            const auto saved = NotchRuriDazevStore::read(shelfFile());
+            EXPECT_EQ(saved.state, NotchShelfFileState::loaded);
+            EXPECT_EQ(names(saved.items), (std::vector<std::string>{"new.txt", "old.txt"}));
+            EXPECT_EQ(std::filesystem::file_size(shelfFile()), NotchRuriDazevStore::maximumFileSize);
+        } else {
+            ASSERT_FALSE(added);
+            EXPECT_EQ(added.error().code, "tooLarge");
+            EXPECT_EQ(added.error().message,
+                      "2 shelf items are too many to save: " + shelfFile().string() + " would be " +
+                          std::to_string(NotchRuriDazevStore::maximumFileSize + 1) +
+                          " bytes, larger than the 16 MiB it can be read back at; it is left unchanged");
+            EXPECT_EQ(AtomicFile::read(shelfFile(), {NotchRuriDazevStore::maximumFileSize}).value(), before);
+        }
+    }
 }
 
 TEST_F(ShelfTest, aSymlinkedShelfIsWrittenThroughItsLink) {

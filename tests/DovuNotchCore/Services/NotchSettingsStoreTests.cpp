@@ -143,6 +143,39 @@ TEST(NotchSettingsStore, aFileThatCannotBeReadIsNeverOverwritten) {
     }
 }
 
+// Settings that would not read back within the reader's cap are refused with the old file kept;
+// ones that fill the cap exactly are saved and load back.
+TEST(NotchSettingsStore, settingsAreSavedUpToTheReadCapAndRefusedPastIt) {
+    const auto withSource = [](std::size_t length) {
+        NotchSettings settings;
+        settings.calendarSources = {std::string(length, 's')};
+        return settings;
+    };
+    const auto shortest = (withSource(1).encode().dump(2) + "\n").size();
+    for (const std::size_t overCap : {0, 1}) {
+        SCOPED_TRACE(overCap);
+        TemporaryDirectory folder;
+        const NotchSettingsStore store(folder / "settings.json");
+        ASSERT_TRUE(store.save(NotchSettings()));
+        const auto before = AtomicFile::read(store.file()).value();
+        const auto large = withSource(1 + NotchSettingsStore::maximumFileSize - shortest + overCap);
+        const auto saved = store.save(large);
+        if (overCap == 0) {
+            ASSERT_TRUE(saved) << saved.error().message;
+            EXPECT_EQ(std::filesystem::file_size(store.file()), NotchSettingsStore::maximumFileSize);
+            EXPECT_EQ(store.loadWithState().fileState, NotchSettingsFileState::loaded);
+            EXPECT_EQ(store.load(), large);
+        } else {
+            ASSERT_FALSE(saved);
+            EXPECT_EQ(saved.error().message,
+                      "the settings, with 1 calendar source(s), are too large to save: " + store.file().string() +
+                          " would be " + std::to_string(NotchSettingsStore::maximumFileSize + 1) +
+                          " bytes, larger than the 1 MiB it can be read back at; it is left unchanged");
+            EXPECT_EQ(AtomicFile::read(store.file()).value(), before);
+        }
+    }
+}
+
 TEST(NotchSettingsStore, aModeZeroFileIsNeverOverwritten) {
     TemporaryDirectory folder;
     const NotchSettingsStore store(folder / "settings.json");

@@ -108,6 +108,33 @@ TEST(UserDefaults, concurrentWritersLoseNoKey) {
     }
 }
 
+// A value that would make the file too large to read back is refused and not kept; one that
+// fills the cap exactly is saved and read back.
+TEST(UserDefaults, valuesAreSavedUpToTheReadCapAndRefusedPastIt) {
+    const auto shortest = nlohmann::json{{"big", "v"}}.dump(2).size() + 1;
+    for (const std::size_t overCap : {0, 1}) {
+        SCOPED_TRACE(overCap);
+        TemporaryDirectory folder;
+        UserDefaults defaults(folder / "app.json");
+        ASSERT_TRUE(defaults.set("big", "small"));
+        const auto before = platform::AtomicFile::read(defaults.file()).value();
+        const std::string large(1 + UserDefaults::maximumFileSize - shortest + overCap, 'v');
+        const auto saved = defaults.set("big", large);
+        if (overCap == 0) {
+            ASSERT_TRUE(saved) << saved.error().message;
+            EXPECT_EQ(std::filesystem::file_size(defaults.file()), UserDefaults::maximumFileSize);
+            EXPECT_EQ(UserDefaults(defaults.file()).string("big"), large);
+        } else {
+            ASSERT_FALSE(saved);
+            EXPECT_EQ(saved.error().code, "tooLarge");
+            EXPECT_EQ(defaults.string("big"), "small");
+            EXPECT_EQ(platform::AtomicFile::read(defaults.file()).value(), before);
+            ASSERT_TRUE(defaults.set("other", 1));
+            EXPECT_EQ(UserDefaults(defaults.file()).string("big"), "small");
+        }
+    }
+}
+
 TEST(UserDefaults, standardStoreCanBeReplaced) {
     TemporaryDirectory folder;
     auto replacement = std::make_shared<UserDefaults>(folder / "app.json");
