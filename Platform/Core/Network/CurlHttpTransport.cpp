@@ -1,5 +1,7 @@
 #include "Platform/Core/Network/CurlHttpTransport.hpp"
 
+#include "Platform/Core/Network/Url.hpp"
+
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -207,6 +209,11 @@ Result<HttpResponse> perform(const HttpRequest& request, const HttpTransport::He
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    // Plain http is allowed only because the peer is this machine: a proxy, from the environment
+    // or curl's defaults, may be another one and would carry the credentials in the clear.
+    if (const auto url = Url::parse(request.url); url && url->isLoopback()) {
+        curl_easy_setopt(curl, CURLOPT_PROXY, "");
+    }
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());

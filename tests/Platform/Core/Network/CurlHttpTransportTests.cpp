@@ -1,16 +1,96 @@
 #include "Platform/Core/Network/CurlHttpTransport.hpp"
 #include "support/LocalHttpServer.hpp"
+#include "support/ScopedEnvironment.hpp"
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
+#include <mutex>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace std::chrono_literals;
 using platform::CurlHttpTransport;
 using platform::HttpRequest;
 using platform::HttpResponse;
 using testing_support::LocalHttpServer;
+
+namespace {
+
+// A stand-in proxy on 127.0.0.1: keeps the first line of each request it is sent and answers
+// 502, so nothing it is asked for is ever fetched.
+class RecordingProxy {
+public:
+    RecordingProxy() {
+        m_socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        ::bind(m_socket, reinterpret_cast<sockaddr*>(&address), length);
+        ::listen(m_socket, 8);
+        ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length);
+        m_port = ntohs(address.sin_port);
+        m_thread = std::thread([this] { serve(); });
+    }
+    ~RecordingProxy() {
+        m_stopping = true;
+        m_thread.join();
+        ::close(m_socket);
+    }
+    RecordingProxy(const RecordingProxy&) = delete;
+    RecordingProxy& operator=(const RecordingProxy&) = delete;
+
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(m_port); }
+    std::vector<std::string> requestLines() const {
+        std::lock_guard lock(m_mutex);
+        return m_lines;
+    }
+
+private:
+    void serve() {
+        while (!m_stopping) {
+            pollfd listening{m_socket, POLLIN, 0};
+            if (::poll(&listening, 1, 20) <= 0) {
+                continue;
+            }
+            const int client = ::accept4(m_socket, nullptr, nullptr, SOCK_CLOEXEC);
+            if (client < 0) {
+                continue;
+            }
+            std::string head;
+            char buffer[1024];
+            while (head.find("\r\n") == std::string::npos) {
+                const ssize_t got = ::recv(client, buffer, sizeof buffer, 0);
+                if (got <= 0) {
+                    break;
+                }
+                head.append(buffer, static_cast<std::size_t>(got));
+            }
+            {
+                std::lock_guard lock(m_mutex);
+                m_lines.push_back(head.substr(0, head.find("\r\n")));
+            }
+            constexpr std::string_view refusal =
+                "HTTP/1.1 502 Bad Gateway\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+            (void)::send(client, refusal.data(), refusal.size(), MSG_NOSIGNAL);
+            ::close(client);
+        }
+    }
+
+    int m_socket = -1;
+    int m_port = 0;
+    std::atomic<bool> m_stopping{false};
+    mutable std::mutex m_mutex;
+    std::vector<std::string> m_lines; // Guarded by m_mutex.
+    std::thread m_thread;
+};
+
+} // namespace
 
 TEST(CurlHttpTransport, sendsMethodHeadersAndBodyAndReadsTheReply) {
     LocalHttpServer server;
@@ -126,4 +206,36 @@ TEST(CurlHttpTransport, transferFailuresAreErrors) {
         ASSERT_FALSE(result);
         EXPECT_EQ(result.error().code, c.code) << result.error().message;
     }
+}
+
+// Credentials go in the clear to a loopback server, so no proxy the environment names may carry
+// them; a remote https request still goes through the user's proxy.
+TEST(CurlHttpTransport, loopbackRequestsNeverGoThroughAProxyAndRemoteOnesKeepTheUsers) {
+    RecordingProxy proxy;
+    LocalHttpServer server;
+    server.server().Get("/v1/me", [](const httplib::Request& request, httplib::Response& response) {
+        response.set_content(request.get_header_value("Authorization"), "text/plain");
+    });
+    server.start();
+    testing_support::ScopedEnvironment environment;
+    for (const char* name : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"}) {
+        environment.set(name, proxy.url());
+    }
+    environment.set("no_proxy", std::nullopt).set("NO_PROXY", std::nullopt);
+
+    CurlHttpTransport transport;
+    const auto port = std::to_string(server.port());
+    for (const auto& url : {"http://127.0.0.1:" + port + "/v1/me", "http://localhost:" + port + "/v1/me"}) {
+        SCOPED_TRACE(url);
+        HttpRequest request{.url = url, .headers = {{"Authorization", "Bearer secret"}}};
+        auto reply = transport.send(request);
+        ASSERT_TRUE(reply) << reply.error().message;
+        EXPECT_EQ(reply->status, 200);
+        EXPECT_EQ(reply->body, "Bearer secret");
+    }
+    EXPECT_TRUE(proxy.requestLines().empty());
+
+    auto remote = transport.send({.url = "https://example.invalid/v1/me", .timeout = 10s});
+    EXPECT_FALSE(remote);
+    EXPECT_EQ(proxy.requestLines(), (std::vector<std::string>{"CONNECT example.invalid:443 HTTP/1.1"}));
 }
