@@ -29,6 +29,27 @@ nlohmann::json wholeNumbersAsIntegers(const nlohmann::json& value) {
     return value;
 }
 
+// Valid UTF-8 with every control character (C0, DEL and C1) written as an escape, so a line
+// printed to a terminal is never read by it as a command.
+std::string terminalText(std::string_view bytes) {
+    const std::string text = platform::Utf8::decodeLossy(bytes);
+    std::string shown;
+    shown.reserve(text.size());
+    constexpr char digits[] = "0123456789ABCDEF";
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        const auto byte = static_cast<unsigned char>(text[index]);
+        if (byte < 0x20 || byte == 0x7F) {
+            shown += {'\\', 'x', digits[byte >> 4], digits[byte & 0xF]};
+        } else if (byte == 0xC2 && index + 1 < text.size() && static_cast<unsigned char>(text[index + 1]) < 0xA0) {
+            const auto code = static_cast<unsigned char>(text[++index]);
+            shown += {'\\', 'u', '0', '0', digits[code >> 4], digits[code & 0xF]};
+        } else {
+            shown += text[index];
+        }
+    }
+    return shown;
+}
+
 } // namespace
 
 std::optional<std::string> DovuNotchCLIContext::valueAfter(std::string_view option) const {
@@ -44,11 +65,15 @@ bool DovuNotchCLIContext::has(std::string_view option) const {
 }
 
 void DovuNotchCLIContext::printLine(std::string_view line) const {
-    out << platform::Utf8::decodeLossy(line) << '\n';
+    out << terminalText(line) << '\n';
 }
 
 void DovuNotchCLIContext::printJson(const nlohmann::json& object) const {
-    std::string text = wholeNumbersAsIntegers(object).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    auto result = wholeNumbersAsIntegers(object);
+    if (!warnings.empty() && result.is_object()) {
+        result["warnings"] = warnings;
+    }
+    std::string text = result.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     // The platform writer escapes every "/"; outside strings the text holds none to mistake.
     std::string escaped;
     escaped.reserve(text.size());
@@ -62,14 +87,19 @@ void DovuNotchCLIContext::printJson(const nlohmann::json& object) const {
 }
 
 void DovuNotchCLIContext::warn(std::string_view message) const {
-    err << "Warning: " << platform::Utf8::decodeLossy(message) << '\n';
+    warnings.emplace_back(message);
+    err << "Warning: " << terminalText(message) << '\n';
+}
+
+void DovuNotchCLIContext::printError(std::string_view line) const {
+    err << terminalText(line) << '\n';
 }
 
 int DovuNotchCLIContext::fail(std::string_view message) const {
     if (json) {
         printJson({{"error", message}, {"ok", false}});
     } else {
-        err << "Error: " << platform::Utf8::decodeLossy(message) << '\n';
+        err << "Error: " << terminalText(message) << '\n';
     }
     return failure;
 }

@@ -50,6 +50,13 @@ void warnAboutUnusableSettings(const DovuNotchCLIContext& context, const NotchSe
     }
 }
 
+// The default shelf, its problems told as warnings when it is read.
+NotchRuriDazevStore defaultShelf(const DovuNotchCLIContext& context) {
+    NotchShelfDesktop desktop;
+    desktop.warn = [&context](const std::string& message) { context.warn(message + "."); };
+    return NotchRuriDazevStore(std::nullopt, std::move(desktop));
+}
+
 } // namespace
 
 int DovuNotchCLICommands::status(const DovuNotchCLIContext& context) {
@@ -57,7 +64,7 @@ int DovuNotchCLICommands::status(const DovuNotchCLIContext& context) {
     const auto loaded = settingsStore.loadWithState();
     warnAboutUnusableSettings(context, loaded);
     const auto& settings = loaded.settings;
-    const auto shelfCount = NotchRuriDazevStore().items().size();
+    const auto shelfCount = defaultShelf(context).items().size();
     const auto agents =
         NotchAIAgentActivityDetector::detectActiveProcesses(context.environment.processes, defaultMinimumCPU);
 
@@ -112,7 +119,8 @@ int DovuNotchCLICommands::agents(const DovuNotchCLIContext& context) {
 
 int DovuNotchCLICommands::doctor(const DovuNotchCLIContext& context) {
     const NotchSettingsStore settingsStore;
-    const NotchRuriDazevStore shelfStore;
+    warnAboutUnusableSettings(context, settingsStore.loadWithState());
+    const auto shelfStore = defaultShelf(context);
     const auto report = NotchCompanionDoctorEngine::run(
         settingsStore, shelfStore,
         {context.environment.displays, context.environment.processes, context.environment.telemetry()});

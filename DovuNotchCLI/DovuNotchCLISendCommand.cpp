@@ -39,7 +39,7 @@ int DovuNotchCLICommands::send(const DovuNotchCLIContext& context) {
         handedOver || handedOver.error().code != "no-instance") {
         ok = handedOver.hasValue();
         if (!ok) {
-            context.err << "DovuNotch: " << handedOver.error().message << '\n';
+            context.printError("DovuNotch: " + handedOver.error().message);
         }
     } else {
         const auto opened = context.environment.openURL(url);
@@ -50,7 +50,7 @@ int DovuNotchCLICommands::send(const DovuNotchCLIContext& context) {
         ok = opened.hasValue();
         if (!ok) {
             // What the opener said, as it would have shown on an inherited standard error.
-            context.err << "xdg-open: " << opened.error().errorDescription(dovu::DovuLanguage::en) << '\n';
+            context.printError("xdg-open: " + opened.error().errorDescription(dovu::DovuLanguage::en));
         }
     }
     const auto summary = (ok ? "Dispatched " : "Failed to dispatch ") + url;

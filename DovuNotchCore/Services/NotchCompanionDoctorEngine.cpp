@@ -35,6 +35,11 @@ std::string shelfProblem(NotchShelfFileState state) {
                                                     : "shelf file is not a JSON array and reads as empty";
 }
 
+// What a damaged file is kept as before it is rewritten.
+std::string backupName(const std::filesystem::path& file) {
+    return file.filename().string() + ".bad-<UTC time>";
+}
+
 } // namespace
 
 NotchDoctorReport NotchCompanionDoctorEngine::run(const NotchSettingsStore& settingsStore,
@@ -120,12 +125,21 @@ NotchDoctorCheck NotchCompanionDoctorEngine::evaluateSettingsAndShelf(const Notc
     check.detail = settingsPart + std::string(middleDot) + shelfPart + ".";
 
     std::vector<std::string> steps;
-    if (!usable(files.settings)) {
+    if (files.settings == NotchSettingsFileState::unreadable) {
+        steps.push_back("Make " + files.settingsFile.string() +
+                        " readable or remove it; until then DovuNotch uses the default settings and saves no change.");
+    } else if (!usable(files.settings)) {
         steps.push_back("Fix or remove " + files.settingsFile.string() +
-                        "; DovuNotch moves it aside to settings.json.bad when it next saves.");
+                        "; when DovuNotch next saves, it keeps it as " + backupName(files.settingsFile) +
+                        " and writes the settings anew.");
     }
-    if (!usable(files.shelf)) {
-        steps.push_back("Fix or remove " + store + "; the next shelf change moves it aside to shelf.json.bad.");
+    if (files.shelf == NotchShelfFileState::unreadable) {
+        steps.push_back("Make " + store +
+                        " readable or remove it; until then every shelf change fails and leaves it "
+                        "unchanged.");
+    } else if (!usable(files.shelf)) {
+        steps.push_back("Fix or remove " + store + "; the next shelf change keeps it as " + backupName(storeFile) +
+                        " and starts the shelf anew.");
     }
     if (missing > 0) {
         steps.push_back("Run `orvonotch shelf clear` or remove stale items from the drop shelf.");

@@ -331,9 +331,25 @@ TEST_F(DovuNotchCLITest, aModeZeroShelfIsAFailureAndKeepsItsItems) {
                              ": Permission denied; it is left unchanged\n");
     const auto cleared = run({"shelf", "clear", "--json"});
     EXPECT_EQ(cleared.status, 1);
-    const auto listed = run({"shelf", "list"});
-    EXPECT_EQ(listed.err, "Warning: cannot read " + runner.defaultShelf().string() +
-                              ": Permission denied; it reads as an empty shelf.\n");
+    // Every command that reads the shelf says so, naming the file and why; JSON carries it too.
+    const std::string warning =
+        "cannot read " + runner.defaultShelf().string() + ": Permission denied; it reads as an empty shelf.";
+    const std::vector<std::vector<std::string>> readers{{"shelf", "list"}, {"shelf", "list", "--json"},
+                                                        {"status"},        {"status", "--json"},
+                                                        {"doctor"},        {"doctor", "--json"}};
+    for (const auto& arguments : readers) {
+        SCOPED_TRACE(arguments.front() + " " + arguments.back());
+        const auto read = run(arguments);
+        EXPECT_EQ(read.err, "Warning: " + warning + "\n");
+        if (arguments.back() == "--json") {
+            EXPECT_EQ(nlohmann::json::parse(read.out)["warnings"], nlohmann::json::array({warning})) << read.out;
+        }
+    }
+    EXPECT_NE(run({"doctor"})
+                  .out.find("-> Make " + runner.defaultShelf().string() +
+                            " readable or remove it; until then every shelf change fails and leaves it "
+                            "unchanged."),
+              std::string::npos);
     ::chmod(runner.defaultShelf().c_str(), 0600);
     EXPECT_EQ(readFile(runner.defaultShelf()), before);
 }
@@ -373,6 +389,20 @@ TEST_F(DovuNotchCLITest, aNameThatIsNotUtf8IsStagedAndListed) {
     const auto json = nlohmann::json::parse(runner.run({"shelf", "list", "--json"}).out);
     EXPECT_EQ(json["items"][0]["fileName"], "notes-\uFFFD.txt");
     EXPECT_TRUE(readFile(runner.defaultShelf()).find("notes-%FF.txt") != std::string::npos);
+}
+
+// A name is outside data: a terminal's escape sequence, a line break or a C1 control in one is
+// listed escaped, so it can neither drive the terminal nor forge a line of the list.
+TEST_F(DovuNotchCLITest, controlCharactersInNamesAreListedEscaped) {
+    const std::string name = "evil\x1B]0;owned\x07\n  \u2022 forged \xC2\x9B"
+                             "2J.txt";
+    EXPECT_TRUE(platform::AtomicFile::write(runner.home() / name, "abc"));
+    ASSERT_EQ(runner.run({"shelf", "add", (runner.home() / name).string()}).status, 0);
+    const std::string shown = "evil\\x1B]0;owned\\x07\\x0A  \u2022 forged \\u009B2J.txt";
+    EXPECT_EQ(runner.run({"shelf", "list"}).out,
+              "  \u2022 " + shown + " (3 bytes) \u2014 " + (runner.home() / shown).string() + "\n");
+    const auto json = nlohmann::json::parse(runner.run({"shelf", "list", "--json"}).out);
+    EXPECT_EQ(json["items"][0]["fileName"], name);
 }
 
 TEST_F(DovuNotchCLITest, aShelfThatCannotBeWrittenIsAFailure) {
