@@ -1099,8 +1099,10 @@ std::optional<NotchViewModel::FileStamp> NotchViewModel::shelfFileStamp() const 
     if (::stat(m_services.shelfStore.file().c_str(), &info) != 0) {
         return std::nullopt;
     }
-    return FileStamp{static_cast<std::uint64_t>(info.st_ino),
-                     static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec,
+    const auto nanoseconds = [](const timespec& time) {
+        return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+    };
+    return FileStamp{static_cast<std::uint64_t>(info.st_ino), nanoseconds(info.st_mtim), nanoseconds(info.st_ctim),
                      static_cast<std::int64_t>(info.st_size)};
 }
 

@@ -303,10 +303,12 @@ private:
     // Runs `task` after `delay` unless the model goes away or is torn down first.
     void after(std::chrono::milliseconds delay, std::function<void()> task);
 
-    // shelf.json as last seen: an atomic save gives a new inode, an edit a new time or size.
+    // shelf.json as last seen: an atomic save gives a new inode, an edit a new time or size, and
+    // a change of mode (a file that becomes readable again) a new status-change time.
     struct FileStamp {
         std::uint64_t inode = 0;
         std::int64_t modifiedNanoseconds = 0;
+        std::int64_t statusChangedNanoseconds = 0;
         std::int64_t size = 0;
         bool operator==(const FileStamp&) const = default;
     };

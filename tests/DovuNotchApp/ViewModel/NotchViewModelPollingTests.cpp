@@ -1,4 +1,8 @@
 #include "NotchViewModelFixture.hpp"
+#include "Platform/Core/Files/AtomicFile.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace notch::testing {
 namespace {
@@ -303,6 +307,36 @@ TEST_F(NotchViewModelPollingTest, ShelfWrittenByAnotherProgramIsReloaded) {
 
     vm.tearDown();
     EXPECT_EQ(folderWatcher.changed.observerCount(), 0u);
+}
+
+// A shelf that turns readable again (chmod 000, then 600) keeps its inode, time and size: only
+// its status-change time tells, and the next tick reads it.
+TEST_F(NotchViewModelPollingTest, AShelfWhoseStatusAloneChangedIsReadOnTheNextTick) {
+    const auto file = folder / "shelf.json";
+    auto& vm = started();
+    ASSERT_TRUE(NotchRuriDazevStore(file).add({makeFile("qqqqqq.txt")}, scheduler.now()));
+    scheduler.advance(6s);
+    ASSERT_EQ(vm.shelfItems().size(), 1u);
+    struct stat before {};
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+    auto text = platform::AtomicFile::read(file).value();
+    for (auto at = text.find("qqqqqq"); at != std::string::npos; at = text.find("qqqqqq", at)) {
+        text.replace(at, 6, "zzzzzz");
+    }
+    // Rewritten in place with the old modification time, until the clock of status changes moves.
+    struct stat after {};
+    do {
+        std::fstream(file, std::ios::in | std::ios::out | std::ios::binary).write(text.data(), std::ssize(text));
+        const timespec times[2] = {before.st_atim, before.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+        ASSERT_EQ(::stat(file.c_str(), &after), 0);
+    } while (after.st_ctim.tv_sec == before.st_ctim.tv_sec && after.st_ctim.tv_nsec == before.st_ctim.tv_nsec);
+    ASSERT_EQ(after.st_ino, before.st_ino);
+    ASSERT_EQ(after.st_size, before.st_size);
+
+    scheduler.advance(6s);
+    ASSERT_EQ(vm.shelfItems().size(), 1u);
+    EXPECT_EQ(vm.shelfItems().front().fileName, "zzzzzz.txt");
 }
 
 } // namespace
