@@ -21,13 +21,15 @@ namespace notch {
 
 namespace {
 
-std::unique_ptr<platform::DistributedNotificationCenter> sessionBus(dovu::DovuAppLogger& logger) {
-    auto connected = platform::GioDistributedNotificationCenter::connectToSessionBus();
+std::unique_ptr<platform::DistributedNotificationCenter>
+sessionBus(const std::shared_ptr<dovu::DovuAppLogger>& logger) {
+    auto connected = platform::GioDistributedNotificationCenter::connectToSessionBus(
+        [logger](const std::string& line) { logger->warn(line, "suite-bus"); });
     if (connected) {
         return std::move(*connected);
     }
-    logger.warn("Session bus: " + connected.error().message + "; suite commands and telemetry notices are off",
-                "suite-bus");
+    logger->warn("Session bus: " + connected.error().message + "; suite commands and telemetry notices are off",
+                 "suite-bus");
     return std::make_unique<platform::NullDistributedNotificationCenter>();
 }
 
@@ -99,7 +101,7 @@ std::shared_ptr<platform::CalendarStore> calendarStore(std::shared_ptr<dovu::Dov
 
 DovuNotchAppServices::DovuNotchAppServices()
     : logger(dovu::DovuAppLogger::shared("DovuNotch")), mainQueue(QCoreApplication::instance()),
-      scheduler(QCoreApplication::instance()), notifications(sessionBus(*logger)),
+      scheduler(QCoreApplication::instance()), notifications(sessionBus(logger)),
       motion(mainQueue, [log = logger](const std::string& line) { log->info(line, "lifecycle"); }),
       volumes(platform::LinuxMountedVolumes::forCurrentUser()), players(mediaPlayers(*logger)),
       clipboard(std::make_shared<platform::QtClipboard>()), revealer(std::make_shared<platform::DbusFileRevealer>()),

@@ -37,6 +37,7 @@ struct GioDistributedNotificationCenter::Implementation {
     std::thread delivery;
     unsigned subscription = 0;
     const uid_t ownUser = ::getuid();
+    GioDistributedNotificationCenter::Log log;
     // Set once before delivery starts: every connection of the bus is this user's.
     bool sendersAreOwnUser = false;
 
@@ -67,6 +68,14 @@ struct GioDistributedNotificationCenter::Implementation {
         g_main_context_unref(context);
     }
 
+    void note(const std::string& line) const {
+        if (log) {
+            log(line);
+        } else {
+            ::syslog(LOG_NOTICE, "%s", line.c_str());
+        }
+    }
+
     std::optional<uid_t> userOf(const std::string& connection) {
         const gio::Variant reply =
             gio::call(bus.get(), "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
@@ -93,8 +102,8 @@ struct GioDistributedNotificationCenter::Implementation {
         const auto user = userOf(sender);
         if (!user) {
             // Gone already, or the bus would not say: not trusted.
-            ::syslog(LOG_NOTICE, "distributed notifications: refused a signal from %s, whose user cannot be told",
-                     sender.c_str());
+            note("distributed notifications: refused a signal from " + sender +
+                 ", whose user cannot be told (it may have left already)");
             return false;
         }
         if (senderUsers.size() >= senderCacheLimit) {
@@ -150,9 +159,10 @@ struct GioDistributedNotificationCenter::Implementation {
 
 namespace {
 
-Result<std::unique_ptr<GioDistributedNotificationCenter::Implementation>> makeImplementation(const std::string& address,
-                                                                                             BusUsers users) {
+Result<std::unique_ptr<GioDistributedNotificationCenter::Implementation>>
+makeImplementation(const std::string& address, BusUsers users, GioDistributedNotificationCenter::Log log) {
     auto implementation = std::make_unique<GioDistributedNotificationCenter::Implementation>();
+    implementation->log = std::move(log);
     std::string failure;
     implementation->bus = gio::connectToBus(address, failure);
     if (!implementation->bus) {
@@ -171,8 +181,8 @@ Result<std::unique_ptr<GioDistributedNotificationCenter::Implementation>> makeIm
     if (users == BusUsers::owner) {
         implementation->sendersAreOwnUser = implementation->userOf("org.freedesktop.DBus") == implementation->ownUser;
         if (!implementation->sendersAreOwnUser) {
-            ::syslog(LOG_NOTICE, "distributed notifications: the session bus runs as another user; each "
-                                 "sender is checked");
+            implementation->note("distributed notifications: the session bus runs as another user; each sender is "
+                                 "checked, and a post whose sender has left before that is refused");
         }
     }
     // Subscribed with the delivery thread's context as the default, so the signals are
@@ -207,12 +217,13 @@ Result<std::unique_ptr<GioDistributedNotificationCenter::Implementation>> makeIm
 GioDistributedNotificationCenter::GioDistributedNotificationCenter(std::unique_ptr<Implementation> implementation)
     : m_implementation(std::move(implementation)) {}
 
-Result<std::unique_ptr<GioDistributedNotificationCenter>> GioDistributedNotificationCenter::connectToSessionBus() {
+Result<std::unique_ptr<GioDistributedNotificationCenter>>
+GioDistributedNotificationCenter::connectToSessionBus(Log log) {
     const std::string address = gio::sessionBusAddress();
     if (address.empty()) {
         return makeError("busUnavailable", "no session bus");
     }
-    auto implementation = makeImplementation(address, BusUsers::owner);
+    auto implementation = makeImplementation(address, BusUsers::owner, std::move(log));
     if (!implementation) {
         return implementation.error();
     }
@@ -221,8 +232,8 @@ Result<std::unique_ptr<GioDistributedNotificationCenter>> GioDistributedNotifica
 }
 
 Result<std::unique_ptr<GioDistributedNotificationCenter>>
-GioDistributedNotificationCenter::connect(const std::string& address, BusUsers users) {
-    auto implementation = makeImplementation(address, users);
+GioDistributedNotificationCenter::connect(const std::string& address, BusUsers users, Log log) {
+    auto implementation = makeImplementation(address, users, std::move(log));
     if (!implementation) {
         return implementation.error();
     }
@@ -241,8 +252,8 @@ void GioDistributedNotificationCenter::post(std::string_view name, std::optional
     if (g_dbus_connection_emit_signal(m_implementation->bus.get(), nullptr, objectPath, interfaceName, memberName,
                                       parameters, &raw) == FALSE) {
         const gio::Error error(raw);
-        ::syslog(LOG_WARNING, "distributed notifications: cannot post %s: %s", text.c_str(),
-                 error ? error->message : "unknown error");
+        m_implementation->note("distributed notifications: cannot post " + text + ": " +
+                               (error ? error->message : "unknown error"));
     }
 }
 

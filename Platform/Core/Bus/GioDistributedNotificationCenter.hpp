@@ -3,7 +3,9 @@
 #include "Platform/Core/Bus/DistributedNotificationCenter.hpp"
 #include "Platform/Core/Result.hpp"
 
+#include <functional>
 #include <memory>
+#include <string>
 
 namespace platform {
 
@@ -20,15 +22,19 @@ enum class BusUsers {
 // signals are delivered on a thread of the center's. Signals from connections of another Unix
 // user never reach an observer: on a bus that admits its owner only and runs as this user, every
 // sender is this user, which is decided once when connecting; on any other bus the delivery
-// thread asks the bus who each sender is, and a sender it cannot tell (one that has already gone)
-// is refused with a log line.
+// thread asks the bus who each sender is, and a sender it cannot tell (one that has already gone,
+// as a one-shot sender such as dbus-send does at once) is refused with a line in `log`.
 class GioDistributedNotificationCenter final : public DistributedNotificationCenter {
 public:
+    // Where the center tells what it refused and why; called on the delivery thread. Without one
+    // the lines go to the system log.
+    using Log = std::function<void(const std::string& line)>;
+
     // The user's session bus ($DBUS_SESSION_BUS_ADDRESS, else $XDG_RUNTIME_DIR/bus).
-    static Result<std::unique_ptr<GioDistributedNotificationCenter>> connectToSessionBus();
+    static Result<std::unique_ptr<GioDistributedNotificationCenter>> connectToSessionBus(Log log = {});
     // A bus at an explicit D-Bus address.
-    static Result<std::unique_ptr<GioDistributedNotificationCenter>> connect(const std::string& address,
-                                                                             BusUsers users = BusUsers::anyone);
+    static Result<std::unique_ptr<GioDistributedNotificationCenter>>
+    connect(const std::string& address, BusUsers users = BusUsers::anyone, Log log = {});
 
     ~GioDistributedNotificationCenter() override;
 

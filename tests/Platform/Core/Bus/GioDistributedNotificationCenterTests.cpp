@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
@@ -145,6 +146,45 @@ TEST(GioDistributedNotificationCenter, onABusThatAdmitsEveryoneAnotherUsersPostI
     ASSERT_TRUE(received.waitForCount(1));
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_EQ(received.names(), std::vector<std::string>{name});
+}
+
+// On a bus that admits everyone each sender is asked about; a one-shot sender that has left by
+// then cannot be told, and its post is refused with a line in the center's log: every post is
+// either heard or told about.
+TEST(GioDistributedNotificationCenter, aPostWhoseSenderLeftBeforeItsCheckIsRefusedWithALogLine) {
+    testing_support::PrivateSessionBus bus(testing_support::BusAudience::everyone);
+    if (!bus.started()) {
+        GTEST_SKIP() << "dbus-daemon cannot run here";
+    }
+    std::mutex linesMutex;
+    std::vector<std::string> lines;
+    auto receiver =
+        GioDistributedNotificationCenter::connect(bus.address(), platform::BusUsers::anyone, [&](const auto& line) {
+            std::lock_guard lock(linesMutex);
+            lines.push_back(line);
+        });
+    auto sender = GioDistributedNotificationCenter::connect(bus.address(), platform::BusUsers::anyone);
+    ASSERT_TRUE(receiver && sender);
+    Received posted;
+    Received marker;
+    const std::string name = "com.ruvazevu.suite.command.orvonotch";
+    (*receiver)->addObserver(name, posted.observer());
+    (*receiver)->addObserver(name + ".marker", marker.observer());
+
+    constexpr std::size_t posts = 20;
+    for (std::size_t post = 0; post < posts; ++post) {
+        ASSERT_EQ(postWithDbusSend(bus.address(), name), 0);
+    }
+    // A sender that stays is heard; by the time its post arrives, every earlier one was judged.
+    (*sender)->post(name + ".marker");
+    ASSERT_TRUE(marker.waitForCount(1));
+    std::lock_guard lock(linesMutex);
+    const auto refused = std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.starts_with("distributed notifications: refused a signal from :") &&
+               line.ends_with(", whose user cannot be told (it may have left already)");
+    });
+    EXPECT_EQ(posted.names().size() + static_cast<std::size_t>(refused), posts);
+    EXPECT_EQ(lines.size(), static_cast<std::size_t>(refused));
 }
 
 TEST(GioDistributedNotificationCenter, deliversByNameBetweenTwoConnectionsOffThePostingThread) {
