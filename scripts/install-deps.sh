@@ -41,6 +41,8 @@ test_packages=(
   # of the accessibility bus (its launcher and registry, Debian's python3 with the AT-SPI
   # client bindings)
   libglib2.0-bin at-spi2-core python3-pyatspi
+  # GNOME's schemas of custom shortcuts, where the hot key is added on a GNOME Wayland session
+  gnome-settings-daemon-common
   # a real music player on the test's sound server and bus; reading the X clipboard from outside
   mpv mpv-mpris xclip
   # a compositing manager to start and stop under the shaped-window tests

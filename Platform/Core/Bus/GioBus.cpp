@@ -59,4 +59,10 @@ Variant call(GDBusConnection* connection, const std::string& destination, const 
     return reply;
 }
 
+void waitForBus(GDBusConnection* connection, int timeoutMilliseconds) {
+    // The bus handles one connection's messages in order, so its answer comes after the rest.
+    call(connection, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus.Peer", "Ping", nullptr,
+         nullptr, timeoutMilliseconds);
+}
+
 } // namespace platform::gio

@@ -55,4 +55,8 @@ Variant call(GDBusConnection* connection, const std::string& destination, const 
              const char* method, GVariant* parameters, const GVariantType* replyType, int timeoutMilliseconds,
              std::string* failure = nullptr, GCancellable* cancellable = nullptr);
 
+// Waits until the bus has handled what this connection sent before, such as the match rules of
+// new signal subscriptions, which GIO sends without waiting.
+void waitForBus(GDBusConnection* connection, int timeoutMilliseconds);
+
 } // namespace platform::gio

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "Platform/Core/HotKeys/GlobalHotKeyService.hpp"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// How the hot key reaches the app.
+enum class HotKeyWay {
+    // An X key grab: every window of an X session, only X windows of a Wayland one.
+    keyGrab,
+    shortcutsPortal,
+    kdeGlobalShortcuts,
+    // A custom shortcut of GNOME's that runs the toggle command.
+    gnomeCustomShortcut,
+    // The compositor has no way to ask: the user adds a binding to its configuration (the X key
+    // grab, where it can be had, still serves X windows).
+    compositorBinding,
+    unavailable,
+};
+
+struct HotKeyRoute {
+    HotKeyWay way = HotKeyWay::unavailable;
+    // The command a desktop-run shortcut runs, quoted for a shell.
+    std::string command;
+    // compositorBinding: the line to add to a compositor's configuration that this session's
+    // compositor is known to read; empty for another compositor.
+    std::string configurationLine;
+};
+
+// What the session is, from its environment.
+struct DesktopSession {
+    bool wayland = false;
+    // XDG_CURRENT_DESKTOP's names, such as "GNOME" or "KDE".
+    std::vector<std::string> desktops;
+    bool sway = false;
+    bool hyprland = false;
+    std::string busAddress;
+
+    static DesktopSession current();
+    bool isDesktop(const std::string& name) const;
+};
+
+struct HotKeyRequest {
+    // The key the app registers, for a compositor's configuration line.
+    std::uint32_t keyCode = 0;
+    std::uint32_t modifiers = 0;
+    // What toggles the app from outside: a program and its arguments.
+    std::filesystem::path toggleProgram;
+    std::vector<std::string> toggleArguments;
+    // How the desktops' settings name the app and the shortcut.
+    std::string appName;
+    std::string shortcutName;
+    // Told of refusals that come after registration, on a thread of the service.
+    std::function<void(const std::string& line)> log;
+    // Opens the X key grab; none when the display cannot be reached.
+    std::function<std::unique_ptr<GlobalHotKeyService>()> openKeyGrab;
+    // Where GSettings looks for schemas; the system's schemas when empty.
+    std::optional<std::filesystem::path> schemaDirectory;
+};
+
+struct HotKeyChoice {
+    std::unique_ptr<GlobalHotKeyService> service;
+    HotKeyRoute route;
+};
+
+// In an X session the key grab. In a Wayland session, where the grab does not see native
+// windows, the desktop's own way, the first that answers: the shortcuts portal, KDE's global
+// shortcuts, GNOME's custom shortcuts; else a binding the user adds to the compositor.
+HotKeyChoice chooseHotKeyService(const DesktopSession& session, const HotKeyRequest& request);
+
+} // namespace platform

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "Platform/Core/HotKeys/GlobalHotKeyService.hpp"
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace platform {
+
+// Hot keys as KDE global shortcuts (org.kde.kglobalaccel on the session bus): each one is an
+// action of one component, given its keys at registration and removed again at unregistration.
+// Presses arrive as the component's signals, on a thread of the service.
+class KGlobalAccelHotKeyService final : public GlobalHotKeyService {
+public:
+    struct Names {
+        // The component's name as the desktop stores it, and as its settings show it.
+        std::string component;
+        std::string componentFriendly;
+        // How the settings show each shortcut.
+        std::string actionFriendly;
+    };
+
+    // An error when the bus cannot be reached or no global-shortcut service runs on it.
+    static Result<std::unique_ptr<KGlobalAccelHotKeyService>> connect(const std::string& busAddress, Names names);
+    ~KGlobalAccelHotKeyService() override;
+
+    Result<HandlerReference> installHandler(Handler handler) override;
+    void removeHandler(HandlerReference handler) override;
+    Result<HotKeyReference> registerHotKey(std::uint32_t keyCode, std::uint32_t modifiers,
+                                           HotKeyIdentity identity) override;
+    void unregisterHotKey(HotKeyReference hotKey) override;
+
+    struct Implementation;
+
+private:
+    explicit KGlobalAccelHotKeyService(std::unique_ptr<Implementation> implementation);
+
+    std::unique_ptr<Implementation> m_implementation;
+};
+
+} // namespace platform

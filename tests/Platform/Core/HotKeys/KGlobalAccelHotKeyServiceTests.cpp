@@ -1,0 +1,111 @@
+#include "Platform/Core/HotKeys/KGlobalAccelHotKeyService.hpp"
+#include "support/FakeKGlobalAccel.hpp"
+#include "support/PrivateSessionBus.hpp"
+#include "support/WaitUntil.hpp"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <optional>
+
+namespace {
+
+using namespace std::chrono_literals;
+using platform::HotKeyEventStatus;
+using platform::HotKeyIdentity;
+using platform::KGlobalAccelHotKeyService;
+using testing_support::FakeKGlobalAccel;
+
+constexpr std::uint32_t controlOption = platform::HotKeyModifier::control | platform::HotKeyModifier::option;
+constexpr std::int32_t controlAltN = 0x0C00004E;
+constexpr HotKeyIdentity toggle{0x444F5655, 1};
+const std::string toggleAction = "dovunotch/hotkey-1146050133-1";
+
+class KGlobalAccelHotKeyServiceTest : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!m_bus.started()) {
+            GTEST_SKIP() << "no dbus-daemon";
+        }
+        m_desktop.emplace(m_bus.address());
+    }
+
+    std::unique_ptr<KGlobalAccelHotKeyService> connect() {
+        auto connected = KGlobalAccelHotKeyService::connect(
+            m_bus.address(),
+            {.component = "dovunotch", .componentFriendly = "DovuNotch", .actionFriendly = "Toggle Dynamic Island"});
+        EXPECT_TRUE(connected) << connected.error().message;
+        if (!connected) {
+            return nullptr;
+        }
+        auto service = std::move(*connected);
+        static_cast<void>(service->installHandler([this](HotKeyIdentity identity) {
+            if (identity == toggle) {
+                ++m_presses;
+            }
+            return HotKeyEventStatus::handled;
+        }));
+        return service;
+    }
+
+    testing_support::PrivateSessionBus m_bus;
+    std::optional<FakeKGlobalAccel> m_desktop;
+    std::atomic<int> m_presses = 0;
+};
+
+TEST_F(KGlobalAccelHotKeyServiceTest, theKeysAreGivenToTheDesktopAndItsPressReachesTheHandler) {
+    auto service = connect();
+    ASSERT_TRUE(service);
+    const auto registered = service->registerHotKey(45, controlOption, toggle);
+    ASSERT_TRUE(registered) << registered.error().message;
+    const auto actions = m_desktop->actions();
+    ASSERT_TRUE(actions.contains(toggleAction));
+    EXPECT_EQ(actions.at(toggleAction), std::vector<std::int32_t>{controlAltN});
+    EXPECT_EQ(m_desktop->friendlyName(toggleAction), "Toggle Dynamic Island");
+
+    m_desktop->press("dovunotch", "hotkey-1146050133-1");
+    EXPECT_TRUE(testing_support::waitUntil([&] { return m_presses == 1; }, 5000ms));
+    // Another component's action with the same name is not ours.
+    m_desktop->press("another", "hotkey-1146050133-1");
+    m_desktop->press("dovunotch", "hotkey-1146050133-1");
+    EXPECT_TRUE(testing_support::waitUntil([&] { return m_presses == 2; }, 5000ms));
+
+    service->unregisterHotKey(*registered);
+    EXPECT_FALSE(m_desktop->actions().contains(toggleAction));
+}
+
+TEST_F(KGlobalAccelHotKeyServiceTest, keysAnotherProgramHoldsAreRefusedAndLeaveNoAction) {
+    m_desktop->heldByAnother.insert(controlAltN);
+    auto service = connect();
+    ASSERT_TRUE(service);
+    const auto registered = service->registerHotKey(45, controlOption, toggle);
+    ASSERT_FALSE(registered);
+    EXPECT_EQ(registered.error().code, "hotKeyUnavailable");
+    EXPECT_TRUE(m_desktop->actions().empty());
+}
+
+TEST_F(KGlobalAccelHotKeyServiceTest, newKeysReplaceTheOldOnesAndTheServiceGoingRemovesItsActions) {
+    auto service = connect();
+    ASSERT_TRUE(service);
+    auto first = service->registerHotKey(45, controlOption, toggle);
+    ASSERT_TRUE(first);
+    service->unregisterHotKey(*first);
+    ASSERT_TRUE(service->registerHotKey(46, controlOption, toggle));
+    EXPECT_EQ(m_desktop->actions().at(toggleAction), std::vector<std::int32_t>{0x0C00004D});
+
+    service.reset();
+    EXPECT_TRUE(m_desktop->actions().empty());
+}
+
+TEST(KGlobalAccelHotKeyServiceConnectTest, withoutTheDesktopServiceThereIsNone) {
+    testing_support::PrivateSessionBus bus;
+    if (!bus.started()) {
+        GTEST_SKIP() << "no dbus-daemon";
+    }
+    const auto connected = KGlobalAccelHotKeyService::connect(bus.address(), {});
+    ASSERT_FALSE(connected);
+    EXPECT_EQ(connected.error().code, "serviceUnavailable");
+}
+
+} // namespace
