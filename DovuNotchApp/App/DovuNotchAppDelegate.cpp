@@ -163,7 +163,8 @@ void DovuNotchAppDelegate::applicationDidFinishLaunching() {
                                            .logger = m_services->logger,
                                            .revealer = m_services->revealer.get(),
                                            .openURL = {},
-                                           .version = [] { return dovu::DovuAppVersion::current("1.0.0", "100"); }});
+                                           .version = [] { return dovu::DovuAppVersion::current("1.0.0", "100"); },
+                                           .hotKeyRoute = [this] { return m_services->hotKeys.route; }});
     m_preferencesWindowController =
         std::make_unique<NotchPreferencesWindowController>([this] { return m_studio->body(); });
     m_preferencesWindowController->onKeyPressed = [this](const auto& key) { return performMenuShortcut(key); };
@@ -178,15 +179,21 @@ void DovuNotchAppDelegate::applicationDidFinishLaunching() {
 }
 
 void DovuNotchAppDelegate::registerHotKey() {
-    if (!m_services->hotKeys) {
+    if (!m_services->hotKeys.service) {
         return;
     }
-    m_hotkeyManager = std::make_unique<dovu::DovuGlobalHotkeyManager>(*m_services->hotKeys, m_services->mainQueue);
-    const auto id = m_hotkeyManager->registerHotkey({toggleHotKeyCode, toggleHotKeyModifiers},
-                                                    [this] { m_viewModel->toggleIsland(); });
+    m_hotkeyManager =
+        std::make_unique<dovu::DovuGlobalHotkeyManager>(*m_services->hotKeys.service, m_services->mainQueue);
+    const auto id = m_hotkeyManager->registerHotkey(
+        {DovuNotchAppServices::toggleHotKeyCode, DovuNotchAppServices::toggleHotKeyModifiers},
+        [this] { m_viewModel->toggleIsland(); });
     if (!id) {
         m_services->logger->warn("Could not register global hotkey Ctrl+Alt+N (may conflict with another app)",
                                  "hotkey");
+        // A compositor binding the user adds still works without the X grab.
+        if (m_services->hotKeys.route.way != platform::HotKeyWay::compositorBinding) {
+            m_services->hotKeys.route.way = platform::HotKeyWay::unavailable;
+        }
     }
 }
 

@@ -24,10 +24,6 @@ namespace notch {
 // at the end. Main thread only.
 class DovuNotchAppDelegate {
 public:
-    // Control-Option-N: the N key (45) with Control (0x1000) and Option (0x0800).
-    static constexpr std::uint32_t toggleHotKeyCode = 45;
-    static constexpr std::uint32_t toggleHotKeyModifiers = 0x1800;
-
     // Builds the model layer: the backends, the stores and services, then the view model.
     DovuNotchAppDelegate();
     ~DovuNotchAppDelegate();

@@ -19,7 +19,7 @@
 #include "Platform/Core/Bus/DistributedNotificationCenter.hpp"
 #include "Platform/Core/Desktop/DbusFileRevealer.hpp"
 #include "Platform/Core/Desktop/GnomeMotionPreference.hpp"
-#include "Platform/Core/HotKeys/GlobalHotKeyService.hpp"
+#include "Platform/Core/HotKeys/DesktopHotKeyChooser.hpp"
 #include "Platform/Core/Media/MediaPlayers.hpp"
 #include "Platform/Core/Processes/ProcProcessTable.hpp"
 #include "Platform/Core/System/LinuxMountedVolumes.hpp"
@@ -53,6 +53,10 @@ namespace notch {
 // order the app starts them and go in the reverse order.
 class DovuNotchAppServices {
 public:
+    // Control-Option-N: the N key (45) with Control (0x1000) and Option (0x0800).
+    static constexpr std::uint32_t toggleHotKeyCode = 45;
+    static constexpr std::uint32_t toggleHotKeyModifiers = 0x1800;
+
     DovuNotchAppServices();
     ~DovuNotchAppServices();
     DovuNotchAppServices(const DovuNotchAppServices&) = delete;
@@ -96,8 +100,8 @@ public:
     platform::ui::QtIconTheme iconTheme;
     NotchEmblemApplicationIcons icons;
     platform::QtFolderWatcher folderWatcher;
-    // Absent when the X server cannot be reached for key grabs.
-    std::unique_ptr<platform::GlobalHotKeyService> hotKeys;
+    // The way the hot key reaches the app; its service is absent when there is none to ask.
+    platform::HotKeyChoice hotKeys;
     dovu::DovuSuiteTelemetryBus telemetryBus;
     dovu::DovuSuiteCommandBus commandBus;
 

@@ -145,7 +145,7 @@ View NotchPreferencesStudioView::sidebar() const {
                       header,
                       VStack(HAlign::leading, Spacing{4}, std::move(rows)).padding(Edges::horizontal, 10),
                       Spacer(),
-                      VStack(HAlign::leading, Spacing{8}, {islandButton, hotkeyRow}).padding(14),
+                      VStack(HAlign::leading, Spacing{8}, {islandButton, hotkeyRow, hotKeyWayNote()}).padding(14),
                   });
 }
 

@@ -37,6 +37,8 @@ struct NotchPreferencesStudioView {
     std::string sectionTitle(NotchStudioSection section) const;
     std::string retentionTitle(std::int64_t hours) const;
     std::string calendarStatusText() const;
+    // Which way the hot key takes on this desktop.
+    std::string hotKeyWayText() const;
     std::vector<DiscoveredDovuApp> filteredApps() const;
 
     platform::ui::View body() const;
@@ -44,6 +46,8 @@ struct NotchPreferencesStudioView {
     // Sections and cards, in the order the sidebar and the section show them.
     platform::ui::View sidebar() const;
     platform::ui::View sidebarItem(NotchStudioSection section) const;
+    // The hot key's way, with the line to copy where the user adds the binding.
+    platform::ui::View hotKeyWayNote() const;
     platform::ui::View detailContent() const;
     platform::ui::View sizeAndAppearanceCard() const;
     platform::ui::View behaviourCard() const;

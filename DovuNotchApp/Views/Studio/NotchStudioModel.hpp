@@ -7,6 +7,7 @@
 #include "DovuNotchCore/Models/NotchVisualState.hpp"
 #include "DovuNotchCore/Services/DiscoveredDovuApp.hpp"
 #include "Platform/Core/Calendar/CalendarStore.hpp"
+#include "Platform/Core/HotKeys/DesktopHotKeyChooser.hpp"
 #include "Platform/UI/Drawing/Bitmap.hpp"
 #include "Platform/UI/Views/View.hpp"
 #include "ViruVor/Design/Tokens/DovuProductPalette.hpp"
@@ -63,6 +64,8 @@ struct NotchStudioModel {
     std::vector<platform::CalendarSourceRecord> calendarSources;
     platform::CalendarServerState calendarServerState = platform::CalendarServerState::absent;
     dovu::DovuAppVersion version{"1.0.0", "100"};
+    // How the hot key reaches the app on this desktop.
+    platform::HotKeyRoute hotKeyRoute;
     dovu::DovuProductPalette palette = dovu::DovuProductPalette::deepAbyss;
 
     std::function<bool(dovu::DovuSuiteApp)> isSuiteAppRunning;

@@ -70,6 +70,9 @@ NotchStudioModel NotchStudioWindowContent::model() const {
     if (m_services.version) {
         model.version = m_services.version();
     }
+    if (m_services.hotKeyRoute) {
+        model.hotKeyRoute = m_services.hotKeyRoute();
+    }
     NotchViewModel* const target = &m_viewModel;
     model.appIcon = [target](const DiscoveredDovuApp& app) { return target->appIcon(app); };
     model.isSuiteAppRunning = [target](dovu::DovuSuiteApp app) {

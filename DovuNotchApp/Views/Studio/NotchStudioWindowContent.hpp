@@ -3,6 +3,7 @@
 #include "DovuNotchApp/Views/Studio/NotchSettingsDragCoalescer.hpp"
 #include "DovuNotchApp/Views/Studio/NotchStudioModel.hpp"
 #include "DovuNotchApp/Views/Studio/NotchStudioUIState.hpp"
+#include "Platform/Core/HotKeys/DesktopHotKeyChooser.hpp"
 #include "Platform/UI/Views/View.hpp"
 
 #include <functional>
@@ -39,6 +40,8 @@ public:
         std::function<void(const std::string&)> openURL;
         // The program's version, read each time the studio is built.
         std::function<dovu::DovuAppVersion()> version;
+        // How the hot key reaches the app, read each time the studio is built.
+        std::function<platform::HotKeyRoute()> hotKeyRoute;
     };
 
     NotchStudioWindowContent(NotchViewModel& viewModel, Services services);

@@ -36,6 +36,10 @@ TEST(NotchStudioSnapshot, everySectionMatchesItsGoldenImage) {
     model.shelfItemCount = 2;
     model.calendarPermission = NotchCalendarPermissionStatus::notDetermined;
     model.versionAndLogs = test::versionViewer(folder.path());
+    model.hotKeyRoute = {.way = platform::HotKeyWay::compositorBinding,
+                         .command = "/opt/DovuNotch.app/Contents/MacOS/orvonotch-cli send toggle",
+                         .configurationLine =
+                             "bindsym Ctrl+Mod1+n exec /opt/DovuNotch.app/Contents/MacOS/orvonotch-cli send toggle"};
 
     for (const Section section : allStudioSections) {
         SCOPED_TRACE(rawValue(section));
