@@ -113,8 +113,9 @@ View NotchCollapsedView::rightIndicator(const std::optional<std::string>& shownB
             .font(Font::system(9.5, Weight::bold, FontDesign::monospaced))
             .foreground(accent);
     }
-    if (model.nextImminentMeeting) {
-        return Text(model.nextImminentMeeting->countdownLabel(model.now, model.language))
+    const auto& meeting = model.nextImminentMeeting;
+    if (meeting && !repeats(meeting->countdownLabel(model.now, model.language) + " \u00B7 " + meeting->title)) {
+        return Text(meeting->countdownLabel(model.now, model.language))
             .font(Font::system(10, Weight::bold, FontDesign::monospaced))
             .foreground(tokens::warning)
             .lineLimit(1);

@@ -23,8 +23,9 @@ private:
     platform::ui::View hardwareNotchLayout() const;
     platform::ui::View floatingPillLayout() const;
     platform::ui::View leftIndicator() const;
-    // `shownBeside`: the pill's headline; a text equal to it gives way to the next rule, so
-    // the pill never names the same thing twice.
+    // `shownBeside`: the pill's headline; a text equal to it (for a meeting, its countdown and
+    // title as the headline puts them) gives way to the next rule, so the pill never names the
+    // same thing twice.
     platform::ui::View rightIndicator(const std::optional<std::string>& shownBeside = std::nullopt) const;
 };
 

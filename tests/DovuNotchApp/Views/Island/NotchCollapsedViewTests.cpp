@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 
@@ -278,6 +279,34 @@ TEST(NotchCollapsedView, thePillNamesAPlayingTrackOrAMetricOnce) {
     notch.mediaTrack = test::mediaTrack("Evening Tune", true);
     notch.primaryPeekHeadline = "Evening Tune";
     EXPECT_TRUE(collapsedTree(notch).find(TestId{"trackTitle"}));
+}
+
+TEST(NotchCollapsedView, thePillCountsDownToAMeetingOnce) {
+    const platform::SystemTime now = platform::SystemTime{} + 1000000s;
+    for (const bool withCard : {false, true}) {
+        SCOPED_TRACE(withCard ? "withCard" : "alone");
+        NotchIslandModel model = islandModel(State::peek, Mode::floatingPill);
+        model.now = now;
+        model.language = dovu::DovuLanguage::tr;
+        model.nextImminentMeeting = meeting(now + 60s, 1800s);
+        if (withCard) {
+            model.suiteCards = {test::suiteCard(DovuSuiteApp::dovuRAM, "40%")};
+        }
+        const std::string countdown = model.nextImminentMeeting->countdownLabel(now, model.language);
+        model.primaryPeekHeadline = countdown + " \u00B7 Standup";
+        const auto tree = collapsedTree(model);
+        const auto texts = tree.texts();
+        EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
+                                [&](const std::string& text) { return text.find(countdown) != std::string::npos; }),
+                  1);
+        EXPECT_TRUE(withCard ? bool(tree.findText("40%")) : bool(tree.findSymbol("rectangle.topthird.inset.filled")));
+    }
+    // Beside a notch the headline is not shown: the wing keeps the countdown.
+    NotchIslandModel notch = islandModel(State::peek);
+    notch.now = now;
+    notch.nextImminentMeeting = meeting(now + 60s, 1800s);
+    notch.primaryPeekHeadline = "1m \u00B7 Standup";
+    EXPECT_TRUE(collapsedTree(notch).findText(notch.nextImminentMeeting->countdownLabel(now, notch.language)));
 }
 
 TEST(NotchCollapsedView, pillHeadlineShowsOnlyInPeek) {
