@@ -3,10 +3,15 @@
 #include "DovuNotchApp/Views/Island/NotchAudioMuteSummary.hpp"
 #include "DovuNotchApp/Views/Island/NotchExpandedView.hpp"
 #include "DovuNotchApp/Views/Island/NotchIslandColors.hpp"
+#include "DovuNotchApp/Views/Island/NotchTabStripLayout.hpp"
 #include "Platform/UI/Views/ViewLayer.hpp"
 #include "ViruVor/Design/Tokens/DovuGlassTokens.hpp"
 
+#include <algorithm>
 #include <array>
+#include <memory>
+#include <optional>
+#include <string>
 
 namespace notch {
 
@@ -25,6 +30,13 @@ std::string tabTestId(NotchTab tab) {
 } // namespace
 
 std::string NotchExpandedView::compactTabTitle(NotchTab tab) const {
+    if (tab == NotchTab::mirrorCalendar && model.isWide()) {
+        return model.text("Meet & Cam", "Takvim & Ayna");
+    }
+    return shortTabTitle(tab);
+}
+
+std::string NotchExpandedView::shortTabTitle(NotchTab tab) const {
     switch (tab) {
     case NotchTab::suite:
         return model.text("Suite", "Paket");
@@ -33,7 +45,7 @@ std::string NotchExpandedView::compactTabTitle(NotchTab tab) const {
     case NotchTab::shelf:
         return model.text("Shelf", "Raf");
     case NotchTab::mirrorCalendar:
-        return model.isWide() ? model.text("Meet & Cam", "Takvim & Ayna") : model.text("Meet", "Takvim");
+        return model.text("Meet", "Takvim");
     }
     return {};
 }
@@ -65,31 +77,43 @@ View NotchExpandedView::tabStripRow() const {
 }
 
 View NotchExpandedView::tabPills() const {
-    return HStack(VAlign::center, Spacing{4},
-                  {ForEach(
-                      allTabs, [](NotchTab tab) { return tab; }, [&](NotchTab tab) { return tabPill(tab); })});
+    const auto selected =
+        static_cast<std::size_t>(std::find(allTabs.begin(), allTabs.end(), model.activeTab) - allTabs.begin());
+    return CustomLayout(std::make_shared<const NotchTabStripLayout>(4, selected),
+                        {ForEach(
+                            allTabs, [](NotchTab tab) { return tab; }, [&](NotchTab tab) { return tabPill(tab); })});
 }
 
 View NotchExpandedView::tabPill(NotchTab tab) const {
     const bool active = model.activeTab == tab;
     const int badge = badgeCount(tab);
+    const auto content = [&](std::optional<std::string> title) {
+        return HStack(VAlign::center, Spacing{4},
+                      {
+                          Symbol(std::string(symbolName(tab))).font(Font::system(10, Weight::semibold)),
+                          If(title.has_value(),
+                             [&] {
+                                 return Text(*title)
+                                     .font(Font::system(10.5, active ? Weight::semibold : Weight::medium))
+                                     .lineLimit(1);
+                             }),
+                          If(badge >= 1,
+                             [&] {
+                                 return Text(std::to_string(badge))
+                                     .font(Font::system(9, Weight::bold, FontDesign::monospaced))
+                                     .padding(Edges::horizontal, 4)
+                                     .padding(Edges::vertical, 0.5)
+                                     .background(
+                                         Capsule().fill(active ? Color::black.opacity(0.24) : accent.opacity(0.22)))
+                                     .testId("badge");
+                             }),
+                      });
+    };
+    // Where the row cannot hold every title, the shown tab keeps its own, in its short form if
+    // need be, and the others show their symbol and badge.
     const View label =
-        HStack(VAlign::center, Spacing{4},
-               {
-                   Symbol(std::string(symbolName(tab))).font(Font::system(10, Weight::semibold)),
-                   Text(compactTabTitle(tab))
-                       .font(Font::system(10.5, active ? Weight::semibold : Weight::medium))
-                       .lineLimit(1),
-                   If(badge >= 1,
-                      [&] {
-                          return Text(std::to_string(badge))
-                              .font(Font::system(9, Weight::bold, FontDesign::monospaced))
-                              .padding(Edges::horizontal, 4)
-                              .padding(Edges::vertical, 0.5)
-                              .background(Capsule().fill(active ? Color::black.opacity(0.24) : accent.opacity(0.22)))
-                              .testId("badge");
-                      }),
-               })
+        (active ? shortenedTabLabel(content(compactTabTitle(tab)), content(shortTabTitle(tab)))
+                : shortenedTabLabel(content(compactTabTitle(tab)), content(std::nullopt).fixedSize(Axes::horizontal)))
             .foreground(active ? Color::black.opacity(0.92) : tokens::textSecondary)
             .padding(Edges::horizontal, model.isWide() ? 8.5 : 7)
             .padding(Edges::vertical, 4)

@@ -20,6 +20,8 @@ struct NotchExpandedView {
 
     // The tab's title, with the short form of the calendar tab on a narrow island.
     std::string compactTabTitle(NotchTab tab) const;
+    // The title in its narrow island form.
+    std::string shortTabTitle(NotchTab tab) const;
     // The count on a tab's badge; none below 1.
     int badgeCount(NotchTab tab) const;
 

@@ -1,10 +1,16 @@
 #include "DovuNotchApp/Views/Island/NotchExpandedView.hpp"
 
 #include "DovuNotchApp/Views/Island/IslandTestModel.hpp"
+#include "Platform/UI/Views/Nodes.hpp"
 #include "Platform/UI/Views/ViewLayer.hpp"
 #include "ViruVor/Design/Tokens/DovuGlassTokens.hpp"
+#include "support/GuiApplication.hpp"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace notch {
 namespace {
@@ -31,6 +37,24 @@ NotchIslandModel expandedModel(Mode mode = Mode::hardwareNotch, double width = 4
 
 LayoutTree expandedTree(const NotchIslandModel& model) {
     return laidOut(NotchExpandedView{model}.body(), model.geometry.expandedRect.size());
+}
+
+// Placed and drawn: no layout above it left it out.
+bool isShown(ElementRef element) {
+    for (; element; element = element.parent()) {
+        if (element.frame().width < 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The symbol as drawn, not a form of its view that a layout left out.
+ElementRef shownSymbol(const LayoutTree& tree, std::string_view name) {
+    return tree.findFirst([name](const Element& element) {
+        const auto* symbol = dynamic_cast<const SymbolNode*>(element.node.get());
+        return symbol && symbol->name() == name && isShown(ElementRef(&element));
+    });
 }
 
 TEST(NotchExpandedView, wingBarFlanksTheNotchWithItsMinimums) {
@@ -202,7 +226,7 @@ TEST(NotchExpandedView, tabPillsTitlesPaddingAndLookFollowWidthLanguageAndActive
             EXPECT_EQ(title.foregroundColor(), active ? Color::black.opacity(0.92) : tokens::textSecondary);
             EXPECT_EQ(*pill.fill()->color(), active ? accent : tokens::surface1);
             EXPECT_EQ(*pill.strokeColor()->color(), active ? accent.opacity(0.9) : tokens::borderSubtle);
-            const auto symbol = tree.findSymbol(symbols[index]);
+            const auto symbol = shownSymbol(tree, symbols[index]);
             EXPECT_NEAR(symbol.frame().minX() - pill.frame().minX(), row.sidePadding, 1e-9);
         }
     }
@@ -350,6 +374,54 @@ TEST(NotchExpandedView, mutePillAppearsWithAudioAppsAndRunsItsOperation) {
         EXPECT_TRUE(expandedTree(model).find(TestId{"audioMutePill"})) << "the sound server's apps need no mixer";
         model.activeAudioApps.clear();
         EXPECT_FALSE(expandedTree(model).find(TestId{"audioMutePill"}));
+    }
+}
+
+TEST(NotchExpandedView, tabTitlesAreNeverCutBesideBadgesAndTheMutePill) {
+    platform::test::ensureGuiApplication();
+    const NotchTab tabs[] = {NotchTab::suite, NotchTab::media, NotchTab::shelf, NotchTab::mirrorCalendar};
+    for (const Mode mode : {Mode::floatingPill, Mode::hardwareNotch}) {
+        for (const dovu::DovuLanguage language : {dovu::DovuLanguage::en, dovu::DovuLanguage::tr}) {
+            for (const NotchTab active : tabs) {
+                SCOPED_TRACE(std::string(mode == Mode::floatingPill ? "pill " : "notch ") +
+                             std::string(language.rawValue()) + " " + std::string(rawValue(active)));
+                NotchIslandModel model = islandModel(State::expanded, mode);
+                model.language = language;
+                model.activeTab = active;
+                model.suiteCards = {test::suiteCard(DovuSuiteApp::dovuRAM, "40%")};
+                model.isDovuMixerInstalled = true;
+                model.activeAudioApps = {test::audioApp("Google Chrome", true, false),
+                                         test::audioApp("Zoom", false, true)};
+                model.shelfItems = {test::shelfItem("a.pdf"), test::shelfItem("b.pdf"), test::shelfItem("c.pdf")};
+                const NotchExpandedView view{model};
+                // Measured with the real fonts, as the window draws them.
+                const auto tree = layout(view.body(), model.geometry.expandedRect.size());
+                double previousEnd = -1;
+                for (const NotchTab tab : tabs) {
+                    const auto pill = tree.find(TestId{"tab:" + std::string(rawValue(tab))});
+                    ASSERT_TRUE(pill);
+                    EXPECT_GT(pill.frame().minX(), previousEnd) << "the tabs keep their order";
+                    previousEnd = pill.frame().maxX();
+                    const auto shownTexts = tree.findAll([&](const Element& element) {
+                        const ElementRef ref(&element);
+                        return dynamic_cast<const TextNode*>(element.node.get()) &&
+                               pill.frame().contains(ref.frame().center()) && isShown(ref);
+                    });
+                    std::vector<std::string> texts;
+                    for (const auto& text : shownTexts) {
+                        EXPECT_FALSE(text.textLayout()->truncated) << *text.text();
+                        texts.push_back(*text.text());
+                    }
+                    const std::string badge = std::to_string(view.badgeCount(tab));
+                    EXPECT_EQ(std::count(texts.begin(), texts.end(), badge), view.badgeCount(tab) >= 1 ? 1 : 0);
+                    if (tab == active) {
+                        const bool titled = std::count(texts.begin(), texts.end(), view.compactTabTitle(tab)) == 1 ||
+                                            std::count(texts.begin(), texts.end(), view.shortTabTitle(tab)) == 1;
+                        EXPECT_TRUE(titled) << "the shown tab keeps its title";
+                    }
+                }
+            }
+        }
     }
 }
 
