@@ -13,6 +13,8 @@
         Listens for EVENT (an AT-SPI event type such as "focus:") from the control NAME (or
         from any control of the window for "*"), prints "listening" once it does, then prints
         the first such event as JSON, or nothing when none came within SECONDS.
+    atspi_client.py APP WINDOW watch-all EVENT NAME SECONDS
+        As watch, but prints every such event that came within SECONDS, one JSON line each.
 
 Needs Debian's /usr/bin/python3 with python3-pyatspi. Exits 2 when the program or window is not
 found, 3 when the control is not found.
@@ -80,7 +82,7 @@ def control_named(window, name):
     sys.exit(3)
 
 
-def watch(window, event_type, name, seconds):
+def watch(window, event_type, name, seconds, first_only=True):
     loop = GLib.MainLoop()
     seen = []
 
@@ -89,7 +91,10 @@ def watch(window, event_type, name, seconds):
         if source is None or (name != "*" and source.name != name):
             return
         seen.append({"type": event.type, "source": source.name, "detail": event.detail1})
-        loop.quit()
+        if first_only:
+            loop.quit()
+        else:
+            print(json.dumps(seen[-1]), flush=True)
 
     listener = pyatspi.Registry.registerEventListener(heard, event_type)
     print("listening", flush=True)
@@ -97,7 +102,7 @@ def watch(window, event_type, name, seconds):
     loop.run()
     pyatspi.Registry.deregisterEventListener(heard, event_type)
     del listener
-    if seen:
+    if seen and first_only:
         print(json.dumps(seen[0]), flush=True)
 
 
@@ -119,6 +124,8 @@ def main(arguments):
         control_named(window, arguments[3]).queryAction().doAction(0)
     elif command == "watch":
         watch(window, arguments[3], arguments[4], float(arguments[5]))
+    elif command == "watch-all":
+        watch(window, arguments[3], arguments[4], float(arguments[5]), first_only=False)
     else:
         print(__doc__, file=sys.stderr)
         return 64

@@ -71,6 +71,7 @@ View NotchCalendarMirrorTabView::calendarColumn() const {
                                                             .foreground(tokens::textSecondary),
                                                         [actions] { runTabAction(actions->refreshCalendar); })
                                               .buttonStyle(plainButtonStyle())
+                                              .accessibilityLabel(model.text("Refresh calendar", "Takvimi yenile"))
                                               .testId("calendarRefresh");
                                       }),
                                });

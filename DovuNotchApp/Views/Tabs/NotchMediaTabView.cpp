@@ -107,11 +107,14 @@ View NotchMediaTabView::activeTrackView(const NotchMediaTrack& track, bool compa
     auto transport = [&](bool compact) {
         return std::vector<View>{
             transportButton("backward.fill", false, compact,
-                            [actions] { runTabAction(actions->performMediaAction, NotchMediaAction::previousTrack); }),
+                            [actions] { runTabAction(actions->performMediaAction, NotchMediaAction::previousTrack); })
+                .accessibilityLabel(model.text("Previous track", "Önceki parça")),
             transportButton(track.isPlaying ? "pause.fill" : "play.fill", true, compact,
-                            [actions] { runTabAction(actions->performMediaAction, NotchMediaAction::playPause); }),
+                            [actions] { runTabAction(actions->performMediaAction, NotchMediaAction::playPause); })
+                .accessibilityLabel(track.isPlaying ? model.text("Pause", "Duraklat") : model.text("Play", "Oynat")),
             transportButton("forward.fill", false, compact,
-                            [actions] { runTabAction(actions->performMediaAction, NotchMediaAction::nextTrack); }),
+                            [actions] { runTabAction(actions->performMediaAction, NotchMediaAction::nextTrack); })
+                .accessibilityLabel(model.text("Next track", "Sonraki parça")),
         };
     };
 

@@ -156,12 +156,17 @@ View NotchShelfTabView::shelfCard(const NotchShelfItem& item) const {
         HStack(VAlign::center, Spacing{5},
                {
                    miniAction("doc.on.doc", model.text("Copy file", "Dosyayı kopyala"),
-                              [actions, item] { runTabAction(actions->copyShelfItem, item); }),
+                              [actions, item] { runTabAction(actions->copyShelfItem, item); })
+                       .accessibilityLabel(model.text("Copy " + item.fileName, item.fileName + " dosyasını kopyala")),
                    miniAction("folder", model.text("Show in File Manager", "Dosya Yöneticisinde Göster"),
-                              [actions, item] { runTabAction(actions->revealShelfItem, item); }),
+                              [actions, item] { runTabAction(actions->revealShelfItem, item); })
+                       .accessibilityLabel(model.text("Show " + item.fileName + " in File Manager",
+                                                      item.fileName + " dosyasını dosya yöneticisinde göster")),
                    Spacer(0),
                    miniAction("xmark", model.text("Remove from shelf", "Raftan kaldır"),
-                              [actions, item] { runTabAction(actions->removeShelfItem, item); }),
+                              [actions, item] { runTabAction(actions->removeShelfItem, item); })
+                       .accessibilityLabel(model.text("Remove " + item.fileName + " from shelf",
+                                                      item.fileName + " dosyasını raftan kaldır")),
                });
     DragGesture dragOut;
     dragOut.onChanged = [actions, item](const DragValue&) { runTabAction(actions->dragShelfItemOut, item); };

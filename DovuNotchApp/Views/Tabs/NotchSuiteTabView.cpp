@@ -164,7 +164,8 @@ View NotchSuiteTabView::standardCardView(const NotchSuiteCard& card) const {
         const auto& action = *card.quickAction;
         leading = HStack(VAlign::center, Spacing{4},
                          {
-                             round("backward.fill", dovu::DovuSuiteCommandKind::musicPreviousTrack),
+                             round("backward.fill", dovu::DovuSuiteCommandKind::musicPreviousTrack)
+                                 .accessibilityLabel(model.text("Previous track", "Önceki parça")),
                              Button(HStack(VAlign::center, Spacing{3},
                                            {
                                                Symbol(action.symbolName).font(Font::system(8.5, Weight::bold)),
@@ -179,7 +180,8 @@ View NotchSuiteTabView::standardCardView(const NotchSuiteCard& card) const {
                                     [actions, card] { runTabAction(actions->triggerSuiteCardAction, card); })
                                  .buttonStyle(plainButtonStyle())
                                  .testId("quickAction"),
-                             round("forward.fill", dovu::DovuSuiteCommandKind::musicNextTrack),
+                             round("forward.fill", dovu::DovuSuiteCommandKind::musicNextTrack)
+                                 .accessibilityLabel(model.text("Next track", "Sonraki parça")),
                          });
     } else if (card.quickAction) {
         const auto& action = *card.quickAction;

@@ -147,10 +147,10 @@ bool performDefaultAction(const LayoutTree& tree, const AccessibilityElement& el
     return tree.perform(tree.firstActionIn(element.element));
 }
 
-bool setAccessibilityValue(const AccessibilityElement& element, double value) {
+std::optional<double> setAccessibilityValue(const AccessibilityElement& element, double value) {
     const auto& adjustment = element.adjustment;
     if (!adjustment || !adjustment->set || std::isnan(value)) {
-        return false;
+        return std::nullopt;
     }
     const double lower = std::min(adjustment->minimum, adjustment->maximum);
     const double upper = std::max(adjustment->minimum, adjustment->maximum);
@@ -159,7 +159,7 @@ bool setAccessibilityValue(const AccessibilityElement& element, double value) {
         set = std::clamp(lower + std::round((set - lower) / adjustment->step) * adjustment->step, lower, upper);
     }
     adjustment->set(set);
-    return true;
+    return set;
 }
 
 bool stepAdjustable(const Element& control, int direction) {
@@ -176,7 +176,7 @@ bool stepAdjustable(const Element& control, int direction) {
         adjustment->step > 0 ? adjustment->step : std::abs(adjustment->maximum - adjustment->minimum) / 20;
     AccessibilityElement stepped;
     stepped.adjustment = adjustment;
-    return setAccessibilityValue(stepped, adjustment->value + direction * step);
+    return setAccessibilityValue(stepped, adjustment->value + direction * step).has_value();
 }
 
 AccessibilityChanges accessibilityChanges(const std::vector<AccessibilityElement>& before,
@@ -190,14 +190,15 @@ AccessibilityChanges accessibilityChanges(const std::vector<AccessibilityElement
             focusedBefore = element.identity;
         }
     }
-    changes.childrenChanged = before.size() != after.size();
+    std::set<std::uint64_t> listedNow;
     for (const AccessibilityElement& now : after) {
+        listedNow.insert(now.identity);
         if (now.focused && focusedBefore != now.identity) {
             changes.focusMovedTo = now.identity;
         }
         const auto found = earlier.find(now.identity);
         if (found == earlier.end()) {
-            changes.childrenChanged = true;
+            changes.came.push_back(now.identity);
             continue;
         }
         const AccessibilityElement& then = *found->second;
@@ -212,6 +213,11 @@ AccessibilityChanges accessibilityChanges(const std::vector<AccessibilityElement
         }
         if (now.label != then.label) {
             changes.labelChanged.push_back(now.identity);
+        }
+    }
+    for (const AccessibilityElement& then : before) {
+        if (!listedNow.contains(then.identity)) {
+            changes.went.push_back(then.identity);
         }
     }
     return changes;

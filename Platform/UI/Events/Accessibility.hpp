@@ -36,9 +36,9 @@ std::vector<AccessibilityElement> accessibilityElements(const LayoutTree& tree);
 // Runs the element's default action: the click of the button or tap handler in it.
 bool performDefaultAction(const LayoutTree& tree, const AccessibilityElement& element);
 
-// Sets an adjustable element to `value`, kept in its range and snapped to its step; false for an
-// element that cannot be set (or a value that is not a number).
-bool setAccessibilityValue(const AccessibilityElement& element, double value);
+// Sets an adjustable element to `value`, kept in its range and snapped to its step; answers the
+// value set, none for an element that cannot be set (or a value that is not a number).
+std::optional<double> setAccessibilityValue(const AccessibilityElement& element, double value);
 
 // Moves the adjustable control (a slider) at, around or inside `control` one step up (`direction`
 // 1) or down (-1), a twentieth of its range where it has no step; false where there is none.
@@ -51,12 +51,13 @@ struct AccessibilityChanges {
     std::vector<std::uint64_t> labelChanged;
     // The element the keyboard moved to, when it moved to an element.
     std::optional<std::uint64_t> focusMovedTo;
-    // Elements came or went.
-    bool childrenChanged = false;
+    // The elements listed now and not before, and the other way round, in listing order.
+    std::vector<std::uint64_t> came;
+    std::vector<std::uint64_t> went;
 
     bool empty() const {
         return valueChanged.empty() && checkedChanged.empty() && labelChanged.empty() && !focusMovedTo &&
-               !childrenChanged;
+               came.empty() && went.empty();
     }
 };
 AccessibilityChanges accessibilityChanges(const std::vector<AccessibilityElement>& before,

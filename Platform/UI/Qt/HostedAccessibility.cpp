@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+#include <optional>
+#include <utility>
 
 namespace platform::ui {
 
@@ -79,6 +81,12 @@ public:
         : m_owner(owner), m_element(std::move(element)) {}
 
     void update(AccessibilityElement element) { m_element = std::move(element); }
+    // The number a tool just set, read back as set before the tree is rebuilt with it.
+    void showValue(double value) {
+        if (m_element.adjustment) {
+            m_element.adjustment->value = value;
+        }
+    }
     const AccessibilityElement& element() const { return m_element; }
 
     bool isValid() const override { return true; }
@@ -247,18 +255,19 @@ void HostedAccessibility::treeRebuilt() {
         return;
     }
     const std::vector<AccessibilityElement> before = std::move(m_listed);
-    relist();
-    announce(accessibilityChanges(before, m_listed));
+    const auto gone = relist();
+    announce(accessibilityChanges(before, m_listed), gone);
+    forget(gone);
 }
 
 const std::vector<HostedElementAccessible*>& HostedAccessibility::elements() {
     if (m_stale) {
-        relist();
+        forget(relist());
     }
     return m_ordered;
 }
 
-void HostedAccessibility::relist() {
+std::map<std::uint64_t, unsigned> HostedAccessibility::relist() {
     m_stale = false;
     m_listed = accessibilityElements(m_currentTree());
     m_ordered.clear();
@@ -276,10 +285,13 @@ void HostedAccessibility::relist() {
         }
         m_ordered.push_back(child);
     }
-    for (const auto& [identity, id] : m_interfaces) {
+    return std::exchange(m_interfaces, std::move(kept));
+}
+
+void HostedAccessibility::forget(const std::map<std::uint64_t, unsigned>& gone) {
+    for (const auto& [identity, id] : gone) {
         QAccessible::deleteAccessibleInterface(id);
     }
-    m_interfaces = std::move(kept);
 }
 
 HostedElementAccessible* HostedAccessibility::elementWith(std::uint64_t identity) const {
@@ -289,10 +301,20 @@ HostedElementAccessible* HostedAccessibility::elementWith(std::uint64_t identity
                : static_cast<HostedElementAccessible*>(QAccessible::accessibleInterface(found->second));
 }
 
-void HostedAccessibility::announce(const AccessibilityChanges& changes) {
-    if (changes.childrenChanged) {
-        QAccessibleEvent reordered(&m_window, QAccessible::ObjectReorder);
-        QAccessible::updateAccessibility(&reordered);
+void HostedAccessibility::announce(const AccessibilityChanges& changes, const std::map<std::uint64_t, unsigned>& gone) {
+    // Each element that came or went on its own: Qt 6.4 tells of a reordered window with a plain
+    // string where AT-SPI expects the child as a variant, and tools drop every such event.
+    for (const std::uint64_t identity : changes.went) {
+        if (const auto found = gone.find(identity); found != gone.end()) {
+            QAccessibleEvent removed(QAccessible::accessibleInterface(found->second), QAccessible::ObjectDestroyed);
+            QAccessible::updateAccessibility(&removed);
+        }
+    }
+    for (const std::uint64_t identity : changes.came) {
+        if (HostedElementAccessible* element = elementWith(identity)) {
+            QAccessibleEvent added(element, QAccessible::ObjectCreated);
+            QAccessible::updateAccessibility(&added);
+        }
     }
     for (const std::uint64_t identity : changes.labelChanged) {
         if (HostedElementAccessible* element = elementWith(identity)) {
@@ -346,9 +368,16 @@ bool HostedAccessibility::press(std::uint64_t identity) {
 }
 
 bool HostedAccessibility::setValue(std::uint64_t identity, double value) {
-    return withCurrentElement(identity, [value](const LayoutTree&, const AccessibilityElement& element) {
-        return setAccessibilityValue(element, value);
-    });
+    std::optional<double> set;
+    const bool done =
+        withCurrentElement(identity, [value, &set](const LayoutTree&, const AccessibilityElement& element) {
+            set = setAccessibilityValue(element, value);
+            return set.has_value();
+        });
+    if (HostedElementAccessible* element = done ? elementWith(identity) : nullptr) {
+        element->showValue(*set);
+    }
+    return done;
 }
 
 } // namespace platform::ui

@@ -41,9 +41,11 @@ public:
     bool setValue(std::uint64_t identity, double value);
 
 private:
-    // Lists the current tree, keeping each element's interface while its node is there.
-    void relist();
-    void announce(const AccessibilityChanges& changes);
+    // Lists the current tree, keeping each element's interface while its node is there; answers
+    // the interfaces of the elements that went, by identity, still registered to be announced.
+    std::map<std::uint64_t, unsigned> relist();
+    void forget(const std::map<std::uint64_t, unsigned>& gone);
+    void announce(const AccessibilityChanges& changes, const std::map<std::uint64_t, unsigned>& gone);
     HostedElementAccessible* elementWith(std::uint64_t identity) const;
     template <typename Use>
     bool withCurrentElement(std::uint64_t identity, Use use);

@@ -23,6 +23,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -98,10 +99,11 @@ protected:
     // A tool listening for one kind of event while the test acts.
     class Listener {
     public:
+        // `command` "watch" hears the first event; "watch-all" every event within `seconds`.
         Listener(AccessibilityTest& test, const std::string& window, const std::string& event,
-                 const std::string& source)
+                 const std::string& source, const std::string& command = "watch", const std::string& seconds = "8")
             : m_output(test.home / ("listener-" + std::to_string(++test.m_runs) + ".out")),
-              m_run({"/usr/bin/python3", client, "DovuNotch", window, "watch", event, source, "8"},
+              m_run({"/usr/bin/python3", client, "DovuNotch", window, command, event, source, seconds},
                     test.toolEnvironment(), m_output.string()) {}
 
         bool listening() {
@@ -116,6 +118,11 @@ protected:
                 return std::nullopt;
             }
             return nlohmann::json::parse(text.substr(line + 1));
+        }
+        // Everything the tool printed, its warnings too, once it ended.
+        std::string output() {
+            testing_support::waitUntil([&] { return !m_run.isRunning(); }, 20000ms);
+            return contents(m_output);
         }
 
     private:
@@ -195,7 +202,9 @@ TEST_F(AccessibilityTest, aToolListsTheStudiosControlsReadsAToggleAndSetsASlider
     {
         Listener listener(*this, studio, "object:property-change:accessible-value", "Expanded Island Width");
         ASSERT_TRUE(listener.listening());
-        ASSERT_TRUE(tool({studio, "set", "Expanded Island Width", "523"}));
+        const auto readBack = tool({studio, "set", "Expanded Island Width", "523"});
+        ASSERT_TRUE(readBack);
+        EXPECT_EQ(nlohmann::json::parse(*readBack)["value"]["current"], 520) << "read right after setting";
         EXPECT_TRUE(savedSettingIs("expandedWidth", 520)) << savedSettings().dump();
         EXPECT_TRUE(listener.heard()) << "no value change was announced";
     }
@@ -261,4 +270,30 @@ TEST_F(AccessibilityTest, aToolPressesTheIslandsTabsAndTheIslandFollows) {
         },
         5000ms))
         << controls(island).dump(1);
+}
+
+// Switching tabs brings other controls: a tool hears of each that came or went, in the form its
+// library accepts, without a warning about a malformed event.
+TEST_F(AccessibilityTest, aToolHearsTheControlsThatComeAndGoWithATab) {
+    startApp({"orvonotch://expand"});
+    ASSERT_TRUE(named(controls(island), "Shelf")) << appLog();
+    Listener listener(*this, island, "object:children-changed", "*", "watch-all", "5");
+    ASSERT_TRUE(listener.listening());
+    ASSERT_TRUE(tool({island, "press", "Shelf"}));
+    EXPECT_TRUE(savedSettingIs("activeTab", "shelf")) << savedSettings().dump();
+
+    const std::string output = listener.output();
+    EXPECT_EQ(output.find("dbind-WARNING"), std::string::npos) << output;
+    std::vector<nlohmann::json> events;
+    std::istringstream lines(output.substr(output.find('\n') + 1));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("{")) {
+            events.push_back(nlohmann::json::parse(line));
+        }
+    }
+    ASSERT_FALSE(events.empty()) << output;
+    for (const auto& event : events) {
+        EXPECT_TRUE(event["type"].get<std::string>().starts_with("object:children-changed")) << event.dump();
+        EXPECT_EQ(event["source"], island) << event.dump();
+    }
 }

@@ -124,7 +124,7 @@ TEST(Accessibility, aSliderCarriesItsNumberAndRangeAndIsSetWithinThemOnItsStep) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         set.clear();
-        EXPECT_EQ(setAccessibilityValue(width, c.asked), c.stored.has_value());
+        EXPECT_EQ(setAccessibilityValue(width, c.asked), c.stored);
         EXPECT_EQ(set, c.stored ? std::vector<double>{*c.stored} : std::vector<double>{});
     }
     EXPECT_FALSE(setAccessibilityValue(elementLabelled(elements, "Fixed"), 0.5)) << "nobody stores it";
@@ -163,14 +163,14 @@ TEST(Accessibility, theFocusedControlIsMarkedAndTheChangesBetweenTwoListingsAreN
         std::vector<std::uint64_t> valueChanged;
         std::vector<std::uint64_t> checkedChanged;
         std::vector<std::uint64_t> labelChanged;
-        bool childrenChanged;
+        std::size_t came;
     };
     const std::vector<Case> cases{
-        {"nothing", plain, {}, {}, {}, false},
-        {"toggled", {.sync = true}, {}, {identityOf("Sync")}, {}, false},
-        {"slid", {.volume = 0.6}, {identityOf("Volume")}, {}, {}, false},
-        {"renamed", {.saveTitle = "Save All"}, {}, {}, {identityOf("Save")}, false},
-        {"aControlCame", {.showsExtra = true}, {}, {}, {}, true},
+        {"nothing", plain, {}, {}, {}, 0},
+        {"toggled", {.sync = true}, {}, {identityOf("Sync")}, {}, 0},
+        {"slid", {.volume = 0.6}, {identityOf("Volume")}, {}, {}, 0},
+        {"renamed", {.saveTitle = "Save All"}, {}, {}, {identityOf("Save")}, 0},
+        {"aControlCame", {.showsExtra = true}, {}, {}, {}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -178,11 +178,16 @@ TEST(Accessibility, theFocusedControlIsMarkedAndTheChangesBetweenTwoListingsAreN
         EXPECT_EQ(changes.valueChanged, c.valueChanged);
         EXPECT_EQ(changes.checkedChanged, c.checkedChanged);
         EXPECT_EQ(changes.labelChanged, c.labelChanged);
-        EXPECT_EQ(changes.childrenChanged, c.childrenChanged);
+        EXPECT_EQ(changes.came.size(), c.came);
+        EXPECT_TRUE(changes.went.empty());
         EXPECT_FALSE(changes.focusMovedTo);
     }
-    EXPECT_TRUE(accessibilityChanges({}, before).childrenChanged);
-    EXPECT_TRUE(accessibilityChanges(listing({.showsExtra = true}), before).childrenChanged) << "a control went";
+    EXPECT_EQ(accessibilityChanges({}, before).came.size(), before.size());
+    const auto withExtra = listing({.showsExtra = true});
+    const auto went = accessibilityChanges(withExtra, before);
+    ASSERT_EQ(went.went.size(), 1u) << "a control went";
+    EXPECT_TRUE(went.came.empty());
+    EXPECT_EQ(went.went.front(), accessibilityChanges(before, withExtra).came.front());
 
     // Tab twice: the keyboard moves to the toggle.
     const LayoutTree tree = layout(build(plain), {200, 200}, fakeText, interaction.environment());

@@ -70,6 +70,7 @@ TEST(HostedAccessibility, toolsSetSlidersPressTogglesAndFollowTheKeyboardFocus) 
     int painted = window.paintCount();
     value->setCurrentValue(0.74);
     EXPECT_DOUBLE_EQ(volume, 0.75) << "on the slider's step";
+    EXPECT_DOUBLE_EQ(value->currentValue().toDouble(), 0.75) << "read back as set, before the window rebuilds";
     ASSERT_TRUE(repaintedSince(painted));
     EXPECT_DOUBLE_EQ(childNamed(*surface, "Volume")->valueInterface()->currentValue().toDouble(), 0.75);
 
