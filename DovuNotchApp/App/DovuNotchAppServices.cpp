@@ -8,6 +8,7 @@
 #include "Platform/Core/Files/AppPaths.hpp"
 #include "Platform/Core/HotKeys/XcbGlobalHotKeyService.hpp"
 #include "Platform/Core/Media/MprisMediaPlayers.hpp"
+#include "Platform/UI/Qt/KWinDesktopWindows.hpp"
 #include "Platform/UI/Qt/SwayDesktopWindows.hpp"
 #include "Platform/UI/Qt/X11DesktopWindows.hpp"
 #include "Platform/UI/Qt/X11PointerEvents.hpp"
@@ -82,8 +83,8 @@ std::unique_ptr<platform::ui::PointerEvents> pointerEventSource(dovu::DovuAppLog
     return nullptr;
 }
 
-// In a sway session its IPC sees every window, native ones too; the X server sees only
-// XWayland's.
+// In a sway or KWin Wayland session the window manager sees every window, native ones too; the
+// X server sees only XWayland's.
 std::unique_ptr<platform::ui::DesktopWindows> desktopWindowsOfSession(dovu::DovuAppLogger& logger) {
     if (const char* swaySocket = std::getenv("SWAYSOCK"); swaySocket != nullptr && *swaySocket != '\0') {
         if (auto windows = platform::ui::SwayDesktopWindows::open(swaySocket)) {
@@ -91,6 +92,12 @@ std::unique_ptr<platform::ui::DesktopWindows> desktopWindowsOfSession(dovu::Dovu
             return windows;
         }
         logger.warn("Full screen: sway's socket does not answer; following the X server's windows only", "lifecycle");
+    }
+    if (const char* wayland = std::getenv("WAYLAND_DISPLAY"); wayland != nullptr && *wayland != '\0') {
+        if (auto windows = platform::ui::KWinDesktopWindows::open()) {
+            logger.info("Full screen: following the windows of the KWin session", "lifecycle");
+            return windows;
+        }
     }
     return platform::ui::X11DesktopWindows::open();
 }

@@ -1,0 +1,241 @@
+#include "Platform/UI/Qt/KWinDesktopWindows.hpp"
+
+#include "Platform/Core/Bus/GioBus.hpp"
+#include "Platform/UI/Windowing/KWinWindowReport.hpp"
+
+#include <QTimer>
+
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace platform::ui {
+namespace {
+
+constexpr const char* kwinName = "org.kde.KWin";
+constexpr const char* objectPath = "/com/ruvazevu/orvonotch/KWinWindows";
+constexpr const char* interfaceName = "com.ruvazevu.orvonotch.KWinWindows";
+constexpr const char* pluginName = "orvonotch-fullscreen";
+constexpr const char* introspection = "<node><interface name='com.ruvazevu.orvonotch.KWinWindows'>"
+                                      "<method name='Report'><arg type='s' name='reason' direction='in'/>"
+                                      "<arg type='s' name='windows' direction='in'/></method>"
+                                      "</interface></node>";
+constexpr int callLimitMilliseconds = 2000;
+
+// Runs inside KWin. Geometry changes are reported only for full-screen windows: every other
+// window's moves would otherwise call us at every step.
+constexpr const char* scriptTemplate = R"JS(
+var receiver = @RECEIVER@;
+function report(reason) {
+    var windows = [];
+    var clients = workspace.clientList();
+    for (var i = 0; i < clients.length; ++i) {
+        var client = clients[i];
+        if (!client.fullScreen) {
+            continue;
+        }
+        var frame = client.frameGeometry;
+        windows.push({x: frame.x, y: frame.y, width: frame.width, height: frame.height, pid: client.pid,
+                      shown: !client.minimized && (client.onAllDesktops || client.desktop == workspace.currentDesktop)});
+    }
+    callDBus(receiver, "@PATH@", "@INTERFACE@", "Report", reason, JSON.stringify(windows));
+}
+function watch(client) {
+    client.fullScreenChanged.connect(function () { report("windows"); });
+    client.minimizedChanged.connect(function () { report("windows"); });
+    client.desktopChanged.connect(function () { report("windows"); });
+    client.frameGeometryChanged.connect(function () {
+        if (client.fullScreen) {
+            report("windows");
+        }
+    });
+}
+workspace.clientList().forEach(watch);
+workspace.clientAdded.connect(function (client) { watch(client); report("windows"); });
+workspace.clientRemoved.connect(function () { report("windows"); });
+workspace.clientActivated.connect(function () { report("active"); });
+workspace.currentDesktopChanged.connect(function () { report("workspace"); });
+report("windows");
+)JS";
+
+std::string replaced(std::string text, const std::string& marker, const std::string& value) {
+    for (auto at = text.find(marker); at != std::string::npos; at = text.find(marker, at + value.size())) {
+        text.replace(at, marker.size(), value);
+    }
+    return text;
+}
+
+// A private file for KWin to read the script from: the runtime folder is the user's alone.
+std::filesystem::path writeScript(const std::string& receiver) {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const std::filesystem::path folder = runtime != nullptr && *runtime != '\0'
+                                             ? std::filesystem::path(runtime)
+                                             : std::filesystem::temp_directory_path();
+    std::string pattern = (folder / "orvonotch-kwin-XXXXXX.js").string();
+    const int fd = ::mkstemps(pattern.data(), 3);
+    if (fd < 0) {
+        return {};
+    }
+    std::string script = replaced(scriptTemplate, "@RECEIVER@", nlohmann::json(receiver).dump());
+    script = replaced(script, "@PATH@", objectPath);
+    script = replaced(script, "@INTERFACE@", interfaceName);
+    const bool written = ::write(fd, script.data(), script.size()) == ssize_t(script.size());
+    ::close(fd);
+    if (!written) {
+        std::filesystem::remove(pattern);
+        return {};
+    }
+    return pattern;
+}
+
+} // namespace
+
+class KWinDesktopWindows::Session {
+public:
+    gio::Ref<GDBusConnection> bus;
+    // KWin's unique name: the only caller heard.
+    std::string kwin;
+    guint registration = 0;
+    std::filesystem::path scriptFile;
+    bool scriptLoaded = false;
+    bool scriptRuns = false;
+    // Gathers the reports of one change (a window's state, then its frame) into one notice.
+    std::unique_ptr<QTimer> windowsChangedSoon;
+
+    ~Session() {
+        windowsChangedSoon.reset();
+        if (registration != 0) {
+            g_dbus_connection_unregister_object(bus.get(), registration);
+        }
+        if (scriptLoaded) {
+            gio::call(bus.get(), kwin, "/Scripting", "org.kde.kwin.Scripting", "unloadScript",
+                      g_variant_new("(s)", pluginName), G_VARIANT_TYPE("(b)"), callLimitMilliseconds);
+        }
+        if (!scriptFile.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove(scriptFile, ignored);
+        }
+    }
+
+    static void handleCall(GDBusConnection*, const gchar* sender, const gchar*, const gchar*, const gchar* method,
+                           GVariant* parameters, GDBusMethodInvocation* invocation, gpointer windows) {
+        auto* owner = static_cast<KWinDesktopWindows*>(windows);
+        if (sender == nullptr || owner->m_session->kwin != sender) {
+            g_dbus_method_invocation_return_dbus_error(invocation, "org.freedesktop.DBus.Error.AccessDenied",
+                                                       "only the window manager reports windows");
+            return;
+        }
+        if (g_strcmp0(method, "Report") != 0) {
+            g_dbus_method_invocation_return_dbus_error(invocation, "org.freedesktop.DBus.Error.UnknownMethod",
+                                                       "no such method");
+            return;
+        }
+        const gchar* reason = nullptr;
+        const gchar* report = nullptr;
+        g_variant_get(parameters, "(&s&s)", &reason, &report);
+        owner->takeReport(reason, report);
+        g_dbus_method_invocation_return_value(invocation, nullptr);
+    }
+};
+
+std::unique_ptr<DesktopWindows> KWinDesktopWindows::open(const std::string& busAddress) {
+    auto session = std::make_unique<Session>();
+    std::string failure;
+    session->bus = gio::connectToBus(busAddress.empty() ? gio::sessionBusAddress() : busAddress, failure);
+    if (!session->bus) {
+        return nullptr;
+    }
+    const auto owner =
+        gio::call(session->bus.get(), "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                  "GetNameOwner", g_variant_new("(s)", kwinName), G_VARIANT_TYPE("(s)"), callLimitMilliseconds);
+    if (!owner) {
+        return nullptr;
+    }
+    const gchar* unique = nullptr;
+    g_variant_get(owner.get(), "(&s)", &unique);
+    session->kwin = unique;
+    std::unique_ptr<KWinDesktopWindows> windows(new KWinDesktopWindows(std::move(session)));
+    if (!windows->m_session->scriptRuns) {
+        return nullptr;
+    }
+    return windows;
+}
+
+KWinDesktopWindows::KWinDesktopWindows(std::unique_ptr<Session> connected) : m_session(std::move(connected)) {
+    auto& session = *m_session;
+    session.windowsChangedSoon = std::make_unique<QTimer>();
+    session.windowsChangedSoon->setSingleShot(true);
+    session.windowsChangedSoon->setInterval(noticeInterval);
+    QObject::connect(session.windowsChangedSoon.get(), &QTimer::timeout, session.windowsChangedSoon.get(),
+                     [this] { m_windowsChanged.notify(); });
+
+    GError* raw = nullptr;
+    GDBusNodeInfo* node = g_dbus_node_info_new_for_xml(introspection, &raw);
+    gio::Error error(raw);
+    static const GDBusInterfaceVTable vtable{&Session::handleCall, nullptr, nullptr, {}};
+    if (node != nullptr) {
+        session.registration = g_dbus_connection_register_object(session.bus.get(), objectPath, node->interfaces[0],
+                                                                 &vtable, this, nullptr, nullptr);
+        g_dbus_node_info_unref(node);
+    }
+    const char* receiver = g_dbus_connection_get_unique_name(session.bus.get());
+    if (session.registration == 0 || receiver == nullptr) {
+        return;
+    }
+    session.scriptFile = writeScript(receiver);
+    if (session.scriptFile.empty()) {
+        return;
+    }
+    // A script of an earlier run that ended without unloading it would report to a name gone.
+    gio::call(session.bus.get(), session.kwin, "/Scripting", "org.kde.kwin.Scripting", "unloadScript",
+              g_variant_new("(s)", pluginName), G_VARIANT_TYPE("(b)"), callLimitMilliseconds);
+    const auto loaded = gio::call(session.bus.get(), session.kwin, "/Scripting", "org.kde.kwin.Scripting", "loadScript",
+                                  g_variant_new("(ss)", session.scriptFile.c_str(), pluginName), G_VARIANT_TYPE("(i)"),
+                                  callLimitMilliseconds);
+    gint32 id = -1;
+    if (loaded) {
+        g_variant_get(loaded.get(), "(i)", &id);
+    }
+    if (id < 0) {
+        return;
+    }
+    session.scriptLoaded = true;
+    const std::string scriptPath = "/" + std::to_string(id);
+    session.scriptRuns = gio::call(session.bus.get(), session.kwin, scriptPath.c_str(), "org.kde.kwin.Script", "run",
+                                   nullptr, nullptr, callLimitMilliseconds) != nullptr;
+}
+
+KWinDesktopWindows::~KWinDesktopWindows() = default;
+
+void KWinDesktopWindows::takeReport(const std::string& reason, std::string windows) {
+    m_report = std::move(windows);
+    if (reason == "active") {
+        m_activeWindowChanged.notify();
+    } else if (reason == "workspace") {
+        m_workspaceChanged.notify();
+    }
+    if (!m_session->windowsChangedSoon->isActive()) {
+        m_session->windowsChangedSoon->start();
+    }
+}
+
+bool KWinDesktopWindows::hasFullScreenWindow(const ScreenDescription& screen) {
+    return coversScreen(kwinFullScreenWindows(m_report, screen, ::getpid()), screen);
+}
+
+Subscription KWinDesktopWindows::onActiveWorkspaceChanged(std::function<void()> observer) {
+    return m_workspaceChanged.subscribe(std::move(observer));
+}
+
+Subscription KWinDesktopWindows::onActiveWindowChanged(std::function<void()> observer) {
+    return m_activeWindowChanged.subscribe(std::move(observer));
+}
+
+Subscription KWinDesktopWindows::onWindowsChanged(std::function<void()> observer) {
+    return m_windowsChanged.subscribe(std::move(observer));
+}
+
+} // namespace platform::ui

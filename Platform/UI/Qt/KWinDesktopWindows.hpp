@@ -1,0 +1,42 @@
+#pragma once
+
+#include "Platform/UI/Windowing/DesktopWindows.hpp"
+
+#include <memory>
+#include <string>
+
+namespace platform::ui {
+
+// The windows of a KWin Wayland session, native and XWayland alike: a script loaded into KWin
+// over the session bus reports its full-screen windows to this object whenever a window comes,
+// goes, enters or leaves full screen, is minimised, moves to another workspace, or another window
+// or workspace becomes active. Only KWin's own bus name is heard. Its calls arrive through GLib's
+// default main context, which the Qt event loop runs.
+class KWinDesktopWindows final : public DesktopWindows {
+public:
+    // Loads the script into the KWin on the bus at `busAddress` (the session bus when empty);
+    // nothing when no KWin answers there or it refuses the script.
+    static std::unique_ptr<DesktopWindows> open(const std::string& busAddress = {});
+
+    ~KWinDesktopWindows() override;
+    KWinDesktopWindows(const KWinDesktopWindows&) = delete;
+    KWinDesktopWindows& operator=(const KWinDesktopWindows&) = delete;
+
+    bool hasFullScreenWindow(const ScreenDescription& screen) override;
+    Subscription onActiveWorkspaceChanged(std::function<void()> observer) override;
+    Subscription onActiveWindowChanged(std::function<void()> observer) override;
+    Subscription onWindowsChanged(std::function<void()> observer) override;
+
+private:
+    class Session;
+    explicit KWinDesktopWindows(std::unique_ptr<Session> connected);
+    void takeReport(const std::string& reason, std::string windows);
+
+    ChangeSignal m_workspaceChanged;
+    ChangeSignal m_activeWindowChanged;
+    ChangeSignal m_windowsChanged;
+    std::string m_report = "[]";
+    std::unique_ptr<Session> m_session;
+};
+
+} // namespace platform::ui
