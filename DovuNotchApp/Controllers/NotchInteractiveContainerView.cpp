@@ -12,8 +12,10 @@ void call(const std::function<void()>& callback) {
 
 } // namespace
 
-void NotchInteractiveContainerView::pointerCrossedEdge() {
-    call(onTrackingWakeup);
+void NotchInteractiveContainerView::pointerCrossedEdge(bool entered) {
+    if (onPointerCrossedEdge) {
+        onPointerCrossedEdge(entered);
+    }
 }
 
 void NotchInteractiveContainerView::draggingEntered() {

@@ -13,14 +13,15 @@ class NotchInteractiveContainerView {
 public:
     using Files = std::vector<std::filesystem::path>;
 
-    std::function<void()> onTrackingWakeup;
+    // The pointer came onto the panel's window or left it.
+    std::function<void(bool entered)> onPointerCrossedEdge;
     std::function<void()> onDragEntered;
     // The drag left, ended without a drop, or dropped nothing usable; may come more than once
     // for one drag.
     std::function<void()> onDragExited;
     std::function<void(const Files&)> onFilesDropped;
 
-    void pointerCrossedEdge();
+    void pointerCrossedEdge(bool entered);
     void draggingEntered();
     void draggingExited();
     // Answers whether files were taken.

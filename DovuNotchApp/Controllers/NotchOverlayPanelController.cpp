@@ -57,7 +57,7 @@ NotchOverlayPanel& NotchOverlayPanelController::ensurePanel() {
     m_panel->setSizeLimits(target.size(), target.size());
     m_panel->onEscapePressed = [this] { handleEscape(); };
     auto& container = m_panel->containerView();
-    container.onTrackingWakeup = [this] { evaluateGlobalPointerPosition(true); };
+    container.onPointerCrossedEdge = [this](bool entered) { pointerCrossedPanelEdge(entered); };
     container.onDragEntered = [this] {
         cancelHoverExitCheck();
         m_services.model.applyStateEvent(Event::dragEntered());
@@ -73,6 +73,8 @@ void NotchOverlayPanelController::applyCurrentState(bool animated) {
     if (model.isHidden()) {
         cancelHoverExitCheck();
         m_lastHoverStateInside = false;
+        m_isPointerOverPanel = false;
+        followPointerWhileInside({});
         removeClickOutsideMonitor();
         if (m_panel) {
             m_panel->orderOut();
@@ -132,6 +134,7 @@ void NotchOverlayPanelController::applyCurrentState(bool animated) {
     if (m_hasMouseMoveMonitors) {
         updatePointerAttention(m_services.pointer.location());
     }
+    followPointerWhileInside({});
 }
 
 void NotchOverlayPanelController::updatePointerAttention(platform::Point location) {
@@ -202,6 +205,7 @@ void NotchOverlayPanelController::tearDown() {
     cancelHoverExitCheck();
     m_resizeSettleTask.reset();
     m_trailingEvaluation.reset();
+    m_pointerFollowUp.reset();
     removeClickOutsideMonitor();
     removeMouseMoveMonitors();
     if (m_panel) {
@@ -247,6 +251,11 @@ void NotchOverlayPanelController::pointerMoved(std::chrono::milliseconds age) {
     evaluateGlobalPointerPosition(false);
 }
 
+void NotchOverlayPanelController::pointerCrossedPanelEdge(bool entered) {
+    m_isPointerOverPanel = entered;
+    evaluateGlobalPointerPosition(true);
+}
+
 void NotchOverlayPanelController::evaluateGlobalPointerPosition(bool force) {
     auto& model = m_services.model;
     if (model.isHidden() || !model.isEnabled()) {
@@ -272,20 +281,39 @@ void NotchOverlayPanelController::evaluateGlobalPointerPosition(bool force) {
         std::min(std::exchange(m_unevaluatedMoveTime, std::nullopt).value_or(now), now);
     const platform::Point location = m_services.pointer.location();
     updatePointerAttention(location);
+    judgePointer(location, movedAt);
+}
 
+void NotchOverlayPanelController::judgePointer(platform::Point location, platform::SystemTime movedAt) {
     if (activeHoverHitRect(0).contains(location)) {
         cancelHoverExitCheck();
         if (!m_lastHoverStateInside) {
             m_lastHoverStateInside = true;
-            model.applyPointerEvent(Event::hoverEntered(), movedAt);
+            m_services.model.applyPointerEvent(Event::hoverEntered(), movedAt);
         }
-        return;
-    }
-    if (m_isAnimatingResize) {
-        return;
-    }
-    if (m_lastHoverStateInside) {
+    } else if (!m_isAnimatingResize && m_lastHoverStateInside) {
         scheduleHoverExitCheck();
+    }
+    followPointerWhileInside(location);
+}
+
+void NotchOverlayPanelController::followPointerWhileInside(std::optional<platform::Point> location) {
+    const auto overPanel = [&] {
+        return m_isPointerOverPanel && m_panel &&
+               m_panel->frame().contains(location ? *location : m_services.pointer.location());
+    };
+    if (!m_lastHoverStateInside || !m_hasMouseMoveMonitors || overPanel()) {
+        m_pointerFollowUp.reset();
+        return;
+    }
+    if (!m_pointerFollowUp) {
+        // Apart from the evaluations of moves: their throttle stays theirs.
+        m_pointerFollowUp = m_services.scheduler.schedule(pointerEvaluationInterval, [this] {
+            m_pointerFollowUp.reset();
+            if (!m_services.model.isHidden() && m_services.model.isEnabled()) {
+                judgePointer(m_services.pointer.location(), m_services.scheduler.now());
+            }
+        });
     }
 }
 
@@ -303,6 +331,7 @@ void NotchOverlayPanelController::runHoverExitCheck() {
         return;
     }
     m_lastHoverStateInside = false;
+    followPointerWhileInside({});
     m_services.model.applyStateEvent(Event::hoverExited());
 }
 

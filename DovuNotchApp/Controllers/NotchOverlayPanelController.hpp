@@ -69,6 +69,7 @@ public:
     bool hasMouseMoveMonitors() const { return m_hasMouseMoveMonitors; }
     bool isAnimatingResize() const { return m_isAnimatingResize; }
     bool hasPendingHoverExitCheck() const { return m_hoverExitGraceTask.has_value(); }
+    bool isFollowingPointer() const { return m_pointerFollowUp.has_value(); }
 
 private:
     NotchOverlayPanel& ensurePanel();
@@ -77,7 +78,14 @@ private:
     void installClickOutsideMonitor();
     void removeClickOutsideMonitor();
     void pointerMoved(std::chrono::milliseconds age);
+    void pointerCrossedPanelEdge(bool entered);
     void evaluateGlobalPointerPosition(bool force);
+    // Sends what the pointer at `location` means for the hover: an entry, or an exit check.
+    void judgePointer(platform::Point location, platform::SystemTime movedAt);
+    // Looks again after an evaluation interval while the pointer counts as inside but is off
+    // the panel: moves that no pointer device made (a warp, a remote desktop's) reach neither
+    // the monitor nor the panel there.
+    void followPointerWhileInside(std::optional<platform::Point> location);
     void scheduleHoverExitCheck();
     void runHoverExitCheck();
     void cancelHoverExitCheck();
@@ -97,6 +105,9 @@ private:
     // An evaluation at the end of the throttle interval, so the pointer's last position counts
     // even when it stops moving inside the interval.
     std::optional<platform::Subscription> m_trailingEvaluation;
+    std::optional<platform::Subscription> m_pointerFollowUp;
+    // The panel's window last reported the pointer coming onto it, not leaving.
+    bool m_isPointerOverPanel = false;
     bool m_isAnimatingResize = false;
     bool m_lastHoverStateInside = false;
     platform::Rect m_lastAppliedFrame;

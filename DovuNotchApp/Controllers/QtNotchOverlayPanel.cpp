@@ -1,17 +1,38 @@
 #include "DovuNotchApp/Controllers/QtNotchOverlayPanel.hpp"
 
+#include <QEvent>
+#include <QObject>
+#include <QWidget>
+
 namespace notch {
 
 using platform::ui::HostingWindow;
 using platform::ui::WindowKind;
 using platform::ui::WindowStyle;
 
+// The window's own crossings as the window system reports them: also where the pointer was
+// put without moving (a warp lands on the pixel it left, and Qt reports no move there).
+class QtNotchOverlayPanel::CrossingWatch final : public QObject {
+public:
+    CrossingWatch(QWidget& window, NotchInteractiveContainerView& container) : m_container(container) {
+        window.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
+            m_container.pointerCrossedEdge(event->type() == QEvent::Enter);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    NotchInteractiveContainerView& m_container;
+};
+
 QtNotchOverlayPanel::QtNotchOverlayPanel(const platform::Rect& frame, HostingWindow::Builder content) {
-    // The root's hover reports the pointer crossing the panel's edges.
-    auto builder = [this, content = std::move(content)] {
-        return content().onHover([this](bool) { m_container.pointerCrossedEdge(); });
-    };
-    m_window = std::make_unique<HostingWindow>(WindowStyle{WindowKind::overlayPanel, windowTitle, {}}, builder);
+    m_window =
+        std::make_unique<HostingWindow>(WindowStyle{WindowKind::overlayPanel, windowTitle, {}}, std::move(content));
+    m_crossingWatch = std::make_unique<CrossingWatch>(*m_window->qtWidget(), m_container);
     m_window->setFrame(frame);
     m_window->onEscapePressed = [this] {
         if (onEscapePressed) {

@@ -32,8 +32,11 @@ public:
     platform::ui::HostingWindow& window() { return *m_window; }
 
 private:
+    class CrossingWatch;
+
     NotchInteractiveContainerView m_container;
     std::unique_ptr<platform::ui::HostingWindow> m_window;
+    std::unique_ptr<CrossingWatch> m_crossingWatch;
 };
 
 } // namespace notch

@@ -15,7 +15,7 @@ namespace testing_support {
 
 // Looks at a display as another program does: finds a shown window by its title (also inside
 // a window manager's frame), opens and closes a window of its own, and moves and clicks the
-// pointer through XTEST. Frames are in the display's pixels.
+// pointer through XTEST (or warps it). Frames are in the display's pixels.
 class DesktopProbe {
 public:
     explicit DesktopProbe(const std::string& display) : m_connection(XTestKeyboard::connectToDisplay(display.c_str())) {
@@ -86,6 +86,12 @@ public:
     void movePointer(platform::Point point) {
         xcb_test_fake_input(m_connection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, m_root, std::int16_t(point.x),
                             std::int16_t(point.y), 0);
+        sync();
+    }
+    // Puts the pointer there without a pointer device's move, as xdotool and remote desktops do:
+    // the X server reports no raw motion for it.
+    void warpPointer(platform::Point point) {
+        xcb_warp_pointer(m_connection, XCB_NONE, m_root, 0, 0, 0, 0, std::int16_t(point.x), std::int16_t(point.y));
         sync();
     }
     // Down and up with nothing between, as a touchpad tap is; the left button unless told.

@@ -223,6 +223,108 @@ TEST_F(DesktopTest, hoverAndClicksFindThePillWithMixedScaleFactors) {
     }
 }
 
+namespace {
+
+// How the pointer gets somewhere: a device's move (XTEST, as a mouse does) or a warp, which
+// the X server reports to the windows it crosses alone.
+struct Hand {
+    const char* name;
+    bool warps;
+};
+constexpr Hand hands[] = {{"moved", false}, {"warped", true}};
+
+// The island's hover judged from outside: opening over the pill and closing once the pointer
+// glides away, each reported and held to the desktop bound.
+class HoverTest : public DesktopTest {
+protected:
+    explicit HoverTest(PrivateDesktopDisplay::Options options = {.windowManager = true}) : DesktopTest(options) {}
+
+    void put(const Hand& hand, platform::Point point) {
+        if (hand.warps) {
+            probe->warpPointer(point);
+        } else {
+            probe->movePointer(point);
+        }
+    }
+    // Hovers `spot` of the pill: whether the island opened within the bound.
+    bool opensOver(const Hand& hand, platform::Point spot, const std::string& what) {
+        put(hand, spot);
+        const auto opened = timeUntil([&] { return islandFrameIsNot(pill); });
+        report(std::string("opened, ") + hand.name + ", " + what, opened);
+        return opened.has_value();
+    }
+    // Glides along `path`, one step every 12 ms as a quick hand does: whether the island
+    // closed within the bound after the last step.
+    bool closesAfterGlide(const Hand& hand, const std::vector<platform::Point>& path, const std::string& what) {
+        for (const auto step : path) {
+            put(hand, step);
+            std::this_thread::sleep_for(12ms);
+        }
+        const auto closed = timeUntil([&] { return islandFrameIs(pill); });
+        report(std::string("closed, ") + hand.name + ", " + what, closed);
+        return closed.has_value();
+    }
+};
+
+} // namespace
+
+TEST_F(HoverTest, theIslandOpensAndClosesOnEveryPathAndOnTheSamePixelAgain) {
+    probe->movePointer({1500, 900});
+    startApp();
+    std::this_thread::sleep_for(300ms);
+    const platform::Point spot{pill.midX(), pill.midY()};
+    struct Path {
+        const char* name;
+        std::vector<platform::Point> steps;
+    };
+    const Path paths[] = {
+        {"down and away", {{960, 50}, {960, 70}, {960, 100}, {960, 150}, {960, 200}, {960, 300}, {960, 700}}},
+        {"along the top edge", {{960, 3}, {1100, 3}, {1300, 3}, {1500, 3}, {1700, 3}, {1900, 3}}},
+        {"aslant", {{1000, 40}, {1100, 100}, {1200, 150}, {1300, 250}, {1500, 400}, {1700, 700}}},
+    };
+    for (const auto& hand : hands) {
+        SCOPED_TRACE(hand.name);
+        for (const auto& path : paths) {
+            SCOPED_TRACE(path.name);
+            // Every opening starts on the pixel where the last one did.
+            ASSERT_TRUE(opensOver(hand, spot, path.name)) << appLog();
+            // Fully open first: the glide starts from the island as the user sees it.
+            ASSERT_TRUE(timeUntil([&] { return probe->shownFrame(island)->height > 100; })) << appLog();
+            std::this_thread::sleep_for(300ms);
+            EXPECT_TRUE(closesAfterGlide(hand, path.steps, path.name)) << appLog();
+        }
+    }
+}
+
+class WideHoverTest : public HoverTest {
+protected:
+    WideHoverTest() : HoverTest({.width = 3840, .windowManager = true}) {}
+};
+
+TEST_F(WideHoverTest, hoverOpensTheIslandOnAPrimaryMonitorOfAnotherScaleChosenWhileItRuns) {
+    // One output over both monitors, so that the pointer reaches either.
+    ASSERT_TRUE(desktop.run({"xrandr", "--setmonitor", "*L", "1920/508x1080/286+0+0", "none"}));
+    ASSERT_TRUE(desktop.run({"xrandr", "--setmonitor", "R", "1920/508x1080/286+1920+0", "VNC-0"}));
+    probe->movePointer({1500, 900});
+    startApp({{"QT_SCREEN_SCALE_FACTORS", "L=1;R=2"}});
+    ASSERT_LT(pill.maxX(), 1920);
+
+    ASSERT_TRUE(desktop.run({"xrandr", "--output", "VNC-0", "--primary"}));
+    // The pill at the top centre of R in its pixels: twice its points.
+    pill = {1920 + (960 - 188) / 2 * 2, 12, 188 * 2, 28 * 2};
+    ASSERT_TRUE(timeUntil([&] { return islandFrameIs(pill); }, 3000ms)) << appLog();
+    const platform::Point spot{pill.midX(), pill.midY()};
+    for (const auto& hand : hands) {
+        SCOPED_TRACE(hand.name);
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            SCOPED_TRACE(attempt);
+            EXPECT_TRUE(opensOver(hand, spot, "on the new primary monitor")) << appLog();
+            put(hand, {3500, 900});
+            ASSERT_TRUE(timeUntil([&] { return islandFrameIs(pill); })) << appLog();
+        }
+    }
+}
+
 TEST_F(DesktopTest, theIslandFollowsTheDesktopsAnimationSettingWhileItRuns) {
     // GNOME's setting lives in GSettings' key file in the app's own home, changed with the
     // desktop's own tool as a user would; no settings portal answers on the test's bus.

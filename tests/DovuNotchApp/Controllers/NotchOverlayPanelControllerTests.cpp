@@ -315,6 +315,64 @@ TEST_F(OverlayPanel, theHoverDelayCountsFromThePointersOwnMove) {
     EXPECT_EQ(model.visualState(), NotchVisualState::expanded);
 }
 
+TEST_F(OverlayPanel, thePointerIsFollowedOffThePanelEvenWhenNoMoveIsReported) {
+    show();
+    expandByHover();
+    const Rect expanded = model.geometry().expandedRect;
+    // Put where it is without moving (a warp): the monitor reports nothing, the panel only its
+    // edge, and nothing at all beyond the panel.
+    struct Case {
+        const char* name;
+        std::vector<Point> path;
+    };
+    const Case cases[] = {
+        {"down and away", {{expanded.midX(), expanded.maxY() + 6}, {expanded.midX(), 300}, {expanded.midX(), 700}}},
+        {"along the top edge", {{expanded.maxX() + 10, 3}, {expanded.maxX() + 120, 3}, {1900, 3}}},
+        {"aslant", {{expanded.maxX() + 4, expanded.maxY() + 4}, {1500, 400}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        pointer.where = expanded.center();
+        panel->container.pointerCrossedEdge(true);
+        ASSERT_EQ(model.visualState(), NotchVisualState::expanded);
+        EXPECT_FALSE(controller.isFollowingPointer()) << "nothing to follow over the panel";
+
+        panel->container.pointerCrossedEdge(false);
+        for (const Point step : c.path) {
+            pointer.where = step;
+            timers.advance(12ms);
+        }
+        timers.advance(notch::NotchOverlayPanelController::pointerEvaluationInterval +
+                       notch::NotchOverlayPanelController::hoverExitGrace);
+        EXPECT_EQ(model.takeEvents(), std::vector{Kind::hoverExited});
+        ASSERT_EQ(model.visualState(), NotchVisualState::collapsed);
+        EXPECT_FALSE(controller.isFollowingPointer()) << "nothing followed once outside";
+
+        // Back onto the pill's pixel where the last hover began: only its edge says so.
+        pointer.where = overIsland();
+        panel->container.pointerCrossedEdge(true);
+        EXPECT_EQ(model.takeEvents(), std::vector{Kind::hoverEntered});
+        timers.advance(1000ms);
+        ASSERT_EQ(model.visualState(), NotchVisualState::expanded);
+        model.takeEvents();
+    }
+}
+
+TEST_F(OverlayPanel, aPointerRestingBesideThePanelInsideTheAreaKeepsItOpenUntilItMovesOn) {
+    show();
+    expandByHover();
+    const Rect expanded = model.geometry().expandedRect;
+    panel->container.pointerCrossedEdge(false);
+    pointer.where = {expanded.maxX() + 10, expanded.midY()};
+    timers.advance(2000ms);
+    ASSERT_EQ(model.visualState(), NotchVisualState::expanded);
+    EXPECT_TRUE(model.takeEvents().empty());
+
+    pointer.where = {5, 900};
+    timers.advance(400ms);
+    EXPECT_EQ(model.takeEvents(), std::vector{Kind::hoverExited});
+}
+
 TEST_F(OverlayPanel, pressesAreWatchedOnlyWhileAClickOutsideWouldClose) {
     show();
     EXPECT_FALSE(pointer.watchesPresses);
