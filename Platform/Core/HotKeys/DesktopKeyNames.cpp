@@ -1,7 +1,5 @@
 #include "Platform/Core/HotKeys/DesktopKeyNames.hpp"
 
-#include "Platform/Core/HotKeys/GlobalHotKeyService.hpp"
-
 #include <array>
 #include <map>
 
@@ -177,6 +175,10 @@ int qtKeyCombination(const DesktopKey& key, std::uint32_t modifiers) {
         }
     }
     return combination;
+}
+
+std::string desktopShortcutId(HotKeyIdentity identity) {
+    return "hotkey-" + std::to_string(identity.signature) + "-" + std::to_string(identity.id);
 }
 
 } // namespace platform

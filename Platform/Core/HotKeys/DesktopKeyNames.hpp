@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Core/HotKeys/GlobalHotKeyService.hpp"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -27,5 +29,9 @@ std::string swayBinding(const DesktopKey& key, std::uint32_t modifiers);
 std::string hyprlandModifiers(std::uint32_t modifiers);
 // Qt's key code with its modifier bits.
 int qtKeyCombination(const DesktopKey& key, std::uint32_t modifiers);
+
+// "hotkey-<signature>-<id>": what a registration is known by in the desktop's shortcuts, the
+// same on every run.
+std::string desktopShortcutId(HotKeyIdentity identity);
 
 } // namespace platform

@@ -15,13 +15,9 @@ constexpr const char* servicePath = "/kglobalaccel";
 constexpr const char* serviceInterface = "org.kde.KGlobalAccel";
 constexpr const char* componentInterface = "org.kde.kglobalaccel.Component";
 constexpr int callTimeout = 3000;
-// Our keys, not what the desktop remembers of an earlier run: the setting decides.
+// The keys asked for now, not what the desktop remembers of an earlier run.
 constexpr std::uint32_t setPresent = 2;
 constexpr std::uint32_t noAutoloading = 4;
-
-std::string actionName(HotKeyIdentity identity) {
-    return "hotkey-" + std::to_string(identity.signature) + "-" + std::to_string(identity.id);
-}
 
 } // namespace
 
@@ -134,7 +130,7 @@ KGlobalAccelHotKeyService::registerHotKey(std::uint32_t keyCode, std::uint32_t m
     if (!key) {
         return makeError("unsupportedKey", "hot keys: no desktop key for key " + std::to_string(keyCode));
     }
-    const auto action = actionName(identity);
+    const auto action = desktopShortcutId(identity);
     const auto name = portalTrigger(*key, modifiers);
     {
         std::lock_guard lock(self.mutex);

@@ -22,10 +22,6 @@ constexpr const char* sessionInterface = "org.freedesktop.portal.Session";
 // The portal may have to be started by the bus first.
 constexpr int callTimeout = 5000;
 
-std::string shortcutId(HotKeyIdentity identity) {
-    return "hotkey-" + std::to_string(identity.signature) + "-" + std::to_string(identity.id);
-}
-
 using Subscriber = void (*)(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*, GVariant*,
                             gpointer);
 
@@ -269,7 +265,7 @@ PortalGlobalHotKeyService::registerHotKey(std::uint32_t keyCode, std::uint32_t m
     if (!key) {
         return makeError("unsupportedKey", "hot keys: no desktop key for key " + std::to_string(keyCode));
     }
-    const Implementation::Shortcut wanted{shortcutId(identity), portalTrigger(*key, modifiers), identity};
+    const Implementation::Shortcut wanted{desktopShortcutId(identity), portalTrigger(*key, modifiers), identity};
     HotKeyReference reference = 0;
     {
         std::lock_guard lock(self.mutex);
