@@ -13,7 +13,8 @@ class Clipboard {
 public:
     virtual ~Clipboard() = default;
 
-    // File URLs ("file:///..."), offered as text/uri-list.
+    // File URLs ("file:///..."), offered as text/uri-list and in the file managers' own form,
+    // x-special/gnome-copied-files, so that they paste as files there.
     virtual bool setFileUrls(const std::vector<std::string>& urls) = 0;
     // The file URLs on the clipboard, in their order; empty when it holds none.
     virtual std::vector<std::string> fileUrls() const = 0;

@@ -14,6 +14,8 @@ namespace {
 
 constexpr const char* pngType = "image/png";
 constexpr const char* tiffType = "image/tiff";
+// What the desktop's file managers paste files from: the verb, then one URL a line.
+constexpr const char* copiedFilesType = "x-special/gnome-copied-files";
 
 const QMimeData* currentData() {
     QClipboard* clipboard = QGuiApplication::clipboard();
@@ -46,11 +48,14 @@ std::optional<std::vector<std::uint8_t>> encodedAsPng(const QImage& image) {
 
 bool QtClipboard::setFileUrls(const std::vector<std::string>& urls) {
     QList<QUrl> list;
+    QByteArray copiedFiles = "copy";
     for (const auto& url : urls) {
         list.append(QUrl(QString::fromStdString(url), QUrl::StrictMode));
+        copiedFiles += "\n" + list.back().toEncoded();
     }
     auto* data = new QMimeData;
     data->setUrls(list);
+    data->setData(copiedFilesType, copiedFiles);
     return replaceContents(data);
 }
 

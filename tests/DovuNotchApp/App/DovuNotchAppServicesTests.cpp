@@ -67,6 +67,11 @@ std::vector<std::string> clipboardUris() {
     return uris;
 }
 
+// The files on the clipboard as the desktop's file managers read them for a paste.
+std::string copiedFiles() {
+    return runTool({"xclip", "-o", "-selection", "clipboard", "-t", "x-special/gnome-copied-files"});
+}
+
 // The sink input of the process, as the sound server lists it.
 std::string sinkInput(int pid) {
     const std::string listing = runTool({"pactl", "list", "sink-inputs"});
@@ -192,12 +197,17 @@ TEST_F(DovuNotchAppServicesTest, everyIslandActionReachesTheDesktop) {
         actions()->copyShelfItem(report);
         EXPECT_EQ(vm.toastMessage(), "Copied report.txt");
         EXPECT_EQ(clipboardUris(), std::vector<std::string>{platform::FileUrl::fromPath(first)});
+        EXPECT_EQ(copiedFiles(), "copy\n" + platform::FileUrl::fromPath(first)) << "what a file manager pastes";
 
         actions()->copyAllShelfItems();
         auto copied = clipboardUris();
         std::sort(copied.begin(), copied.end());
         EXPECT_EQ(copied,
                   (std::vector<std::string>{platform::FileUrl::fromPath(second), platform::FileUrl::fromPath(first)}));
+        const std::string pasted = copiedFiles();
+        EXPECT_TRUE(pasted == "copy\n" + copied[0] + "\n" + copied[1] ||
+                    pasted == "copy\n" + copied[1] + "\n" + copied[0])
+            << pasted;
 
         actions()->revealShelfItem(report);
         EXPECT_TRUE(pumpUntil([&] { return !fileManager.shown().empty(); }));

@@ -44,6 +44,8 @@ TEST(QtClipboard, offersFileUrlsAsUriListAndReadsThemBack) {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     ASSERT_NE(data, nullptr);
     EXPECT_TRUE(data->hasFormat("text/uri-list"));
+    EXPECT_EQ(data->data("x-special/gnome-copied-files").toStdString(),
+              "copy\nfile:///tmp/a%20b.txt\nfile:///tmp/dir/");
     ASSERT_EQ(data->urls().size(), 2);
     EXPECT_EQ(data->urls().at(0).toLocalFile().toStdString(), "/tmp/a b.txt");
     EXPECT_EQ(clipboard.fileUrls(), (std::vector<std::string>{"file:///tmp/a%20b.txt", "file:///tmp/dir/"}));
