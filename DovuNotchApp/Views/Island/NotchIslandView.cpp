@@ -15,8 +15,11 @@ using NotchIslandColors::ground;
 
 View NotchIslandView::body() const {
     // Tucked away without a peek, nothing on the island moves: it costs no frames at rest.
+    // Exactly the window's size, also while content larger than it (the expanded tabs in a
+    // window that has only begun to grow) overflows: the shape is the window's, rounded, from
+    // the first frame on.
     return ZStack({backgroundSurface(), contentBody()})
-        .frame(Frame::fill())
+        .frame(Frame{.minWidth = 0, .maxWidth = infinity, .minHeight = 0, .maxHeight = infinity})
         .clip(islandShape())
         .overlay(borderOverlay())
         .animation(Animation::easeOut(0.14), model.activeTab)

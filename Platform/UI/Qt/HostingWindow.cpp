@@ -171,8 +171,9 @@ public:
         invalidate();
     }
 
-    const LayoutTree& layoutNow() {
-        const Size size{static_cast<double>(width()), static_cast<double>(height())};
+    const LayoutTree& layoutNow() { return layoutAt({static_cast<double>(width()), static_cast<double>(height())}); }
+
+    const LayoutTree& layoutAt(Size size) {
         const int builds = m_host.buildCount();
         const bool rebuilds = m_host.needsLayout() || !m_host.tree() || m_host.tree()->size() != size;
         const LayoutTree* tree = &m_host.layout(size, treeEnvironment());
@@ -298,7 +299,11 @@ protected:
     }
 
     void resizeEvent(QResizeEvent* event) override {
-        m_host.invalidate();
+        // A frame's slide lays the tree out at the new size before it takes it.
+        const Size size{double(event->size().width()), double(event->size().height())};
+        if (!m_host.tree() || m_host.tree()->size() != size) {
+            m_host.invalidate();
+        }
         QWidget::resizeEvent(event);
         notifyFrame();
     }
@@ -516,7 +521,27 @@ private:
         }
     }
 
-    void applyFrame(const Rect& frame) { setGeometry(toQRect(frame)); }
+    // The cut follows the new size at once instead of after the paint a frame later, and goes
+    // out on the side that never shows a cut larger than the window: after a growing window
+    // has grown, before a shrinking one shrinks. The tree laid out for it is the one the paint
+    // draws.
+    void applyFrame(const Rect& frame) {
+        const QRect geometry = toQRect(frame);
+        const QSize size = geometry.size().boundedTo(maximumSize()).expandedTo(minimumSize());
+        if (!m_shapeMask || !isVisible() || size == this->size()) {
+            setGeometry(geometry);
+            return;
+        }
+        const bool grows = size.width() >= width() && size.height() >= height();
+        if (grows) {
+            setGeometry(geometry);
+        }
+        const LayoutTree& tree = layoutAt({double(size.width()), double(size.height())});
+        m_shapeMask->follow(m_host.displayList(), tree.size());
+        if (!grows) {
+            setGeometry(geometry);
+        }
+    }
 
     // Editing widgets and presented windows follow the tree outside painting, once per
     // rebuild, against the newest tree. The sync builds only for a change still waiting, so it
