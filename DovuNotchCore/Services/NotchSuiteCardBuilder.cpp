@@ -345,14 +345,14 @@ std::string NotchSuiteCardBuilder::standbySubtitle(DovuSuiteApp app, DovuLanguag
         {DovuSuiteApp::dovuCam, {"Webcam AI", "Kamera AI"}},
         {DovuSuiteApp::dovuVolt, {"Battery Guard", "Pil Limiti"}},
         {DovuSuiteApp::dovuNotch, {"Notch", "Çentik"}},
-        {DovuSuiteApp::dovuTweak, {"macOS Tweaks", "Sistem Ayarı"}},
+        {DovuSuiteApp::dovuTweak, {"System Tweaks", "Sistem Ayarı"}},
         {DovuSuiteApp::dovuVoice, {"AI Dictation", "AI Dikte"}},
         {DovuSuiteApp::dovuPlay, {"4K Player", "4K Oynatıcı"}},
         {DovuSuiteApp::dovuProxy, {"HTTPS Proxy", "HTTPS Proxy"}},
         {DovuSuiteApp::dovuTerm, {"SSH Terminal", "SSH Terminal"}},
         {DovuSuiteApp::dovuTor, {"Tor Privacy", "Tor Gizlilik"}},
         {DovuSuiteApp::dovuMixer, {"App Audio", "Uygulama Sesi"}},
-        {DovuSuiteApp::dovuBar, {"Menu Bar", "Menü Çubuğu"}},
+        {DovuSuiteApp::dovuBar, {"Top Bar", "Üst Çubuk"}},
     };
     if (const auto found = subtitles.find(app); found != subtitles.end()) {
         return dovuText(found->second.first, found->second.second, std::nullopt, language);

@@ -69,7 +69,7 @@ private:
                                     T selection, std::function<void(T)> onSelect) const;
     platform::ui::View settingToggle(const std::string& title, bool isOn, std::function<void(NotchSettings&, bool)> set,
                                      const std::string& testId) const;
-    platform::ui::View metricChip(const std::string& title, const std::string& value) const;
+    platform::ui::View metricChip(std::string_view titleEN, std::string_view titleTR, const std::string& value) const;
     platform::ui::View urlPill(const std::string& url) const;
     platform::ui::View moduleChip(dovu::DovuSuiteApp app) const;
     platform::ui::View appChip(const DiscoveredDovuApp& app) const;

@@ -230,15 +230,16 @@ View NotchPreferencesStudioView::behaviourCard() const {
         });
 }
 
-View NotchPreferencesStudioView::metricChip(const std::string& title, const std::string& value) const {
+View NotchPreferencesStudioView::metricChip(std::string_view titleEN, std::string_view titleTR,
+                                            const std::string& value) const {
     return VStack(HAlign::leading, Spacing{2},
                   {
-                      Text(title).font(fonts::caption2()).foreground(tokens::textMuted),
+                      Text(model.text(titleEN, titleTR)).font(fonts::caption2()).foreground(tokens::textMuted),
                       Text(value)
                           .font(Font::system(10, Weight::bold, FontDesign::monospaced))
                           .foreground(tokens::textPrimary)
                           .lineLimit(1)
-                          .testId("metric:" + title),
+                          .testId("metric:" + std::string(titleEN)),
                   })
         .padding(Edges::horizontal, 10)
         .padding(Edges::vertical, 6)
@@ -267,9 +268,11 @@ View NotchPreferencesStudioView::displayGeometryCard() const {
                        }),
                 HStack(VAlign::center, Spacing{12},
                        {
-                           metricChip("Screen", sizeText(geometry.screenFrame.size())),
-                           metricChip("Notch", sizeText(geometry.notchRect.size())),
-                           metricChip("Expanded", sizeText(geometry.expandedRect.size())),
+                           metricChip("Screen", "Ekran", sizeText(geometry.screenFrame.size())),
+                           // A pill is still laid out around a notch's size; the screen has none to show.
+                           metricChip("Notch", "Çentik",
+                                      notch ? sizeText(geometry.notchRect.size()) : model.text("None", "Yok")),
+                           metricChip("Expanded", "Genişletilmiş", sizeText(geometry.expandedRect.size())),
                            Spacer(),
                            Button(Text(model.text("Recalculate", "Yeniden Hesapla")).lineLimit(1),
                                   [actions] { callIfSet(actions->refreshDisplayGeometry); })

@@ -104,16 +104,17 @@ std::uint16_t numLockMaskOf(xcb_connection_t* connection) {
     return mask;
 }
 
+// The modifier as the key caps of a PC keyboard name it.
 const char* modifierName(std::uint32_t modifiers, std::uint32_t bit) {
     switch (bit) {
     case HotKeyModifier::control:
-        return (modifiers & bit) ? "Control-" : "";
+        return (modifiers & bit) ? "Ctrl+" : "";
     case HotKeyModifier::option:
-        return (modifiers & bit) ? "Option-" : "";
+        return (modifiers & bit) ? "Alt+" : "";
     case HotKeyModifier::shift:
-        return (modifiers & bit) ? "Shift-" : "";
+        return (modifiers & bit) ? "Shift+" : "";
     default:
-        return (modifiers & bit) ? "Command-" : "";
+        return (modifiers & bit) ? "Super+" : "";
     }
 }
 

@@ -280,6 +280,10 @@ TEST(NotchSuiteCardBuilder, standbyCards) {
     EXPECT_EQ(Builder::standbySubtitle(DovuSuiteApp::dovuFocus, DovuLanguage::tr), "Odak Sayacı");
     EXPECT_EQ(Builder::standbySubtitle(DovuSuiteApp::dovuTask, DovuLanguage::en), "Task");
     EXPECT_EQ(Builder::standbySubtitle(DovuSuiteApp::rezuZove, DovuLanguage::en), "RezuZove");
+    // The desktop's own words: no other system's name, no menu bar.
+    EXPECT_EQ(Builder::standbySubtitle(DovuSuiteApp::dovuTweak, DovuLanguage::en), "System Tweaks");
+    EXPECT_EQ(Builder::standbySubtitle(DovuSuiteApp::dovuBar, DovuLanguage::en), "Top Bar");
+    EXPECT_EQ(Builder::standbySubtitle(DovuSuiteApp::dovuBar, DovuLanguage::tr), "Üst Çubuk");
 
     auto card = Builder::buildStandbyCard(DovuSuiteApp::dovuFocus, 1, false, DovuLanguage::en);
     EXPECT_EQ(card, NotchSuiteCard("DovuFocus", DovuSuiteApp::dovuFocus, "DovuFocus", "DovuFocus", "Launch",

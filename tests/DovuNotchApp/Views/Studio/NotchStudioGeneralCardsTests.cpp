@@ -156,13 +156,14 @@ TEST(NotchStudioGeneralCards, hoverDelayRowFollowsTheHoverSwitchAndStepsByTwenty
     }
 }
 
-TEST(NotchStudioGeneralCards, turkishRelabelsTheCardsButKeepsFixedNames) {
+TEST(NotchStudioGeneralCards, turkishRelabelsTheCards) {
     NotchStudioModel model = studioModel();
     model.language = dovu::DovuLanguage::tr;
     const auto tree = laidOutStudio(model, Section::general, {920, 1400});
-    for (const char* text : {"Boyut & Görünüm", "Genişletilmiş Ada Genişliği", "Kompakt · 400", "Geniş · 580",
-                             "Standart (244pt)", "Saf Siyah", "Sıfır Taşma", "İnce Kanat", "Minimal · 460",
-                             "Minimal (188pt)", "Donanım Çentiği", "Yeniden Hesapla", "Screen", "Notch", "Expanded"}) {
+    for (const char* text :
+         {"Boyut & Görünüm", "Genişletilmiş Ada Genişliği", "Kompakt · 400", "Geniş · 580", "Standart (244pt)",
+          "Saf Siyah", "Sıfır Taşma", "İnce Kanat", "Minimal · 460", "Minimal (188pt)", "Donanım Çentiği",
+          "Yeniden Hesapla", "Ekran", "Çentik", "Genişletilmiş"}) {
         EXPECT_TRUE(tree.findText(text)) << text;
     }
 }
@@ -183,6 +184,9 @@ TEST(NotchStudioGeneralCards, geometryCardShowsTheModeAndWholePointSizes) {
     tree = laidOutStudio(model, Section::general, {920, 1400});
     EXPECT_EQ(tree.find(TestId{"displayMode"}).text(), "Floating Pill");
     EXPECT_EQ(tree.find(TestId{"metric:Screen"}).text(), "1511×982");
+    EXPECT_EQ(tree.find(TestId{"metric:Notch"}).text(), "None") << "a screen without a notch has no notch to measure";
+    model.language = dovu::DovuLanguage::tr;
+    EXPECT_EQ(laidOutStudio(model, Section::general, {920, 1400}).find(TestId{"metric:Notch"}).text(), "Yok");
 }
 
 TEST(NotchStudioGeneralCards, urlPillsWrapInTheirListedOrder) {

@@ -124,7 +124,7 @@ TEST_F(XcbGlobalHotKeys, aShortcutHeldByAnotherClientIsRefused) {
     const auto refused = other->registerHotKey(keyN, controlOption, HotKeyIdentity{identity.signature, 1});
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.error().code, "hotKeyUnavailable");
-    EXPECT_NE(refused.error().message.find("Control-Option-"), std::string::npos) << refused.error().message;
+    EXPECT_NE(refused.error().message.find("Ctrl+Alt+key 45"), std::string::npos) << refused.error().message;
 
     const auto again = m_service->registerHotKey(keyN, controlOption, HotKeyIdentity{identity.signature, 8});
     ASSERT_FALSE(again);
@@ -163,10 +163,23 @@ TEST_F(XcbGlobalHotKeys, aPressPassesOnUntilAHandlerTakesItAndRemovedHandlersGet
     EXPECT_TRUE(removed.settled().empty());
 }
 
-TEST_F(XcbGlobalHotKeys, aKeyCodeWithoutAKeyIsRefused) {
-    const auto refused = m_service->registerHotKey(250, controlOption, identity);
-    ASSERT_FALSE(refused);
-    EXPECT_EQ(refused.error().code, "unsupportedKey");
+TEST_F(XcbGlobalHotKeys, aKeyCodeWithoutAKeyIsRefusedNamingTheModifiersAsAPcKeyboardDoes) {
+    struct Row {
+        std::uint32_t modifiers;
+        const char* named;
+    };
+    const Row rows[] = {
+        {controlOption, "Ctrl+Alt+key 250"},
+        {Modifier::shift | Modifier::command, "Shift+Super+key 250"},
+        {Modifier::control | Modifier::option | Modifier::shift | Modifier::command, "Ctrl+Alt+Shift+Super+key 250"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.named);
+        const auto refused = m_service->registerHotKey(250, row.modifiers, identity);
+        ASSERT_FALSE(refused);
+        EXPECT_EQ(refused.error().code, "unsupportedKey");
+        EXPECT_EQ(refused.error().message, std::string("hot keys: no key on this keyboard for ") + row.named);
+    }
 }
 
 TEST(XcbGlobalHotKeyService, withoutADisplayOpeningFails) {
