@@ -78,6 +78,7 @@ NotchViewModel::NotchViewModel(NotchViewModelServices services, NotchViewModelEn
     m_services.calendarService.setAddedSources(calendarSourcePaths(m_settings));
     m_calendarPermission = m_services.calendarService.authorizationStatus();
     m_calendarServerState = m_services.calendarService.serverState();
+    m_calendarServerProblem = m_services.calendarService.serverProblem();
     m_installedSuiteApps = m_services.suiteAggregator.installedCompanionApps();
     m_discoveredDovuApps = m_services.appCatalog.discoverDovuApps(false);
     m_isDovuMixerInstalled = m_services.audioAppsService.isDovuMixerInstalled();
@@ -398,9 +399,11 @@ void NotchViewModel::takeDovuMusicTrack(std::optional<NotchMediaTrack> music) {
 void NotchViewModel::refreshCalendarIfAuthorized(bool force) {
     const auto status = m_services.calendarService.authorizationStatus();
     const auto server = m_services.calendarService.serverState();
-    if (status != m_calendarPermission || server != m_calendarServerState) {
+    auto problem = m_services.calendarService.serverProblem();
+    if (status != m_calendarPermission || server != m_calendarServerState || problem != m_calendarServerProblem) {
         m_calendarPermission = status;
         m_calendarServerState = server;
+        m_calendarServerProblem = std::move(problem);
         notifyChanged();
     }
     if (force) {

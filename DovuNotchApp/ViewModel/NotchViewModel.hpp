@@ -126,6 +126,7 @@ public:
     // folders; and how the server answered.
     const std::vector<platform::CalendarSourceRecord>& connectedCalendars() const { return m_connectedCalendars; }
     platform::CalendarServerState calendarServerState() const { return m_calendarServerState; }
+    const std::string& calendarServerProblem() const { return m_calendarServerProblem; }
     const std::vector<NotchSuiteCard>& suiteCards() const { return m_suiteCards; }
     const std::vector<dovu::DovuSuiteApp>& installedSuiteApps() const { return m_installedSuiteApps; }
     const std::vector<DiscoveredDovuApp>& discoveredDovuApps() const { return m_discoveredDovuApps; }
@@ -337,6 +338,7 @@ private:
     NotchCalendarPermissionStatus m_calendarPermission = NotchCalendarPermissionStatus::notDetermined;
     std::vector<platform::CalendarSourceRecord> m_connectedCalendars;
     platform::CalendarServerState m_calendarServerState = platform::CalendarServerState::absent;
+    std::string m_calendarServerProblem;
     std::vector<NotchSuiteCard> m_suiteCards;
     std::vector<dovu::DovuSuiteApp> m_installedSuiteApps;
     std::vector<DiscoveredDovuApp> m_discoveredDovuApps;

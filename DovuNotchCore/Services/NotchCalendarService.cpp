@@ -7,6 +7,10 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
 
 namespace notch {
 namespace {
@@ -56,6 +60,47 @@ NotchCalendarEvent makeEvent(const platform::CalendarEventRecord& record) {
     return event;
 }
 
+// Occurrences of one event that all outlast the window (a long event repeating faster than it
+// ends) are one row: the one that began last by `now`, else the first to come.
+void keepOneOutlasting(std::vector<platform::CalendarEventRecord>& records, platform::SystemTime now,
+                       platform::SystemTime windowEnd) {
+    using Key = std::pair<std::optional<std::string>, std::string>;
+    std::map<Key, std::size_t> kept;
+    std::vector<bool> dropped(records.size(), false);
+    const auto better = [now](const platform::CalendarEventRecord& candidate,
+                              const platform::CalendarEventRecord& held) {
+        const bool began = candidate.start <= now;
+        const bool heldBegan = held.start <= now;
+        if (began != heldBegan) {
+            return began;
+        }
+        return began ? candidate.start > held.start : candidate.start < held.start;
+    };
+    for (std::size_t index = 0; index < records.size(); ++index) {
+        const auto& record = records[index];
+        if (!record.seriesIdentifier || record.end <= windowEnd) {
+            continue;
+        }
+        const auto [entry, first] = kept.try_emplace(Key{record.calendarTitle, *record.seriesIdentifier}, index);
+        if (first) {
+            continue;
+        }
+        if (better(record, records[entry->second])) {
+            dropped[entry->second] = true;
+            entry->second = index;
+        } else {
+            dropped[index] = true;
+        }
+    }
+    std::vector<platform::CalendarEventRecord> remaining;
+    for (std::size_t index = 0; index < records.size(); ++index) {
+        if (!dropped[index]) {
+            remaining.push_back(std::move(records[index]));
+        }
+    }
+    records = std::move(remaining);
+}
+
 } // namespace
 
 NotchCalendarPermissionStatus NotchCalendarService::authorizationStatus() const {
@@ -80,6 +125,7 @@ std::vector<NotchCalendarEvent> NotchCalendarService::fetchUpcomingEvents(platfo
         now + std::chrono::duration_cast<platform::SystemTime::duration>(std::chrono::duration<double>(hours * 3600));
     auto records = m_store->events(from, to);
     std::erase_if(records, [&](const auto& record) { return record.isAllDay || record.end <= now; });
+    keepOneOutlasting(records, now, to);
     std::stable_sort(records.begin(), records.end(), [](const auto& left, const auto& right) {
         if (left.start != right.start) {
             return left.start < right.start;

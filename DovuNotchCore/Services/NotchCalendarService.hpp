@@ -38,6 +38,8 @@ public:
                             std::function<void(std::vector<platform::CalendarSourceRecord>)> done) const;
     // Why the desktop's calendar server is (not) read.
     platform::CalendarServerState serverState() const { return m_store->serverState(); }
+    // Why the server's calendars are not all read, in the server's words.
+    std::string serverProblem() const { return m_store->serverProblem(); }
     // The files and folders the user added, read after the desktop's own; any thread.
     void setAddedSources(std::vector<std::filesystem::path> sources) { m_store->setAddedSources(std::move(sources)); }
     // Told on any thread when the calendars changed by themselves.

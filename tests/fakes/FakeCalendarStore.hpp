@@ -2,6 +2,7 @@
 
 #include "Platform/Core/Calendar/CalendarStore.hpp"
 
+#include <string>
 #include <vector>
 
 namespace fakes {
@@ -32,6 +33,7 @@ public:
 
     std::vector<platform::CalendarSourceRecord> calendars() const override { return calendarList; }
     platform::CalendarServerState serverState() const override { return server; }
+    std::string serverProblem() const override { return problem; }
     void setAddedSources(std::vector<std::filesystem::path> sources) override { addedSources = std::move(sources); }
     platform::Subscription observeChanges(std::function<void()> observer) override {
         return changes.subscribe(std::move(observer));
@@ -45,6 +47,7 @@ public:
     mutable std::pair<platform::SystemTime, platform::SystemTime> lastWindow;
     std::vector<platform::CalendarSourceRecord> calendarList;
     platform::CalendarServerState server = platform::CalendarServerState::absent;
+    std::string problem;
     std::vector<std::filesystem::path> addedSources;
     platform::ChangeSignal changes;
 };

@@ -6,12 +6,16 @@
 
 #include <libecal/libecal.h>
 
+#include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace testing_support {
 
@@ -38,7 +42,15 @@ public:
             m_reason = "evolution-data-server is not installed";
             return;
         }
-        m_bus = std::make_unique<PrivateSessionBus>();
+        // The server's own service files, copied, so that a test can take the factory's away.
+        std::filesystem::create_directories(m_folder / "services");
+        std::error_code copyError;
+        for (const auto& entry : std::filesystem::directory_iterator("/usr/share/dbus-1/services", copyError)) {
+            if (entry.path().filename().string().starts_with("org.gnome.evolution.dataserver.")) {
+                std::filesystem::copy_file(entry.path(), m_folder / "services" / entry.path().filename(), copyError);
+            }
+        }
+        m_bus = std::make_unique<PrivateSessionBus>(BusAudience::owner, m_folder / "services");
         if (!m_bus->started()) {
             m_reason = "no dbus-daemon";
             return;
@@ -152,7 +164,96 @@ public:
         return held;
     }
 
+    // Ends the calendar factory and its backends while the bus cannot start them again, as when
+    // the server is being updated. True once none of them is left on the bus.
+    bool stopFactory() {
+        std::filesystem::rename(factoryService(), m_folder / "factory.service.hidden");
+        for (const auto& name : busNames()) {
+            if (const auto pid = processOf(name); pid > 0 && commandOf(pid).starts_with("evolution-calen")) {
+                ::kill(pid, SIGKILL);
+            }
+        }
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < deadline) {
+            const auto names = busNames();
+            if (std::none_of(names.begin(), names.end(), [this](const std::string& name) {
+                    const auto pid = processOf(name);
+                    return pid > 0 && commandOf(pid).starts_with("evolution-calen");
+                })) {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        m_reason = "the calendar factory did not end";
+        return false;
+    }
+
+    // Lets the bus start the factory again when asked for it.
+    void restoreFactory() { std::filesystem::rename(m_folder / "factory.service.hidden", factoryService()); }
+
+    // Starts the factory, as the desktop's session does at login.
+    bool startFactory() {
+        GError* error = nullptr;
+        GVariant* reply = g_dbus_connection_call_sync(
+            m_connection, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "StartServiceByName",
+            g_variant_new("(su)", "org.gnome.evolution.dataserver.Calendar8", 0u), G_VARIANT_TYPE("(u)"),
+            G_DBUS_CALL_FLAGS_NONE, -1, nullptr, &error);
+        if (reply == nullptr) {
+            fail("the calendar factory did not start again", error);
+            return false;
+        }
+        g_variant_unref(reply);
+        return true;
+    }
+
 private:
+    std::filesystem::path factoryService() const {
+        return m_folder / "services" / "org.gnome.evolution.dataserver.Calendar8.service";
+    }
+
+    std::vector<std::string> busNames() const {
+        std::vector<std::string> names;
+        GVariant* reply = g_dbus_connection_call_sync(
+            m_connection, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "ListNames", nullptr,
+            G_VARIANT_TYPE("(as)"), G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr);
+        if (reply == nullptr) {
+            return names;
+        }
+        GVariantIter* iterator = nullptr;
+        const char* name = nullptr;
+        g_variant_get(reply, "(as)", &iterator);
+        while (g_variant_iter_next(iterator, "&s", &name)) {
+            if (name[0] == ':') {
+                names.emplace_back(name);
+            }
+        }
+        g_variant_iter_free(iterator);
+        g_variant_unref(reply);
+        return names;
+    }
+
+    // The process behind a connection of the test's bus; 0 when it is gone.
+    pid_t processOf(const std::string& name) const {
+        GVariant* reply = g_dbus_connection_call_sync(m_connection, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                                      "org.freedesktop.DBus", "GetConnectionUnixProcessID",
+                                                      g_variant_new("(s)", name.c_str()), G_VARIANT_TYPE("(u)"),
+                                                      G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr);
+        if (reply == nullptr) {
+            return 0;
+        }
+        guint32 pid = 0;
+        g_variant_get(reply, "(u)", &pid);
+        g_variant_unref(reply);
+        return static_cast<pid_t>(pid);
+    }
+
+    static std::string commandOf(pid_t pid) {
+        std::ifstream file("/proc/" + std::to_string(pid) + "/comm");
+        std::string command;
+        std::getline(file, command);
+        return command;
+    }
+
     // Whether the registry publishes `source` with that name and state, within a few seconds.
     bool serverHolds(ESource* source, const std::string& name, bool enabled) {
         GDBusObject* object = e_source_ref_dbus_object(source);

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -21,11 +22,24 @@ enum class BusAudience { owner, everyone };
 // started() is false when dbus-daemon cannot run here.
 class PrivateSessionBus {
 public:
-    explicit PrivateSessionBus(BusAudience audience = BusAudience::owner) {
+    // With `services`, the bus starts only the services described there, not the machine's.
+    explicit PrivateSessionBus(BusAudience audience = BusAudience::owner,
+                               const std::optional<std::filesystem::path>& services = std::nullopt) {
         const auto socket = m_folder / "bus";
         m_address = "unix:path=" + socket.string();
         const auto log = m_folder / "daemon.log";
         std::vector<std::string> command{"dbus-daemon", "--session"};
+        if (services && audience == BusAudience::owner) {
+            const auto configuration = m_folder / "services.conf";
+            std::ofstream(configuration)
+                << "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-BUS Bus Configuration 1.0//EN\" "
+                   "\"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+                   "<busconfig><type>session</type><listen>"
+                << m_address << "</listen><auth>EXTERNAL</auth><servicedir>" << services->string()
+                << "</servicedir><policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
+                   "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n";
+            command = {"dbus-daemon", "--config-file=" + configuration.string()};
+        }
         if (audience == BusAudience::everyone) {
             // Other users must reach the socket, and the bus must let them in.
             std::filesystem::permissions(m_folder.path(), std::filesystem::perms::all);
@@ -41,7 +55,7 @@ public:
             command = {"dbus-daemon", "--config-file=" + configuration.string()};
         }
         command.insert(command.end(), {"--nofork", "--nopidfile", "--print-address"});
-        if (audience == BusAudience::owner) {
+        if (audience == BusAudience::owner && !services) {
             command.push_back("--address=" + m_address);
         }
         m_daemon = std::make_unique<ChildProcess>(command, std::map<std::string, std::string>{}, log.string());

@@ -63,6 +63,7 @@ struct NotchStudioModel {
     NotchCalendarPermissionStatus calendarPermission = NotchCalendarPermissionStatus::notDetermined;
     std::vector<platform::CalendarSourceRecord> calendarSources;
     platform::CalendarServerState calendarServerState = platform::CalendarServerState::absent;
+    std::string calendarServerProblem;
     dovu::DovuAppVersion version{"1.0.0", "100"};
     // How the hot key reaches the app on this desktop.
     platform::HotKeyRoute hotKeyRoute;

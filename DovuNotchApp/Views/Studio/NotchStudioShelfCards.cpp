@@ -46,6 +46,10 @@ std::string NotchPreferencesStudioView::calendarStatusText() const {
         }
         return model.text("Not requested yet (zero popups on launch)", "Henüz istenmedi (açılışta bildirim çıkmaz)");
     case NotchCalendarPermissionStatus::authorized:
+        if (auto notice =
+                calendarServerNotice(model.calendarServerState, model.calendarServerProblem, model.language)) {
+            return *notice;
+        }
         return model.text("Connected — showing next 24h meetings",
                           "Bağlı — sonraki 24 saatteki toplantılar gösteriliyor");
     case NotchCalendarPermissionStatus::denied:
@@ -179,12 +183,12 @@ View NotchPreferencesStudioView::calendarSourceRow(const platform::CalendarSourc
             .lineLimit(1)
             .testId("calendarSource"),
     };
-    if (!source.isReadable) {
-        parts.push_back(Text(model.text("cannot be read", "okunamıyor"))
+    if (auto state = calendarSourceState(source, model.language)) {
+        parts.push_back(Text(std::move(*state))
                             .font(fonts::caption2())
-                            .foreground(tokens::warning)
+                            .foreground(source.isReadable ? tokens::textMuted : tokens::warning)
                             .lineLimit(1)
-                            .fixedSize());
+                            .testId("calendarSourceState"));
     }
     parts.push_back(Spacer());
     if (source.isAdded && source.path) {

@@ -67,6 +67,7 @@ NotchStudioModel NotchStudioWindowContent::model() const {
     model.calendarPermission = m_viewModel.calendarPermission();
     model.calendarSources = m_viewModel.connectedCalendars();
     model.calendarServerState = m_viewModel.calendarServerState();
+    model.calendarServerProblem = m_viewModel.calendarServerProblem();
     if (m_services.version) {
         model.version = m_services.version();
     }

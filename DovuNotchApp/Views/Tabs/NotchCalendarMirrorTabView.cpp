@@ -19,19 +19,28 @@ using NotchTabColors::accent;
 
 namespace {
 
-std::string clockText(platform::SystemTime time) {
+std::tm localParts(platform::SystemTime time) {
     const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
     std::tm local{};
     ::localtime_r(&seconds, &local);
-    char text[8];
-    std::strftime(text, sizeof text, "%H:%M", &local);
+    return local;
+}
+
+std::string formatted(const std::tm& parts, const char* pattern) {
+    char text[32];
+    std::strftime(text, sizeof text, pattern, &parts);
     return text;
 }
 
 } // namespace
 
-std::string NotchCalendarMirrorTabView::timeRangeLabel(const NotchCalendarEvent& event) {
-    return clockText(event.startDate) + " \u2013 " + clockText(event.endDate);
+std::string NotchCalendarMirrorTabView::timeRangeLabel(const NotchCalendarEvent& event, platform::SystemTime now) {
+    const auto start = localParts(event.startDate);
+    const auto today = localParts(now);
+    const bool startsToday =
+        start.tm_year == today.tm_year && start.tm_mon == today.tm_mon && start.tm_mday == today.tm_mday;
+    return formatted(start, startsToday ? "%H:%M" : "%Y-%m-%d %H:%M") + " \u2013 " +
+           formatted(localParts(event.endDate), "%H:%M");
 }
 
 bool NotchCalendarMirrorTabView::isJoinableLink(const std::string& link) {
@@ -96,6 +105,27 @@ View NotchCalendarMirrorTabView::calendarColumn() const {
                                              "Ayarlar'dan başkalarını seçin."),
                                   model.text("Open Settings", "Ayarları Aç"),
                                   [actions] { runTabAction(actions->openCalendarPrivacySettings); });
+    } else if (const auto notice =
+                   calendarServerNotice(model.calendarServerState, model.calendarServerProblem, model.language);
+               notice && model.calendarEvents.empty()) {
+        // Until every calendar answered, an empty list says nothing about the schedule.
+        const bool loading = model.calendarServerState == platform::CalendarServerState::connecting ||
+                             model.calendarServerState == platform::CalendarServerState::loading;
+        content = VStack(HAlign::center, Spacing{4},
+                         {
+                             loading ? View(ProgressView(std::nullopt, ControlSize::small))
+                                     : View(Symbol("exclamationmark.triangle.fill")
+                                                .font(Font::system(18))
+                                                .foreground(tokens::warning)),
+                             Text(*notice)
+                                 .font(Font::system(11))
+                                 .foreground(tokens::textSecondary)
+                                 .multilineTextAlignment(TextAlignment::center)
+                                 .fixedSize(Axes::vertical)
+                                 .testId("calendarNotice"),
+                         })
+                      .frame(Frame::fill())
+                      .testId("calendarPending");
     } else if (model.calendarEvents.empty()) {
         content = VStack(HAlign::center, Spacing{4},
                          {
@@ -116,6 +146,16 @@ View NotchCalendarMirrorTabView::calendarColumn() const {
                                         [&](const NotchCalendarEvent& event) { return eventRow(event); })}),
                              Axis::vertical, false)
                       .testId("eventList");
+        if (notice) {
+            // The events shown may not be all of them.
+            content = VStack(HAlign::leading, Spacing{4},
+                             {Text(*notice)
+                                  .font(Font::system(9.5))
+                                  .foreground(tokens::textMuted)
+                                  .lineLimit(2)
+                                  .testId("calendarNotice"),
+                              content});
+        }
     }
     return VStack(HAlign::leading, Spacing{6}, {header, content})
         .padding(10)
@@ -164,7 +204,7 @@ View NotchCalendarMirrorTabView::eventRow(const NotchCalendarEvent& event) const
                        .font(Font::system(11.5, Weight::semibold))
                        .foreground(tokens::textPrimary)
                        .lineLimit(1),
-                   Text(timeRangeLabel(event))
+                   Text(timeRangeLabel(event, model.now))
                        .font(Font::system(9.5, Weight::regular, FontDesign::monospaced))
                        .foreground(tokens::textMuted)
                        .lineLimit(1)

@@ -23,8 +23,9 @@ struct NotchCalendarMirrorTabView {
     platform::ui::View mirrorColumn() const;
     platform::ui::View mirrorStandbyOverlay() const;
 
-    // "09:30 – 10:15" on the 24-hour clock in the system time zone.
-    static std::string timeRangeLabel(const NotchCalendarEvent& event);
+    // "09:30 – 10:15" on the 24-hour clock in the system time zone; the start's date leads when
+    // it is not the day of `now` ("2026-12-28 09:30 – 10:15").
+    static std::string timeRangeLabel(const NotchCalendarEvent& event, platform::SystemTime now);
     // Only web links may leave through Join: a calendar's link could name any scheme.
     static bool isJoinableLink(const std::string& link);
 };

@@ -17,9 +17,43 @@ std::optional<std::string> calendarServerReason(platform::CalendarServerState st
     case platform::CalendarServerState::unavailable:
         return text("The desktop calendar server (Evolution Data Server) is not available.",
                     "Masaüstü takvim sunucusu (Evolution Data Server) kullanılamıyor.");
+    case platform::CalendarServerState::loading:
+    case platform::CalendarServerState::calendarsUnreachable:
     case platform::CalendarServerState::absent:
     case platform::CalendarServerState::connected:
         break;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> calendarServerNotice(platform::CalendarServerState state, const std::string& problem,
+                                                dovu::DovuLanguage language) {
+    switch (state) {
+    case platform::CalendarServerState::connecting:
+    case platform::CalendarServerState::loading:
+        return dovu::dovuText("Loading calendars…", "Takvimler yükleniyor…", std::nullopt, language);
+    case platform::CalendarServerState::calendarsUnreachable:
+    case platform::CalendarServerState::noSessionBus:
+    case platform::CalendarServerState::unavailable: {
+        auto text =
+            dovu::dovuText("Calendar server not reachable", "Takvim sunucusuna ulaşılamıyor", std::nullopt, language);
+        return problem.empty() ? text : text + ": " + problem;
+    }
+    case platform::CalendarServerState::absent:
+    case platform::CalendarServerState::connected:
+        break;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> calendarSourceState(const platform::CalendarSourceRecord& source,
+                                               dovu::DovuLanguage language) {
+    if (!source.isReadable) {
+        auto text = dovu::dovuText("cannot be read", "okunamıyor", std::nullopt, language);
+        return source.problem.empty() ? text : text + ": " + source.problem;
+    }
+    if (source.isLoading) {
+        return dovu::dovuText("loading…", "yükleniyor…", std::nullopt, language);
     }
     return std::nullopt;
 }

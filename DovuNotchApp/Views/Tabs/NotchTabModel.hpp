@@ -95,6 +95,7 @@ struct NotchTabModel {
     std::vector<NotchCalendarEvent> calendarEvents;
     NotchCalendarPermissionStatus calendarPermission = NotchCalendarPermissionStatus::notDetermined;
     platform::CalendarServerState calendarServerState = platform::CalendarServerState::absent;
+    std::string calendarServerProblem;
     platform::SystemTime now;
     bool isMirrorPreviewActive = false;
     NotchCameraState cameraState = NotchCameraState::off;

@@ -79,6 +79,7 @@ NotchTabModel tabModel(NotchViewModel& vm, const NotchTabHost& host) {
     model.calendarEvents = vm.calendarEvents();
     model.calendarPermission = vm.calendarPermission();
     model.calendarServerState = vm.calendarServerState();
+    model.calendarServerProblem = vm.calendarServerProblem();
     model.now = vm.now();
     model.isMirrorPreviewActive = vm.isMirrorPreviewActive();
     model.cameraState = vm.cameraMirror().cameraState();

@@ -25,6 +25,8 @@ struct CalendarEventRecord {
     std::optional<std::string> location;
     std::optional<std::string> notes;
     std::optional<std::string> calendarTitle; // absent when the event belongs to no calendar
+    // The event's own identity, shared by all its occurrences.
+    std::optional<std::string> seriesIdentifier;
 
     bool operator==(const CalendarEventRecord&) const = default;
 };
@@ -40,12 +42,26 @@ struct CalendarSourceRecord {
     // Named by the user (rather than found on the desktop), so the user can take it away.
     bool isAdded = false;
     bool isReadable = true;
+    // Still opening, or not done listing the window's events.
+    bool isLoading = false;
+    // Why the calendar cannot be read, where the store knows.
+    std::string problem;
 
     bool operator==(const CalendarSourceRecord&) const = default;
 };
 
-// How the desktop's calendar server answered; a store without one is `absent`.
-enum class CalendarServerState { absent, connecting, connected, noSessionBus, unavailable };
+// How the desktop's calendar server answered; a store without one is `absent`. `connected` only
+// once every enabled calendar answered; `loading` while one still opens or lists its events;
+// `calendarsUnreachable` when the registry answers but a calendar cannot be opened.
+enum class CalendarServerState {
+    absent,
+    connecting,
+    loading,
+    connected,
+    calendarsUnreachable,
+    noSessionBus,
+    unavailable
+};
 
 // Stands in for the platform's calendar database. Reads block (files, parsing): call them off
 // the UI thread.
@@ -61,6 +77,8 @@ public:
     // The calendars the store reads. Blocks like events().
     virtual std::vector<CalendarSourceRecord> calendars() const { return {}; }
     virtual CalendarServerState serverState() const { return CalendarServerState::absent; }
+    // Why the server's calendars are not (all) read, in the server's or the bus's words.
+    virtual std::string serverProblem() const { return {}; }
     // The files and folders the user named; read after the desktop's own. Any thread.
     virtual void setAddedSources(std::vector<std::filesystem::path>) {}
     // Told, on any thread, when the calendars changed by themselves (an event or a calendar

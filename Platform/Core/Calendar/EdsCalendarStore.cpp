@@ -1,12 +1,14 @@
 #include "Platform/Core/Calendar/EdsCalendarStore.hpp"
 
 #include "Platform/Core/Bus/GioBus.hpp"
+#include "Platform/Core/Calendar/EdsServiceNames.hpp"
 #include "Platform/Core/Calendar/EdsSourceList.hpp"
 
 #include <gio/gio.h>
 #include <libical/ical.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <cstdlib>
@@ -23,17 +25,19 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The server's bus names and interfaces, at the versions its client library speaks.
-constexpr const char* sourcesService = "org.gnome.evolution.dataserver.Sources5";
+// The server's objects and interfaces; its bus names carry versions and are found on the bus.
 constexpr const char* sourcesPath = "/org/gnome/evolution/dataserver/SourceManager";
 constexpr const char* sourceInterface = "org.gnome.evolution.dataserver.Source";
 constexpr const char* objectManagerInterface = "org.freedesktop.DBus.ObjectManager";
 constexpr const char* propertiesInterface = "org.freedesktop.DBus.Properties";
-constexpr const char* calendarService = "org.gnome.evolution.dataserver.Calendar8";
 constexpr const char* factoryPath = "/org/gnome/evolution/dataserver/CalendarFactory";
 constexpr const char* factoryInterface = "org.gnome.evolution.dataserver.CalendarFactory";
 constexpr const char* calendarInterface = "org.gnome.evolution.dataserver.Calendar";
 constexpr const char* viewInterface = "org.gnome.evolution.dataserver.CalendarView";
+
+// How long a calendar that failed to open waits before the next try, by the tries so far; the
+// last delay repeats while the calendar stays enabled.
+constexpr std::array retryDelays{1s, 2s, 5s, 15s, 60s};
 
 template <typename T>
 using GRef = gio::Ref<T>;
@@ -146,20 +150,39 @@ public:
 
     CalendarServerState state() const {
         std::lock_guard lock(m_mutex);
-        return m_state;
+        return combinedState();
+    }
+
+    // Whether the registry answered, so the server's calendars may be read.
+    bool isListed() const {
+        std::lock_guard lock(m_mutex);
+        return m_state == CalendarServerState::connected;
+    }
+
+    std::string problem() const {
+        std::lock_guard lock(m_mutex);
+        if (m_state != CalendarServerState::connected) {
+            return m_problem;
+        }
+        for (const auto& [uid, calendar] : m_calendars) {
+            if (calendar.phase == Phase::failed) {
+                return "\u201c" + calendar.title + "\u201d: " + calendar.failure;
+            }
+        }
+        return {};
     }
 
     CalendarServerState waitUntilAnswered(std::chrono::milliseconds limit) const {
         std::unique_lock lock(m_mutex);
         m_changed.wait_for(lock, limit, [this] { return m_state != CalendarServerState::connecting; });
-        return m_state;
+        return combinedState();
     }
 
     CalendarServerState reconnect() {
         {
             std::lock_guard lock(m_mutex);
             if (m_state == CalendarServerState::connected) {
-                return m_state;
+                return combinedState();
             }
             m_state = CalendarServerState::connecting;
         }
@@ -218,7 +241,9 @@ public:
             CalendarSourceRecord record;
             record.kind = CalendarSourceRecord::Kind::server;
             record.title = calendar.title;
-            record.isReadable = calendar.isOpen;
+            record.isReadable = calendar.phase != Phase::failed;
+            record.isLoading = isLoading(calendar);
+            record.problem = calendar.failure;
             records.push_back(std::move(record));
         }
         std::stable_sort(records.begin(), records.end(),
@@ -244,6 +269,9 @@ private:
         std::vector<guint> viewSignals;
         std::uint64_t viewGeneration = 0;
         bool viewComplete = false;
+        // Tries that failed in a row, and the next one while it waits.
+        std::size_t failures = 0;
+        GSource* retry = nullptr;
 
         bool isOpen() const { return !owner.empty(); }
     };
@@ -257,10 +285,13 @@ private:
     };
     static void deleteToken(gpointer token) { delete static_cast<LinkToken*>(token); }
 
+    enum class Phase { opening, open, failed };
+
     // One calendar as the store's readers see it. Guarded by m_mutex.
     struct CalendarData {
         std::string title;
-        bool isOpen = false;
+        Phase phase = Phase::opening;
+        std::string failure;
         std::uint64_t completeGeneration = 0;
         // The components of each series (or single event) by UID, as iCalendar text.
         std::map<std::string, std::vector<std::string>> series;
@@ -301,17 +332,39 @@ private:
     // Guarded by m_mutex.
     bool isComplete() const {
         return std::all_of(m_calendars.begin(), m_calendars.end(), [this](const auto& entry) {
-            return !entry.second.isOpen || entry.second.completeGeneration == m_rangeGeneration;
+            return entry.second.phase != Phase::open || entry.second.completeGeneration == m_rangeGeneration;
         });
     }
 
-    void setState(CalendarServerState state) {
+    // Opening, or open without a window listed yet. Guarded by m_mutex.
+    bool isLoading(const CalendarData& calendar) const {
+        return calendar.phase == Phase::opening ||
+               (calendar.phase == Phase::open && (!m_range || calendar.completeGeneration != m_rangeGeneration));
+    }
+
+    // The registry's state, then whether every calendar answered. Guarded by m_mutex.
+    CalendarServerState combinedState() const {
+        if (m_state != CalendarServerState::connected) {
+            return m_state;
+        }
+        bool failed = false;
+        for (const auto& [uid, calendar] : m_calendars) {
+            if (isLoading(calendar)) {
+                return CalendarServerState::loading;
+            }
+            failed = failed || calendar.phase == Phase::failed;
+        }
+        return failed ? CalendarServerState::calendarsUnreachable : CalendarServerState::connected;
+    }
+
+    void setState(CalendarServerState state, std::string problem = {}) {
         {
             std::lock_guard lock(m_mutex);
-            if (m_state == state) {
+            if (m_state == state && m_problem == problem) {
                 return;
             }
             m_state = state;
+            m_problem = std::move(problem);
         }
         m_changed.notify_all();
         scheduleNotice();
@@ -328,6 +381,9 @@ private:
         }
         m_links.clear();
         unwatchRegistry();
+        if (m_factoryWatch != 0) {
+            g_bus_unwatch_name(m_factoryWatch);
+        }
         if (m_noticeSource != nullptr) {
             g_source_destroy(m_noticeSource);
             g_source_unref(m_noticeSource);
@@ -362,26 +418,73 @@ private:
             m_bus = gio::connectToBus(gio::sessionBusAddress(), busFailure);
             if (!m_bus) {
                 log("calendar server: " + busFailure);
-                setState(CalendarServerState::noSessionBus);
+                setState(CalendarServerState::noSessionBus, busFailure);
                 return;
             }
-            watchRegistry();
+        }
+        if (!m_names && !findNames()) {
+            return;
         }
         std::string failure;
         if (!listSources(failure)) {
             if (!g_cancellable_is_cancelled(m_cancellable.get())) {
                 log("calendar server: " + failure);
             }
-            setState(CalendarServerState::unavailable);
+            setState(CalendarServerState::unavailable, failure);
             return;
         }
         syncCalendars();
         setState(CalendarServerState::connected);
     }
 
+    // The server's names at the versions it speaks; the ones it offers that the store does not
+    // know are logged once each, and without a pair the server counts as unavailable.
+    bool findNames() {
+        auto found = findEdsServiceNames(m_bus.get(), m_cancellable.get());
+        for (const auto& name : found.unknown) {
+            if (m_loggedUnknown.insert(name).second) {
+                log("calendar server: " + name + " speaks an interface this app does not know; it is not used");
+            }
+        }
+        if (!found.names) {
+            if (!g_cancellable_is_cancelled(m_cancellable.get())) {
+                log("calendar server: " + found.failure);
+            }
+            setState(CalendarServerState::unavailable, found.failure);
+            return false;
+        }
+        m_names = std::move(found.names);
+        watchRegistry();
+        watchFactory();
+        return true;
+    }
+
+    // A calendar factory that (re)starts: every enabled calendar not open is tried at once.
+    void watchFactory() {
+        m_factoryWatch = g_bus_watch_name_on_connection(
+            m_bus.get(), m_names->calendars.c_str(), G_BUS_NAME_WATCHER_FLAGS_NONE,
+            +[](GDBusConnection*, const gchar*, const gchar*, gpointer self) {
+                static_cast<Worker*>(self)->retryClosed();
+            },
+            nullptr, this, nullptr);
+    }
+
+    void retryClosed() {
+        if (m_stopping || !m_sourcesListed) {
+            return;
+        }
+        for (auto& [uid, link] : m_links) {
+            if (!link->isOpen()) {
+                link->failures = 0;
+                tryOpen(*link);
+            }
+        }
+    }
+
     // Follows the registry's sources as they come, go and change, and the registry itself
     // starting again. Subscribed before the first listing, so that no change falls between.
     void watchRegistry() {
+        const char* sourcesService = m_names->sources.c_str();
         const auto onSignal = +[](GDBusConnection*, const gchar*, const gchar* path, const gchar*, const gchar* signal,
                                   GVariant* parameters, gpointer self) {
             static_cast<Worker*>(self)->registryChanged(path, signal, parameters);
@@ -413,11 +516,19 @@ private:
         }
     }
 
-    // A registry that started again (a new owner of its name) is listed anew.
+    // A registry that started again (a new owner of its name) is listed anew, and one that could
+    // not be listed before is connected to now.
     void registryAppeared(const std::string& owner) {
         const bool restarted = !m_registryOwner.empty() && m_registryOwner != owner;
         m_registryOwner = owner;
-        if (m_stopping || !restarted || !m_sourcesListed) {
+        if (m_stopping) {
+            return;
+        }
+        if (!m_sourcesListed) {
+            connect();
+            return;
+        }
+        if (!restarted) {
             return;
         }
         std::string failure;
@@ -427,10 +538,11 @@ private:
         }
         syncCalendars();
         renameCalendars();
+        retryClosed();
     }
 
     bool listSources(std::string& failure) {
-        const auto reply = call(sourcesService, sourcesPath, objectManagerInterface, "GetManagedObjects", nullptr,
+        const auto reply = call(m_names->sources, sourcesPath, objectManagerInterface, "GetManagedObjects", nullptr,
                                 "(a{oa{sa{sv}}})", failure);
         if (!reply) {
             return false;
@@ -547,23 +659,90 @@ private:
         link->uid = uid;
         link->title = title;
         link->serial = ++m_serial;
-        if (std::string failure; !openCalendar(*link, failure)) {
-            log("calendar server: cannot open \"" + title + "\": " + failure);
-        }
         {
             std::lock_guard lock(m_mutex);
-            auto& calendar = m_calendars[uid];
-            calendar.title = title;
-            calendar.isOpen = link->isOpen();
+            m_calendars[uid].title = title;
         }
         Link& opened = *link;
         m_links[uid] = std::move(link);
-        openView(opened);
+        tryOpen(opened);
+    }
+
+    // Opens the calendar and watches the window in it; on failure it is tried again later.
+    void tryOpen(Link& link) {
+        cancelRetry(link);
+        setPhase(link, Phase::opening, {});
+        std::string failure;
+        if (!openCalendar(link, failure)) {
+            if (g_cancellable_is_cancelled(m_cancellable.get())) {
+                return;
+            }
+            if (link.failures == 0) {
+                log("calendar server: cannot open \"" + link.title + "\": " + failure);
+            }
+            failed(link, failure);
+            return;
+        }
+        setPhase(link, Phase::open, {});
+        link.failures = 0;
+        openView(link);
+    }
+
+    void setPhase(const Link& link, Phase phase, std::string failure) {
+        {
+            std::lock_guard lock(m_mutex);
+            auto& calendar = m_calendars[link.uid];
+            calendar.phase = phase;
+            calendar.failure = std::move(failure);
+        }
+        m_changed.notify_all();
+        scheduleNotice();
+    }
+
+    // A calendar that cannot be read now: closed, and tried again after the next delay.
+    void failed(Link& link, std::string failure) {
+        close(link);
+        {
+            std::lock_guard lock(m_mutex);
+            m_calendars[link.uid].series.clear();
+        }
+        setPhase(link, Phase::failed, std::move(failure));
+        const auto delay = retryDelays[std::min(link.failures, retryDelays.size() - 1)];
+        ++link.failures;
+        link.retry = g_timeout_source_new(static_cast<guint>(std::chrono::milliseconds(delay).count()));
+        g_source_set_callback(
+            link.retry,
+            [](gpointer data) -> gboolean {
+                const auto& token = *static_cast<LinkToken*>(data);
+                token.worker->retryReached(token);
+                return G_SOURCE_REMOVE;
+            },
+            new LinkToken{this, link.uid, link.serial}, deleteToken);
+        g_source_attach(link.retry, m_context);
+    }
+
+    void retryReached(const LinkToken& token) {
+        const auto entry = m_links.find(token.uid);
+        if (m_stopping || entry == m_links.end() || entry->second->serial != token.serial) {
+            return;
+        }
+        // The source ends with this call.
+        g_source_unref(entry->second->retry);
+        entry->second->retry = nullptr;
+        tryOpen(*entry->second);
+    }
+
+    static void cancelRetry(Link& link) {
+        if (link.retry != nullptr) {
+            g_source_destroy(link.retry);
+            g_source_unref(link.retry);
+            link.retry = nullptr;
+        }
     }
 
     // Asks the server's calendar factory for the calendar, and watches the process that holds it.
     bool openCalendar(Link& link, std::string& failure) {
-        const auto opened = call(calendarService, factoryPath, factoryInterface, "OpenCalendar",
+        const auto opened = call(m_names->calendars, factoryPath, factoryInterface, "OpenCalendar",
                                  g_variant_new("(s)", link.uid.c_str()), "(ss)", failure);
         if (!opened) {
             return false;
@@ -595,6 +774,7 @@ private:
     }
 
     void close(Link& link) {
+        cancelRetry(link);
         closeView(link);
         if (link.ownerWatch != 0) {
             g_bus_unwatch_name(link.ownerWatch);
@@ -664,8 +844,8 @@ private:
         link.viewGeneration = generation;
         link.viewComplete = false;
         if (!view) {
-            log("calendar server: cannot watch a calendar: " + failure);
-            markComplete(link);
+            log("calendar server: cannot watch \"" + link.title + "\": " + failure);
+            failed(link, failure);
             return;
         }
         const char* path = nullptr;
@@ -683,8 +863,8 @@ private:
                 onSignal, new LinkToken{this, link.uid, link.viewSerial}, deleteToken));
         }
         if (!call(link.owner, link.viewPath, viewInterface, "Start", nullptr, "()", failure)) {
-            log("calendar server: cannot watch a calendar: " + failure);
-            markComplete(link);
+            log("calendar server: cannot watch \"" + link.title + "\": " + failure);
+            failed(link, failure);
         }
     }
 
@@ -719,6 +899,7 @@ private:
             m_calendars[link.uid].completeGeneration = link.viewGeneration;
         }
         m_changed.notify_all();
+        scheduleNotice();
     }
 
     // The whole series of `uid` as the server holds it; empty when it is gone.
@@ -850,6 +1031,9 @@ private:
     guint m_registryWatch = 0;
     std::string m_registryOwner;
     bool m_sourcesListed = false;
+    std::optional<EdsServiceNames> m_names;
+    std::set<std::string> m_loggedUnknown;
+    guint m_factoryWatch = 0;
     EdsSourceList m_sources;
     std::map<std::string, std::unique_ptr<Link>> m_links;
     std::uint64_t m_serial = 0;
@@ -857,7 +1041,9 @@ private:
 
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_changed;
-    CalendarServerState m_state = CalendarServerState::connecting; // Guarded by m_mutex.
+    // The registry's state, and why it is not read. Guarded by m_mutex.
+    CalendarServerState m_state = CalendarServerState::connecting;
+    std::string m_problem;
     // The window the views watch and its generation. Guarded by m_mutex.
     std::optional<std::pair<SystemTime, SystemTime>> m_range;
     std::uint64_t m_rangeGeneration = 0;
@@ -879,13 +1065,12 @@ EdsCalendarStore::Worker& EdsCalendarStore::worker() const {
 }
 
 CalendarAccess EdsCalendarStore::authorizationStatus() const {
-    return worker().state() == CalendarServerState::connected ? CalendarAccess::fullAccess
-                                                              : CalendarAccess::notDetermined;
+    return worker().isListed() ? CalendarAccess::fullAccess : CalendarAccess::notDetermined;
 }
 
 CalendarAccess EdsCalendarStore::requestFullAccess() {
-    return worker().reconnect() == CalendarServerState::connected ? CalendarAccess::fullAccess
-                                                                  : CalendarAccess::notDetermined;
+    worker().reconnect();
+    return authorizationStatus();
 }
 
 std::vector<CalendarEventRecord> EdsCalendarStore::events(SystemTime from, SystemTime to) const {
@@ -898,6 +1083,10 @@ std::vector<CalendarSourceRecord> EdsCalendarStore::calendars() const {
 
 CalendarServerState EdsCalendarStore::serverState() const {
     return worker().state();
+}
+
+std::string EdsCalendarStore::serverProblem() const {
+    return worker().problem();
 }
 
 Subscription EdsCalendarStore::observeChanges(std::function<void()> observer) {

@@ -35,9 +35,11 @@ public:
     std::vector<CalendarEventRecord> events(SystemTime from, SystemTime to) const override;
     std::vector<CalendarSourceRecord> calendars() const override;
     CalendarServerState serverState() const override;
+    std::string serverProblem() const override;
     Subscription observeChanges(std::function<void()> observer) override;
 
-    // The state once the server has answered, or `connecting` after `limit`.
+    // The state once the registry has answered (`loading` while its calendars list no window
+    // yet), or `connecting` after `limit`.
     CalendarServerState waitUntilAnswered(std::chrono::milliseconds limit) const;
 
 private:

@@ -270,6 +270,7 @@ private:
     CalendarEventRecord base(icalcomponent* event) const {
         CalendarEventRecord record;
         record.identifier = nonEmpty(icalcomponent_get_uid(event));
+        record.seriesIdentifier = record.identifier;
         record.title = nonEmpty(icalcomponent_get_summary(event));
         record.url = urlOf(event);
         record.location = nonEmpty(icalcomponent_get_location(event));

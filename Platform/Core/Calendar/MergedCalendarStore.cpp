@@ -68,6 +68,15 @@ CalendarServerState MergedCalendarStore::serverState() const {
     return CalendarServerState::absent;
 }
 
+std::string MergedCalendarStore::serverProblem() const {
+    for (const auto& store : m_stores) {
+        if (store->serverState() != CalendarServerState::absent) {
+            return store->serverProblem();
+        }
+    }
+    return {};
+}
+
 void MergedCalendarStore::setAddedSources(std::vector<std::filesystem::path> sources) {
     for (const auto& store : m_stores) {
         store->setAddedSources(sources);

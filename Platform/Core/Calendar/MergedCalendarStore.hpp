@@ -19,6 +19,7 @@ public:
     std::vector<CalendarEventRecord> events(SystemTime from, SystemTime to) const override;
     std::vector<CalendarSourceRecord> calendars() const override;
     CalendarServerState serverState() const override;
+    std::string serverProblem() const override;
     void setAddedSources(std::vector<std::filesystem::path> sources) override;
     Subscription observeChanges(std::function<void()> observer) override;
 

@@ -6,6 +6,7 @@
 #include "Platform/Core/Calendar/MergedCalendarStore.hpp"
 #include "support/ChildProcess.hpp"
 #include "support/Deadline.hpp"
+#include "support/FakeCalendarServer.hpp"
 #include "support/PrivateCalendarServer.hpp"
 #include "support/PrivateSessionBus.hpp"
 #include "support/ScopedEnvironment.hpp"
@@ -17,6 +18,7 @@
 #include <atomic>
 #include <ctime>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <thread>
 #include <unistd.h>
@@ -84,7 +86,8 @@ TEST(NotchCalendarServiceDesktop, listsTheCalendarServersEventsAndFollowsItsChan
     auto files = std::make_shared<platform::IcalCalendarStore>(std::vector<std::filesystem::path>{folder / "copy.ics"});
     NotchCalendarService service(std::make_shared<platform::MergedCalendarStore>(
         std::vector<std::shared_ptr<platform::CalendarStore>>{eds, files}));
-    ASSERT_EQ(eds->waitUntilAnswered(10s), platform::CalendarServerState::connected);
+    // Open, but no window listed yet.
+    ASSERT_EQ(eds->waitUntilAnswered(10s), platform::CalendarServerState::loading);
     EXPECT_EQ(service.authorizationStatus(), notch::NotchCalendarPermissionStatus::authorized);
 
     const auto now = at("2026-03-02T08:00:00Z");
@@ -96,6 +99,7 @@ TEST(NotchCalendarServiceDesktop, listsTheCalendarServersEventsAndFollowsItsChan
                                  "Standup 2026-03-04T08:30:00Z 2026-03-04T08:45:00Z",
                              }));
     ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(service.serverState(), platform::CalendarServerState::connected);
     EXPECT_EQ(events[1].meetingURL, "https://meet.google.com/abc-defg-hij");
     EXPECT_EQ(events[1].provider, NotchMeetingProvider::googleMeet);
     EXPECT_EQ(events[1].calendarTitle, "Team");
@@ -133,7 +137,7 @@ TEST(NotchCalendarServiceDesktop, followsTheCalendarsTheDesktopRenamesAndSwitche
     }
     ASSERT_TRUE(server.add(designReview)) << server.reason();
     const platform::EdsCalendarStore store;
-    ASSERT_EQ(store.waitUntilAnswered(10s), platform::CalendarServerState::connected);
+    ASSERT_EQ(store.waitUntilAnswered(10s), platform::CalendarServerState::loading);
     const auto listed = [&] {
         std::vector<std::string> result;
         for (const auto& event : store.events(at("2026-03-02T00:00:00Z"), at("2026-03-03T00:00:00Z"))) {
@@ -158,6 +162,135 @@ TEST(NotchCalendarServiceDesktop, followsTheCalendarsTheDesktopRenamesAndSwitche
     ASSERT_TRUE(server.remove("review@example.com")) << server.reason();
     EXPECT_TRUE(eventually([&] { return listed().empty(); }));
     EXPECT_TRUE(hasCalendar("Work"));
+}
+
+// A calendar factory that ends while the bus cannot start it again leaves its calendar
+// unreachable, never empty; once the factory is back, the calendar is read again by itself.
+TEST(NotchCalendarServiceDesktop, aCalendarComesBackWhenItsFactoryDoes) {
+    testing_support::PrivateCalendarServer server("Team");
+    if (!server.started()) {
+        GTEST_SKIP() << "the desktop calendar server cannot start here: " << server.reason();
+    }
+    ASSERT_TRUE(server.add(designReview)) << server.reason();
+    const platform::EdsCalendarStore store;
+    ASSERT_NE(store.waitUntilAnswered(10s), platform::CalendarServerState::connecting);
+    const auto listed = [&] { return store.events(at("2026-03-02T00:00:00Z"), at("2026-03-03T00:00:00Z")).size(); };
+    ASSERT_EQ(listed(), 1u);
+    EXPECT_EQ(store.serverState(), platform::CalendarServerState::connected);
+
+    ASSERT_TRUE(server.stopFactory()) << server.reason();
+    ASSERT_TRUE(eventually([&] { return store.serverState() == platform::CalendarServerState::calendarsUnreachable; }));
+    EXPECT_EQ(listed(), 0u);
+    EXPECT_FALSE(store.serverProblem().empty());
+    const auto calendars = store.calendars();
+    const auto team =
+        std::find_if(calendars.begin(), calendars.end(), [](const auto& each) { return each.title == "Team"; });
+    ASSERT_NE(team, calendars.end());
+    EXPECT_FALSE(team->isReadable);
+    EXPECT_FALSE(team->problem.empty());
+
+    // The store's next try starts the factory itself.
+    server.restoreFactory();
+    EXPECT_TRUE(eventually([&] { return listed() == 1u; }, 30s));
+    EXPECT_EQ(store.serverState(), platform::CalendarServerState::connected);
+    EXPECT_TRUE(store.serverProblem().empty());
+
+    // A factory started by the desktop is taken up at once.
+    ASSERT_TRUE(server.stopFactory()) << server.reason();
+    ASSERT_TRUE(eventually([&] { return store.serverState() == platform::CalendarServerState::calendarsUnreachable; }));
+    server.restoreFactory();
+    ASSERT_TRUE(server.startFactory()) << server.reason();
+    EXPECT_TRUE(eventually([&] { return listed() == 1u; }, 30s));
+    EXPECT_EQ(store.serverState(), platform::CalendarServerState::connected);
+}
+
+namespace {
+
+// A store of the server on a bus that offers only what `options` say, beside a calendar file.
+struct FakeServerSetup {
+    explicit FakeServerSetup(testing_support::FakeCalendarServer::Options options)
+        : fake(bus.address(), std::move(options), {meetingAtTen}) {
+        environment.set("DBUS_SESSION_BUS_ADDRESS", bus.address());
+        std::ofstream(folder / "local.ics") << "BEGIN:VCALENDAR\nVERSION:2.0\nBEGIN:VEVENT\nUID:local@example.com\n"
+                                               "SUMMARY:Local meeting\nDTSTART:20260302T093000Z\n"
+                                               "DTEND:20260302T094500Z\nEND:VEVENT\nEND:VCALENDAR\n";
+    }
+
+    bool started() const { return bus.started() && fake.started(); }
+    std::vector<std::string> logged() const {
+        std::lock_guard lock(mutex);
+        return lines;
+    }
+
+    static constexpr const char* meetingAtTen = "BEGIN:VEVENT\nUID:server@example.com\nSUMMARY:Server meeting\n"
+                                                "DTSTART:20260302T100000Z\nDTEND:20260302T103000Z\nEND:VEVENT\n";
+
+    testing_support::TemporaryDirectory services;
+    testing_support::PrivateSessionBus bus{testing_support::BusAudience::owner, services.path()};
+    testing_support::FakeCalendarServer fake;
+    testing_support::ScopedEnvironment environment;
+    testing_support::TemporaryDirectory folder;
+    mutable std::mutex mutex;
+    std::vector<std::string> lines;
+    std::shared_ptr<platform::EdsCalendarStore> eds =
+        std::make_shared<platform::EdsCalendarStore>([this](const std::string& line) {
+            std::lock_guard lock(mutex);
+            lines.push_back(line);
+        });
+    NotchCalendarService service{
+        std::make_shared<platform::MergedCalendarStore>(std::vector<std::shared_ptr<platform::CalendarStore>>{
+            eds, std::make_shared<platform::IcalCalendarStore>(std::vector{folder / "local.ics"})})};
+};
+
+} // namespace
+
+// A server whose calendar interface is newer than the store knows counts as unreachable, says
+// which version it offers, and the calendar files are still read.
+TEST(NotchCalendarServiceDesktop, aCalendarInterfaceOfUnknownVersionLeavesTheFilesRead) {
+    FakeServerSetup setup({.calendarsName = "org.gnome.evolution.dataserver.Calendar9", .hasFactory = false});
+    if (!setup.started()) {
+        GTEST_SKIP() << "no bus daemon here";
+    }
+    EXPECT_EQ(setup.eds->waitUntilAnswered(10s), platform::CalendarServerState::unavailable);
+    EXPECT_EQ(setup.service.requestAccess(), notch::NotchCalendarPermissionStatus::authorized);
+    EXPECT_EQ(lines(setup.service.fetchUpcomingEvents(at("2026-03-02T09:00:00Z"), 24, 12)),
+              std::vector<std::string>{"Local meeting 2026-03-02T09:30:00Z 2026-03-02T09:45:00Z"});
+    EXPECT_EQ(setup.service.serverState(), platform::CalendarServerState::unavailable);
+    EXPECT_NE(setup.service.serverProblem().find("org.gnome.evolution.dataserver.Calendar9"), std::string::npos)
+        << setup.service.serverProblem();
+    // Asked again, the server is looked up again and still named once.
+    EXPECT_EQ(setup.eds->requestFullAccess(), platform::CalendarAccess::notDetermined);
+    const auto logged = setup.logged();
+    EXPECT_EQ(std::count_if(logged.begin(), logged.end(),
+                            [](const std::string& line) {
+                                return line.find("org.gnome.evolution.dataserver.Calendar9 speaks") !=
+                                       std::string::npos;
+                            }),
+              1);
+}
+
+// Loading until the calendar's view has listed the whole window; the file's meeting shows
+// meanwhile.
+TEST(NotchCalendarServiceDesktop, aCalendarIsLoadingUntilItsViewCompletes) {
+    FakeServerSetup setup({.completesViews = false});
+    if (!setup.started()) {
+        GTEST_SKIP() << "no bus daemon here";
+    }
+    ASSERT_EQ(setup.eds->waitUntilAnswered(10s), platform::CalendarServerState::loading);
+    const auto now = at("2026-03-02T09:00:00Z");
+    EXPECT_EQ(lines(setup.service.fetchUpcomingEvents(now, 24, 12)),
+              (std::vector<std::string>{"Local meeting 2026-03-02T09:30:00Z 2026-03-02T09:45:00Z",
+                                        "Server meeting 2026-03-02T10:00:00Z 2026-03-02T10:30:00Z"}));
+    EXPECT_EQ(setup.service.serverState(), platform::CalendarServerState::loading);
+    const auto calendars = setup.eds->calendars();
+    ASSERT_EQ(calendars.size(), 1u);
+    EXPECT_TRUE(calendars[0].isLoading);
+
+    std::atomic<int> changes = 0;
+    const auto subscription = setup.service.observeChanges([&] { ++changes; });
+    setup.fake.completeViews();
+    EXPECT_TRUE(eventually([&] { return setup.service.serverState() == platform::CalendarServerState::connected; }));
+    EXPECT_TRUE(eventually([&] { return changes > 0; }));
 }
 
 // The app may quit while the store still waits for the server to start: the store then ends

@@ -1,8 +1,12 @@
 #include "DovuNotchCore/Services/NotchCalendarService.hpp"
+#include "Platform/Core/Calendar/IcalCalendarStore.hpp"
 #include "Platform/Core/Threading/ManualMainQueue.hpp"
 #include "fakes/FakeCalendarStore.hpp"
+#include "support/TemporaryDirectory.hpp"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 using namespace std::chrono;
 using notch::NotchCalendarPermissionStatus;
@@ -134,4 +138,33 @@ TEST_F(CalendarServiceTest, fetchOffTheUiThreadReportsOnTheMainQueue) {
     main.drain();
     ASSERT_TRUE(delivered);
     EXPECT_EQ(titles(*delivered), (std::vector<std::string>{"Standup"}));
+}
+
+// A minutely event whose every occurrence lasts years is one row, the one that began last, and
+// leaves room for the meeting beside it.
+TEST(CalendarServiceLongOccurrences, anEventRepeatingFasterThanItEndsIsOneRow) {
+    testing_support::TemporaryDirectory folder;
+    std::ofstream(folder / "long.ics") << "BEGIN:VCALENDAR\nVERSION:2.0\n"
+                                          "BEGIN:VEVENT\nUID:forever\nSUMMARY:Forever\nDTSTART:20260302T100000Z\n"
+                                          "DURATION:P9490D\nRRULE:FREQ=MINUTELY\nEND:VEVENT\n"
+                                          "BEGIN:VEVENT\nUID:sync\nSUMMARY:Sync\nDTSTART:20260302T124000Z\n"
+                                          "DTEND:20260302T131000Z\nEND:VEVENT\nEND:VCALENDAR\n";
+    const NotchCalendarService service(std::make_shared<platform::IcalCalendarStore>(std::vector{folder / "long.ics"}));
+    std::vector<std::string> listed;
+    for (const auto& event : service.fetchUpcomingEvents(now, 24, 12)) {
+        listed.push_back(event.title + " " + platform::IsoDate::format(event.startDate));
+    }
+    EXPECT_EQ(listed, (std::vector<std::string>{"Forever 2026-03-02T12:00:00Z", "Sync 2026-03-02T12:40:00Z"}));
+}
+
+// Occurrences that end within the window are each their own row.
+TEST_F(CalendarServiceTest, occurrencesEndingInTheWindowStayApart) {
+    for (const int hour : {1, 2, 3}) {
+        auto occurrence = event("Standup", now + hours(hour));
+        occurrence.seriesIdentifier = "standup";
+        occurrence.identifier = "standup/" + std::to_string(hour);
+        store->records.push_back(occurrence);
+    }
+    EXPECT_EQ(titles(service.fetchUpcomingEvents(now, 24, 12)),
+              (std::vector<std::string>{"Standup", "Standup", "Standup"}));
 }

@@ -224,6 +224,40 @@ TEST(NotchStudioPrivacy, notDeterminedNamesTheReasonTheServerGaveNone) {
     }
 }
 
+// Connected only once every calendar answered; each of the server's calendars tells its own
+// state.
+TEST(NotchStudioPrivacy, authorizedTellsTheServersStateAndEachCalendarsOwn) {
+    using State = platform::CalendarServerState;
+    using Kind = platform::CalendarSourceRecord::Kind;
+    const std::pair<State, const char*> rows[] = {
+        {State::connected, "Connected \u2014 showing next 24h meetings"},
+        {State::absent, "Connected \u2014 showing next 24h meetings"},
+        {State::loading, "Loading calendars\u2026"},
+        {State::calendarsUnreachable, "Calendar server not reachable: \u201cWork\u201d: no factory"},
+    };
+    for (const auto& [state, text] : rows) {
+        SCOPED_TRACE(text);
+        NotchStudioModel model = studioModel();
+        model.calendarPermission = Permission::authorized;
+        model.calendarServerState = state;
+        model.calendarServerProblem = "\u201cWork\u201d: no factory";
+        EXPECT_EQ(NotchPreferencesStudioView{model}.calendarStatusText(), text);
+    }
+    NotchStudioModel model = studioModel();
+    model.calendarPermission = Permission::authorized;
+    model.calendarSources = {
+        {Kind::server, "Personal", std::nullopt, false, true, false, ""},
+        {Kind::server, "Team", std::nullopt, false, true, true, ""},
+        {Kind::server, "Work", std::nullopt, false, false, false, "no factory"},
+    };
+    const auto tree = laidOut(model, showing(Section::shelfAndPrivacy));
+    std::vector<std::string> states;
+    for (const auto& node : test::findEvery(tree, "calendarSourceState")) {
+        states.push_back(node.text().value_or(""));
+    }
+    EXPECT_EQ(states, (std::vector<std::string>{"loading\u2026", "cannot be read: no factory"}));
+}
+
 // The calendar row lists what is read: the server's calendars by name, files and folders by
 // path; the ones the user added can be removed, and more can be added.
 TEST(NotchStudioPrivacy, calendarSourcesAreListedAddedAndRemoved) {

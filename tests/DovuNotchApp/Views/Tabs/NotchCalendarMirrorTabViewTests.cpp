@@ -3,10 +3,12 @@
 #include "DovuNotchApp/Views/Tabs/TabTestModel.hpp"
 #include "Platform/UI/Views/ViewLayer.hpp"
 #include "ViruVor/Design/Tokens/DovuGlassTokens.hpp"
+#include "support/ScopedEnvironment.hpp"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ctime>
 
 namespace notch {
 namespace {
@@ -212,12 +214,63 @@ TEST(NotchCalendarMirrorTab, joinKeepsItsWidthAndTheTitleGivesWay) {
     }
 }
 
-TEST(NotchCalendarMirrorTab, timeRangeUsesTheTwentyFourHourClock) {
-    const NotchCalendarEvent event = meeting("a", 2h, 60min);
-    const std::string label = NotchCalendarMirrorTabView::timeRangeLabel(event);
-    ASSERT_EQ(label.size(), std::string("14:00 \u2013 15:00").size()) << label;
-    EXPECT_EQ(label.substr(5), " \u2013 " + label.substr(label.size() - 5)) << label;
-    EXPECT_EQ(label[2], ':');
+// The 24-hour clock in the system's zone; the start's date leads on any other day than today.
+TEST(NotchCalendarMirrorTab, timeRangeShowsTheDateOfEventsNotStartingToday) {
+    testing_support::ScopedEnvironment environment;
+    environment.set("TZ", "UTC");
+    ::tzset();
+    const std::pair<NotchCalendarEvent, const char*> rows[] = {
+        {meeting("later", 2h, 60min), "14:00 \u2013 15:00"},
+        {meeting("overnight", 11h, 120min), "23:00 \u2013 01:00"},
+        {meeting("tomorrow", 13h, 30min), "2026-12-22 01:00 \u2013 01:30"},
+        {meeting("running", -100h, 200h), "2026-12-17 08:00 \u2013 16:00"},
+    };
+    for (const auto& [event, label] : rows) {
+        EXPECT_EQ(NotchCalendarMirrorTabView::timeRangeLabel(event, noon), label) << event.id;
+    }
+    environment.set("TZ", std::nullopt);
+    ::tzset();
+}
+
+// Until every calendar answered, the tab never calls the schedule clear: it says the calendars
+// are loading, or that the server is out of reach and why, also beside the events it has.
+TEST(NotchCalendarMirrorTab, tellsLoadingAndUnreachableCalendarsInsteadOfAClearSchedule) {
+    using State = platform::CalendarServerState;
+    struct Row {
+        State state;
+        DovuLanguage language;
+        bool hasEvent;
+        const char* notice; // none: the calendar says nothing of the server
+    };
+    const Row rows[] = {
+        {State::loading, DovuLanguage::en, false, "Loading calendars\u2026"},
+        {State::connecting, DovuLanguage::tr, false, "Takvimler y\u00fckleniyor\u2026"},
+        {State::calendarsUnreachable, DovuLanguage::en, false,
+         "Calendar server not reachable: \u201cWork\u201d: The name is not activatable"},
+        {State::unavailable, DovuLanguage::tr, true,
+         "Takvim sunucusuna ula\u015f\u0131lam\u0131yor: \u201cWork\u201d: The name is not activatable"},
+        {State::loading, DovuLanguage::en, true, "Loading calendars\u2026"},
+        {State::connected, DovuLanguage::en, false, nullptr},
+        {State::absent, DovuLanguage::en, true, nullptr},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(static_cast<int>(row.state));
+        Fixture f;
+        f.model.language = row.language;
+        f.model.calendarServerState = row.state;
+        f.model.calendarServerProblem = "\u201cWork\u201d: The name is not activatable";
+        if (row.hasEvent) {
+            f.model.calendarEvents = {meeting("local", 40min, 30min)};
+        }
+        const auto tree = f.tree();
+        EXPECT_EQ(bool(tree.find(TestId{"event:local"})), row.hasEvent);
+        EXPECT_EQ(bool(tree.find(TestId{"calendarEmpty"})), !row.hasEvent && row.notice == nullptr);
+        if (row.notice != nullptr) {
+            EXPECT_EQ(tree.find(TestId{"calendarNotice"}).text(), row.notice);
+        } else {
+            EXPECT_FALSE(tree.find(TestId{"calendarNotice"}));
+        }
+    }
 }
 
 TEST(NotchCalendarMirrorTab, standbyPanelTellsTheCameraState) {
