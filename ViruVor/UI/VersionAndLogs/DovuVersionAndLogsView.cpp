@@ -3,7 +3,6 @@
 #include "Platform/Core/Bundle/MainBundle.hpp"
 #include "Platform/Core/Desktop/Clipboard.hpp"
 #include "Platform/Core/Desktop/FileRevealer.hpp"
-#include "Platform/Core/Time/IsoDate.hpp"
 #include "Platform/UI/Containers/ScrollView.hpp"
 #include "Platform/UI/Controls/Picker.hpp"
 #include "Platform/UI/State/State.hpp"
@@ -19,9 +18,6 @@
 #include "ViruVor/UI/Feedback/DovuFeedbackButton.hpp"
 
 #include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <ctime>
 #include <memory>
 #include <span>
 #include <utility>
@@ -104,16 +100,7 @@ std::vector<DovuReleaseLogRecord> DovuVersionAndLogsView::defaultBundledReleases
 }
 
 std::string DovuVersionAndLogsView::timeCell(const std::string& timestamp) {
-    // The logger stamps in UTC; the cell reads in the user's own time.
-    if (const auto time = platform::IsoDate::parse(timestamp)) {
-        const std::time_t seconds = std::chrono::floor<std::chrono::seconds>(*time).time_since_epoch().count();
-        std::tm local{};
-        if (::localtime_r(&seconds, &local) != nullptr) {
-            char text[16];
-            std::snprintf(text, sizeof text, "%02d:%02d:%02d", local.tm_hour, local.tm_min, local.tm_sec);
-            return text;
-        }
-    }
+    // The logger stamps in UTC, so this is the entry's time in UTC, as in every other copy of the log.
     const auto t = timestamp.find('T');
     const std::string rest = t == std::string::npos ? timestamp : timestamp.substr(t + 1);
     return rest.substr(0, 8);

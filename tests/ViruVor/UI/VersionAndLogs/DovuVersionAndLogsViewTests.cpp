@@ -182,7 +182,7 @@ TEST_F(DovuVersionAndLogsViewTest, clearEmptiesTheListAndKeepsWhatIsLoggedAfterw
     ASSERT_TRUE(press(laidOut(view), "reload"));
     ASSERT_EQ(m_state->entries.size(), 2u);
     EXPECT_EQ(m_state->entries[1].message, "after the clear");
-    EXPECT_TRUE(laidOut(view).findText(DovuVersionAndLogsView::timeCell(late.timestamp)));
+    EXPECT_TRUE(laidOut(view).findText("09:05:07")) << "the time of its UTC stamp";
 }
 
 TEST_F(DovuVersionAndLogsViewTest, folderRevealsTheLogAndTheCloseButtonNeedsAnAction) {
@@ -214,20 +214,23 @@ TEST_F(DovuVersionAndLogsViewTest, theLogsHeaderPutsItsControlsUnderTheTitleWhen
     }
 }
 
-TEST(DovuVersionAndLogsTimeCell, showsAStampsTimeInTheLocalZoneOrTheFirstEightCharacters) {
+// The entry's UTC time whatever the machine's zone: the same hours as the log file and its copy.
+TEST(DovuVersionAndLogsTimeCell, showsTheStampsUtcTimeOrTheFirstEightCharacters) {
     struct Case {
         const char* name;
-        const char* zone; // a POSIX rule, so no zone files are needed
+        const char* zone;
         const char* timestamp;
         const char* expected;
     };
     const Case cases[] = {
         {"utcStamp", "UTC0", "2025-03-01T09:05:07.123Z", "09:05:07"},
-        {"zoneEastOfUtc", "XYZ-03:30", "2025-03-01T09:05:07.123Z", "12:35:07"},
-        {"zoneWestAcrossMidnight", "XYZ5", "2025-03-01T03:00:59Z", "22:00:59"},
-        {"stampWithAnOffset", "UTC0", "2025-03-01T09:05:07+02:00", "07:05:07"},
+        {"namedZoneEastOfUtc", "Asia/Tokyo", "2026-01-31T09:15:00.123Z", "09:15:00"},
+        // A POSIX rule needs no zone files.
+        {"zoneRuleEastOfUtc", "JST-9", "2026-01-31T09:15:00.123Z", "09:15:00"},
+        {"zoneRuleWestAcrossMidnight", "XYZ5", "2025-03-01T03:00:59Z", "03:00:59"},
+        {"stampWithoutFraction", "UTC0", "2025-03-01T09:05:07Z", "09:05:07"},
         {"notADate", "UTC0", "yesterday at noon", "yesterda"},
-        {"notADateWithAT", "UTC0", "2025T1:2", "1:2"},
+        {"shortAfterTheT", "UTC0", "2025T1:2", "1:2"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
