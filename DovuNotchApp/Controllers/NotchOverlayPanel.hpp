@@ -16,6 +16,9 @@ public:
 
     virtual bool isVisible() const = 0;
     virtual platform::Rect frame() const = 0;
+    // Where the window system last reported the panel: a window manager may keep it elsewhere
+    // than its frame (below a top bar, centred on the screen). The frame until a report.
+    virtual platform::Rect placedFrame() const = 0;
     virtual void setFrame(const platform::Rect& frame) = 0;
     virtual void setSizeLimits(platform::Size minimum, platform::Size maximum) = 0;
     // A newer animation or setFrame replaces a running one.
@@ -29,6 +32,8 @@ public:
     virtual NotchInteractiveContainerView& containerView() = 0;
     // Escape while the panel has keyboard focus.
     std::function<void()> onEscapePressed;
+    // The window system reported where the panel is now.
+    std::function<void()> onPlaced;
 };
 
 } // namespace notch

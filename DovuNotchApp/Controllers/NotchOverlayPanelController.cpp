@@ -23,6 +23,10 @@ platform::Rect grown(const platform::Rect& rect, double amount) {
     return rect.insetBy(-amount, -amount);
 }
 
+platform::Rect shifted(const platform::Rect& rect, platform::Point by) {
+    return {rect.x + by.x, rect.y + by.y, rect.width, rect.height};
+}
+
 bool isResting(NotchVisualState state) {
     return state == NotchVisualState::collapsed || state == NotchVisualState::peek;
 }
@@ -56,6 +60,7 @@ NotchOverlayPanel& NotchOverlayPanelController::ensurePanel() {
     m_panel = m_services.makePanel(target);
     m_panel->setSizeLimits(target.size(), target.size());
     m_panel->onEscapePressed = [this] { handleEscape(); };
+    m_panel->onPlaced = [this] { panelPlaced(); };
     auto& container = m_panel->containerView();
     container.onPointerCrossedEdge = [this](bool entered) { pointerCrossedPanelEdge(entered); };
     container.onDragEntered = [this] {
@@ -99,21 +104,23 @@ void NotchOverlayPanelController::applyCurrentState(bool animated) {
         // A resize that was running when the panel went away must not settle on its old target.
         m_resizeSettleTask.reset();
         m_isAnimatingResize = false;
+        // Set first: the window system may report where it placed the panel at once.
+        m_lastAppliedFrame = target;
         panel.setSizeLimits(target.size(), target.size());
         panel.setFrame(target);
         panel.orderFront();
-        m_lastAppliedFrame = target;
     } else if (target == m_lastAppliedFrame) {
         // While an animation runs towards this target, the settle step pins the frame.
-        if (panel.frame() != target && !m_isAnimatingResize) {
+        if (!isPlacedAt(target) && !m_isAnimatingResize) {
             panel.setSizeLimits(target.size(), target.size());
             panel.setFrame(target);
         }
     } else {
         m_isAnimatingResize = true;
         m_resizeSettleTask.reset();
-        panel.setSizeLimits({120, 24}, {std::max(m_lastAppliedFrame.width, target.width) + 2,
-                                        std::max(m_lastAppliedFrame.height, target.height) + 2});
+        const platform::Rect previous = std::exchange(m_lastAppliedFrame, target);
+        panel.setSizeLimits({120, 24},
+                            {std::max(previous.width, target.width) + 2, std::max(previous.height, target.height) + 2});
         if (animated && previousMode && *previousMode == geometry.displayMode) {
             panel.animateFrame(target, resizeDuration, resizeCurve());
             m_resizeSettleTask =
@@ -123,7 +130,6 @@ void NotchOverlayPanelController::applyCurrentState(bool animated) {
             panel.setSizeLimits(target.size(), target.size());
             m_isAnimatingResize = false;
         }
-        m_lastAppliedFrame = target;
     }
 
     if (state == NotchVisualState::expanded && !model.isPinnedOpen()) {
@@ -160,7 +166,7 @@ void NotchOverlayPanelController::settleResize(const platform::Rect& target) {
         return;
     }
     m_panel->setSizeLimits(target.size(), target.size());
-    if (m_panel->frame() != target) {
+    if (!isPlacedAt(target)) {
         m_panel->setFrame(target);
     }
     evaluateGlobalPointerPosition(true);
@@ -179,16 +185,17 @@ platform::Rect NotchOverlayPanelController::activeHoverHitRect(double extraMargi
     case NotchVisualState::peek: {
         // Reaches below the island by the margin and a little above its top edge, so a
         // pointer pressed against the top of the screen counts as inside.
-        const platform::Rect area = unionOf(geometry.notchRect, geometry.rect(model.visualState()));
+        const platform::Rect area =
+            shifted(unionOf(geometry.notchRect, geometry.rect(model.visualState())), m_placementShift);
         return {area.x - margin, area.y - 4, area.width + 2 * margin, area.height + extraMargin + 8 + 4};
     }
     case NotchVisualState::expanded:
-        if (m_panel && m_panel->isVisible() && m_panel->frame().width > 10) {
-            return grown(m_panel->frame(), margin);
+        if (m_panel && m_panel->isVisible() && m_panel->placedFrame().width > 10) {
+            return grown(m_panel->placedFrame(), margin);
         }
-        return grown(geometry.expandedRect, margin);
+        return grown(shifted(geometry.expandedRect, m_placementShift), margin);
     case NotchVisualState::dragTarget:
-        return grown(geometry.dragTargetRect, margin);
+        return grown(shifted(geometry.dragTargetRect, m_placementShift), margin);
     }
     return {};
 }
@@ -206,6 +213,7 @@ void NotchOverlayPanelController::tearDown() {
     m_resizeSettleTask.reset();
     m_trailingEvaluation.reset();
     m_pointerFollowUp.reset();
+    m_placementEvaluation.reset();
     removeClickOutsideMonitor();
     removeMouseMoveMonitors();
     if (m_panel) {
@@ -249,6 +257,26 @@ void NotchOverlayPanelController::removeClickOutsideMonitor() {
 void NotchOverlayPanelController::pointerMoved(std::chrono::milliseconds age) {
     m_unevaluatedMoveTime = m_services.scheduler.now() - age;
     evaluateGlobalPointerPosition(false);
+}
+
+bool NotchOverlayPanelController::isPlacedAt(const platform::Rect& frame) const {
+    // Where the window manager keeps it is not for the panel to fight.
+    return m_panel && m_panel->placedFrame() == shifted(frame, m_placementShift);
+}
+
+void NotchOverlayPanelController::panelPlaced() {
+    // Where a window manager keeps the panel of the size asked for, it keeps every size of it.
+    const platform::Rect placed = m_panel->placedFrame();
+    if (placed.size() == m_lastAppliedFrame.size()) {
+        m_placementShift = {placed.x - m_lastAppliedFrame.x, placed.y - m_lastAppliedFrame.y};
+    }
+    // Judged on the loop's next turn: a report may come while the frame is being set.
+    m_placementEvaluation = m_services.scheduler.schedule(std::chrono::milliseconds(0), [this] {
+        m_placementEvaluation.reset();
+        if (m_panel && m_panel->isVisible()) {
+            evaluateGlobalPointerPosition(true);
+        }
+    });
 }
 
 void NotchOverlayPanelController::pointerCrossedPanelEdge(bool entered) {
@@ -300,7 +328,7 @@ void NotchOverlayPanelController::judgePointer(platform::Point location, platfor
 void NotchOverlayPanelController::followPointerWhileInside(std::optional<platform::Point> location) {
     const auto overPanel = [&] {
         return m_isPointerOverPanel && m_panel &&
-               m_panel->frame().contains(location ? *location : m_services.pointer.location());
+               m_panel->placedFrame().contains(location ? *location : m_services.pointer.location());
     };
     if (!m_lastHoverStateInside || !m_hasMouseMoveMonitors || overPanel()) {
         m_pointerFollowUp.reset();
@@ -344,7 +372,7 @@ void NotchOverlayPanelController::handleButtonPressed() {
         return;
     }
     const platform::Point location = m_services.pointer.location();
-    if (m_panel->frame().contains(location)) {
+    if (m_panel->placedFrame().contains(location)) {
         return;
     }
     if (m_services.isInsideOtherAppWindow && m_services.isInsideOtherAppWindow(location)) {

@@ -79,6 +79,9 @@ private:
     void removeClickOutsideMonitor();
     void pointerMoved(std::chrono::milliseconds age);
     void pointerCrossedPanelEdge(bool entered);
+    void panelPlaced();
+    // The panel has the frame, where the window manager keeps frames of its size.
+    bool isPlacedAt(const platform::Rect& frame) const;
     void evaluateGlobalPointerPosition(bool force);
     // Sends what the pointer at `location` means for the hover: an entry, or an exit check.
     void judgePointer(platform::Point location, platform::SystemTime movedAt);
@@ -106,8 +109,11 @@ private:
     // even when it stops moving inside the interval.
     std::optional<platform::Subscription> m_trailingEvaluation;
     std::optional<platform::Subscription> m_pointerFollowUp;
+    std::optional<platform::Subscription> m_placementEvaluation;
     // The panel's window last reported the pointer coming onto it, not leaving.
     bool m_isPointerOverPanel = false;
+    // How far from the frames asked for the window system keeps the panel.
+    platform::Point m_placementShift{0, 0};
     bool m_isAnimatingResize = false;
     bool m_lastHoverStateInside = false;
     platform::Rect m_lastAppliedFrame;

@@ -2,7 +2,7 @@
 
 #include <QEvent>
 #include <QObject>
-#include <QWidget>
+#include <QWindow>
 
 namespace notch {
 
@@ -10,29 +10,39 @@ using platform::ui::HostingWindow;
 using platform::ui::WindowKind;
 using platform::ui::WindowStyle;
 
-// The window's own crossings as the window system reports them: also where the pointer was
-// put without moving (a warp lands on the pixel it left, and Qt reports no move there).
-class QtNotchOverlayPanel::CrossingWatch final : public QObject {
+// The native window's own crossings and placement as the window system reports them (its
+// widget also hears of every frame asked for). Crossings also where the pointer was put without
+// moving: a warp lands on the pixel it left, and Qt reports no move there.
+class QtNotchOverlayPanel::WindowWatch final : public QObject {
 public:
-    CrossingWatch(QWidget& window, NotchInteractiveContainerView& container) : m_container(container) {
+    WindowWatch(QtNotchOverlayPanel& panel, QWindow& window) : m_panel(panel), m_window(window) {
         window.installEventFilter(this);
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
-            m_container.pointerCrossedEdge(event->type() == QEvent::Enter);
+        const auto type = event->type();
+        if (type == QEvent::Enter || type == QEvent::Leave) {
+            m_panel.m_container.pointerCrossedEdge(type == QEvent::Enter);
+        } else if (type == QEvent::Move || type == QEvent::Resize) {
+            const QRect placed = m_window.geometry();
+            m_panel.m_placedFrame =
+                platform::Rect{double(placed.x()), double(placed.y()), double(placed.width()), double(placed.height())};
+            if (m_panel.onPlaced) {
+                m_panel.onPlaced();
+            }
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    NotchInteractiveContainerView& m_container;
+    QtNotchOverlayPanel& m_panel;
+    QWindow& m_window;
 };
 
 QtNotchOverlayPanel::QtNotchOverlayPanel(const platform::Rect& frame, HostingWindow::Builder content) {
     m_window =
         std::make_unique<HostingWindow>(WindowStyle{WindowKind::overlayPanel, windowTitle, {}}, std::move(content));
-    m_crossingWatch = std::make_unique<CrossingWatch>(*m_window->qtWidget(), m_container);
+    m_windowWatch = std::make_unique<WindowWatch>(*this, *m_window->qtWindow());
     m_window->setFrame(frame);
     m_window->onEscapePressed = [this] {
         if (onEscapePressed) {
@@ -59,6 +69,10 @@ bool QtNotchOverlayPanel::isVisible() const {
 
 platform::Rect QtNotchOverlayPanel::frame() const {
     return m_window->frame();
+}
+
+platform::Rect QtNotchOverlayPanel::placedFrame() const {
+    return m_placedFrame.value_or(m_window->frame());
 }
 
 void QtNotchOverlayPanel::setFrame(const platform::Rect& frame) {

@@ -4,6 +4,7 @@
 #include "Platform/UI/Qt/HostingWindow.hpp"
 
 #include <memory>
+#include <optional>
 
 namespace notch {
 
@@ -19,6 +20,7 @@ public:
 
     bool isVisible() const override;
     platform::Rect frame() const override;
+    platform::Rect placedFrame() const override;
     void setFrame(const platform::Rect& frame) override;
     void setSizeLimits(platform::Size minimum, platform::Size maximum) override;
     void animateFrame(const platform::Rect& target, double seconds, platform::ui::TimingCurve curve) override;
@@ -32,11 +34,12 @@ public:
     platform::ui::HostingWindow& window() { return *m_window; }
 
 private:
-    class CrossingWatch;
+    class WindowWatch;
 
     NotchInteractiveContainerView m_container;
     std::unique_ptr<platform::ui::HostingWindow> m_window;
-    std::unique_ptr<CrossingWatch> m_crossingWatch;
+    std::optional<platform::Rect> m_placedFrame;
+    std::unique_ptr<WindowWatch> m_windowWatch;
 };
 
 } // namespace notch

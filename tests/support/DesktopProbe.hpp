@@ -45,6 +45,17 @@ public:
         return window ? frame(*window) : std::nullopt;
     }
     bool isShown(const std::string& title) { return find(m_root, title, 0).has_value(); }
+    // Moves the shown window with that exact title as another program may (xdotool's
+    // windowmove): a request the window manager carries out; whether there was one.
+    bool moveShownWindow(const std::string& title, platform::Point to) {
+        const auto window = find(m_root, title, 0);
+        if (window) {
+            const std::int32_t position[] = {std::int32_t(to.x), std::int32_t(to.y)};
+            xcb_configure_window(m_connection, *window, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, position);
+            sync();
+        }
+        return window.has_value();
+    }
     // Whether the shown window with that exact title is the window manager's active one.
     bool isActive(const std::string& title) {
         const auto window = find(m_root, title, 0);

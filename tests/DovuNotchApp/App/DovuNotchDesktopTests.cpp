@@ -296,6 +296,35 @@ TEST_F(HoverTest, theIslandOpensAndClosesOnEveryPathAndOnTheSamePixelAgain) {
     }
 }
 
+TEST_F(HoverTest, hoverFindsThePillWhereTheWindowManagerMovedIt) {
+    probe->movePointer({1500, 900});
+    startApp();
+    std::this_thread::sleep_for(300ms);
+    const Rect asked = pill;
+    const Rect moved{pill.x, 300, pill.width, pill.height};
+    const auto isOpen = [&] {
+        const auto frame = probe->shownFrame(island);
+        return frame && frame->height > 100;
+    };
+    for (const auto& hand : hands) {
+        SCOPED_TRACE(hand.name);
+        ASSERT_TRUE(probe->moveShownWindow(island, moved.origin()));
+        ASSERT_TRUE(timeUntil([&] { return islandFrameIs(moved); })) << "openbox moved it";
+        put(hand, asked.center());
+        EXPECT_FALSE(timeUntil(isOpen, 600ms)) << "where the pill was asked for, nothing";
+
+        // The island opens where the app asks for it, away from the pointer, and closes again.
+        put(hand, moved.center());
+        const auto opened = timeUntil(isOpen);
+        report(std::string("opened, ") + hand.name + ", where the pill was moved", opened);
+        EXPECT_TRUE(opened) << appLog();
+        put(hand, {1500, 900});
+        ASSERT_TRUE(timeUntil([&] { return islandFrameIs(asked); })) << appLog();
+        // Settled: the app asks for its frame once more at the end of the resize.
+        std::this_thread::sleep_for(400ms);
+    }
+}
+
 class WideHoverTest : public HoverTest {
 protected:
     WideHoverTest() : HoverTest({.width = 3840, .windowManager = true}) {}

@@ -373,6 +373,46 @@ TEST_F(OverlayPanel, aPointerRestingBesideThePanelInsideTheAreaKeepsItOpenUntilI
     EXPECT_EQ(model.takeEvents(), std::vector{Kind::hoverExited});
 }
 
+TEST_F(OverlayPanel, hoverAndClicksFindThePanelWhereTheWindowManagerKeepsIt) {
+    struct Case {
+        const char* name;
+        Point shift;
+    };
+    const Case cases[] = {
+        {"below a top bar", {0, 26}},
+        {"centred on the screen", {0, 521}},
+    };
+    show();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        panel->placeShiftedBy(c.shift);
+        timers.advance(1ms);
+        const auto placed = [&](const Rect& asked) {
+            return Rect{asked.x + c.shift.x, asked.y + c.shift.y, asked.width, asked.height};
+        };
+        const Rect pill = model.geometry().collapsedRect;
+        pointer.moveTo(pill.center());
+        timers.advance(1000ms);
+        EXPECT_TRUE(model.takeEvents().empty()) << "where the pill was asked for, nothing";
+
+        pointer.moveTo(placed(pill).center());
+        EXPECT_EQ(model.takeEvents(), std::vector{Kind::hoverEntered});
+        timers.advance(1000ms);
+        ASSERT_EQ(model.visualState(), NotchVisualState::expanded);
+        model.takeEvents();
+
+        const Rect open = placed(model.geometry().expandedRect);
+        pointer.pressAt({open.midX(), open.maxY() - 2});
+        EXPECT_EQ(model.visualState(), NotchVisualState::expanded) << "a press on the island as placed";
+        pointer.moveTo({open.midX(), open.maxY() + 30});
+        timers.advance(1000ms);
+        EXPECT_EQ(model.takeEvents(), std::vector{Kind::hoverExited});
+        pointer.moveTo({5, 900});
+        timers.advance(1000ms);
+        model.takeEvents();
+    }
+}
+
 TEST_F(OverlayPanel, pressesAreWatchedOnlyWhileAClickOutsideWouldClose) {
     show();
     EXPECT_FALSE(pointer.watchesPresses);

@@ -15,16 +15,21 @@
 
 namespace overlay_fakes {
 
-// A panel that jumps to every frame at once; an animation only counts as one.
+// A panel that jumps to every frame at once; an animation only counts as one. A window
+// manager may keep it shifted from every frame it asks for.
 class FakeOverlayPanel final : public notch::NotchOverlayPanel {
 public:
     explicit FakeOverlayPanel(platform::Rect frame) : currentFrame(frame) {}
 
     bool isVisible() const override { return visible; }
     platform::Rect frame() const override { return currentFrame; }
+    platform::Rect placedFrame() const override {
+        return {currentFrame.x + placement.x, currentFrame.y + placement.y, currentFrame.width, currentFrame.height};
+    }
     void setFrame(const platform::Rect& frame) override {
         currentFrame = frame;
         ++frameWrites;
+        reportPlacement();
     }
     void setSizeLimits(platform::Size minimum, platform::Size maximum) override {
         minimumSize = minimum;
@@ -36,6 +41,17 @@ public:
         ++animations;
         lastAnimationSeconds = seconds;
         lastCurve = curve;
+        reportPlacement();
+    }
+    // The window manager moves the panel by `shift` from every frame it asks for, from now on.
+    void placeShiftedBy(platform::Point shift) {
+        placement = shift;
+        reportPlacement();
+    }
+    void reportPlacement() {
+        if (onPlaced) {
+            onPlaced();
+        }
     }
     void orderFront() override { visible = true; }
     void orderOut() override { visible = false; }
@@ -47,6 +63,7 @@ public:
 
     bool visible = false;
     platform::Rect currentFrame;
+    platform::Point placement{0, 0};
     platform::Size minimumSize;
     platform::Size maximumSize;
     int frameWrites = 0;
