@@ -1,7 +1,8 @@
 #include "Platform/UI/Qt/HostedTooltip.hpp"
 
+#include "Platform/UI/Qt/TooltipWindow.hpp"
+
 #include <QTimer>
-#include <QToolTip>
 #include <QWidget>
 
 #include <algorithm>
@@ -48,12 +49,13 @@ void HostedTooltip::hide() {
     m_timer->stop();
     if (m_shown) {
         m_shown.reset();
-        QToolTip::hideText();
+        TooltipWindow::hide();
     }
 }
 
 std::optional<std::string> HostedTooltip::shownText() const {
-    return m_shown;
+    // A press or a key elsewhere may have taken the tip away.
+    return m_shown && TooltipWindow::shownText() == m_shown ? m_shown : std::nullopt;
 }
 
 void HostedTooltip::show() {
@@ -64,7 +66,7 @@ void HostedTooltip::show() {
     m_shown = text;
     const QPoint global = m_window.mapToGlobal(
         QPoint(static_cast<int>(std::lround(m_location.x)), static_cast<int>(std::lround(m_location.y))));
-    QToolTip::showText(global, QString::fromStdString(*text));
+    TooltipWindow::show(*text, global);
 }
 
 } // namespace platform::ui

@@ -1,19 +1,15 @@
 #include "Platform/UI/Qt/QtMenuBuilder.hpp"
 
 #include "Platform/UI/Qt/QtFonts.hpp"
+#include "Platform/UI/Qt/RoundedWindowOutline.hpp"
 #include "Platform/UI/Qt/X11CompositorWatch.hpp"
 
 #include <QAction>
 #include <QColor>
-#include <QEvent>
 #include <QFont>
 #include <QKeySequence>
 #include <QMenu>
-#include <QMetaObject>
-#include <QPainterPath>
 #include <QPalette>
-#include <QPolygon>
-#include <QRegion>
 #include <QString>
 #include <QVariant>
 
@@ -38,21 +34,11 @@ QString css(const Color& color) {
         .arg(channel(color.alpha));
 }
 
-// Without a compositor the menu is opaque: its colours are laid over its own background, and
-// that background over black, as a compositor would show them over a dark desktop.
+// A colour laid over another, as a compositor shows a translucent window over what is behind it.
 Color opaque(const Color& color, const Color& under) {
     const double alpha = std::clamp(color.alpha, 0.0, 1.0);
     const auto mix = [alpha](double over, double below) { return over * alpha + below * (1 - alpha); };
     return {mix(color.red, under.red), mix(color.green, under.green), mix(color.blue, under.blue), 1};
-}
-
-MenuAppearance opaqueLook(MenuAppearance look) {
-    look.background = opaque(look.background, Color::black);
-    for (Color* color :
-         {&look.border, &look.text, &look.disabledText, &look.highlight, &look.highlightedText, &look.separator}) {
-        *color = opaque(*color, look.background);
-    }
-    return look;
 }
 
 QString styleSheet(const MenuAppearance& look) {
@@ -70,35 +56,6 @@ QString styleSheet(const MenuAppearance& look) {
         .arg(css(look.highlight), css(look.highlightedText), css(look.disabledText), css(look.separator));
 }
 
-// Cuts an opaque menu to its rounded outline at every size it takes, after the menu's own
-// handling of the resize.
-class RoundedMenuShape final : public QObject {
-public:
-    RoundedMenuShape(QMenu& menu, double radius) : QObject(&menu), m_menu(menu), m_radius(radius) {
-        menu.installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == &m_menu && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) {
-            QMetaObject::invokeMethod(
-                this, [this] { cut(); }, Qt::QueuedConnection);
-            cut();
-        }
-        return false;
-    }
-
-private:
-    void cut() {
-        QPainterPath outline;
-        outline.addRoundedRect(QRectF(m_menu.rect()), m_radius, m_radius);
-        m_menu.setMask(QRegion(outline.toFillPolygon().toPolygon(), Qt::WindingFill));
-    }
-
-    QMenu& m_menu;
-    double m_radius;
-};
-
 // A menu's window is made for one visual: translucent while a compositor blends its rounded
 // corners, else opaque and cut to its rounded outline. The choice is made once, before the
 // window exists, and kept: a menu's window can not change its visual afterwards.
@@ -112,7 +69,7 @@ bool madeTranslucent(QMenu& menu) {
     menu.setProperty(chosen, translucent);
     menu.setAttribute(Qt::WA_TranslucentBackground, translucent);
     if (!translucent) {
-        new RoundedMenuShape(menu, appearance() ? appearance()->cornerRadius : 0);
+        new RoundedWindowOutline(menu, appearance() ? appearance()->cornerRadius : 0);
     }
     return translucent;
 }
@@ -124,7 +81,7 @@ void applyAppearance(QMenu& menu) {
     }
     menu.setWindowFlag(Qt::FramelessWindowHint);
     menu.setWindowFlag(Qt::NoDropShadowWindowHint);
-    const MenuAppearance shown = madeTranslucent(menu) ? *look : opaqueLook(*look);
+    const MenuAppearance shown = madeTranslucent(menu) ? *look : opaqueMenuAppearance(*look);
     QPalette palette = menu.palette();
     // Whatever the style leaves unpainted (the corners' edge pixels) is the menu's own colour.
     palette.setColor(QPalette::Window, QColor::fromRgbF(float(shown.background.red), float(shown.background.green),
@@ -177,6 +134,15 @@ void addItems(QMenu& menu, const std::vector<MenuItem>& items) {
 }
 
 } // namespace
+
+MenuAppearance opaqueMenuAppearance(MenuAppearance look) {
+    look.background = opaque(look.background, Color::black);
+    for (Color* color :
+         {&look.border, &look.text, &look.disabledText, &look.highlight, &look.highlightedText, &look.separator}) {
+        *color = opaque(*color, look.background);
+    }
+    return look;
+}
 
 void setMenuAppearance(std::optional<MenuAppearance> look) {
     appearance() = look;

@@ -1,10 +1,14 @@
 #include "Platform/UI/Qt/QtStatusItem.hpp"
 
 #include "Platform/UI/Qt/QtMenuBuilder.hpp"
+#include "Platform/UI/Qt/TooltipWindow.hpp"
 #include "Platform/UI/Qt/X11CompositorWatch.hpp"
 
+#include <QApplication>
 #include <QCursor>
+#include <QEvent>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QIcon>
 #include <QImage>
 #include <QMenu>
@@ -14,6 +18,32 @@
 #include <QTimer>
 
 namespace platform::ui {
+
+namespace {
+
+// Qt's X11 tray icon is a widget of its own that answers its help events with the desktop's
+// tooltip; the app's tip shows in its place, off the task bar.
+class TrayTipFilter final : public QObject {
+public:
+    explicit TrayTipFilter(const QSystemTrayIcon& icon) : m_icon(icon) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::ToolTip || !(watched->inherits("QSystemTrayIconSys") ||
+                                                  watched->objectName() == QLatin1String("QSystemTrayIconSys"))) {
+            return false;
+        }
+        if (!m_icon.toolTip().isEmpty()) {
+            TooltipWindow::show(m_icon.toolTip().toStdString(), static_cast<QHelpEvent*>(event)->globalPos());
+        }
+        return true;
+    }
+
+private:
+    const QSystemTrayIcon& m_icon;
+};
+
+} // namespace
 
 class QtStatusItem::Tray {
 public:
@@ -40,6 +70,7 @@ public:
     QSystemTrayIcon icon;
 
 private:
+    TrayTipFilter m_tipFilter{icon};
     // A menu's window keeps the visual it was made with: after a compositor starts or stops,
     // the next opening gets a menu made for the new one.
     void remakeMenu() {

@@ -1,6 +1,6 @@
-// The running app's tray menu in a task bar's tray, opened with the pointer while a compositing
-// manager starts and stops: every opening paints its items, and without a compositor its
-// rounded corners show what lies behind the menu.
+// The running app's tray icon in a task bar's tray, used with the pointer while a compositing
+// manager starts and stops: every opening of its menu paints the items, its tip is dark and
+// stays off the task bar, and without a compositor their rounded corners show what lies behind.
 #include "NotchAppSession.hpp"
 #include "ScreenReader.hpp"
 #include "support/ChildProcess.hpp"
@@ -36,9 +36,9 @@ namespace {
 
 const std::filesystem::path programs = DOVU_BUNDLE_EXECUTABLES;
 
-class TrayMenuTest : public testing::Test {
+class TrayTest : public testing::Test {
 protected:
-    TrayMenuTest() : desktop({.windowManager = true}) {}
+    TrayTest() : desktop({.windowManager = true}) {}
 
     void SetUp() override {
         for (const char* tool : {"/usr/bin/tint2", "/usr/bin/xcompmgr"}) {
@@ -115,7 +115,7 @@ protected:
             dark += pixel.red < 80 && pixel.green < 80 && pixel.blue < 80 ? 1 : 0;
         }
         const double area = menu.width * menu.height;
-        return light > 150 && dark > area / 2;
+        return light > area / 100 && dark > area / 2;
     }
     // Waits for the painted items, as a person looking at the menu would.
     bool paintsItems(const Rect& menu) {
@@ -134,7 +134,7 @@ protected:
 
 } // namespace
 
-TEST_F(TrayMenuTest, paintsItsItemsEachTimeItOpensWhileACompositorStartsAndStops) {
+TEST_F(TrayTest, theMenuPaintsItsItemsEachTimeItOpensWhileACompositorStartsAndStops) {
     const auto compositing = [&] {
         auto* connection = xcb_connect(desktop.display().c_str(), nullptr);
         const char* name = "_NET_WM_CM_S0";
@@ -180,4 +180,56 @@ TEST_F(TrayMenuTest, paintsItsItemsEachTimeItOpensWhileACompositorStartsAndStops
             EXPECT_EQ(corner, screen->pixel(menu->x, menu->y));
         }
     }
+}
+
+TEST_F(TrayTest, theTipIsDarkWithTheDesktopAtItsCornersAndStaysOffTheTaskBar) {
+    // The free area the window manager announces: the screen less the task bar.
+    auto* connection = xcb_connect(desktop.display().c_str(), nullptr);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const char* name = "_NET_WORKAREA";
+    auto* atom = xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr);
+    std::optional<Rect> free;
+    PrivateDesktopDisplay::waitFor([&] {
+        auto* reply = xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, root, atom->atom, XCB_ATOM_CARDINAL, 0, 4), nullptr);
+        if (reply != nullptr && xcb_get_property_value_length(reply) >= 16) {
+            const auto* area = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+            free = Rect{double(area[0]), double(area[1]), double(area[2]), double(area[3])};
+        }
+        std::free(reply);
+        return free && free->maxY() <= icon.y;
+    });
+    std::free(atom);
+    xcb_disconnect(connection);
+    ASSERT_TRUE(free && free->maxY() <= icon.y) << "the window manager keeps the task bar's strut free";
+
+    const std::vector<Rect> before = screen->appFrames();
+    // Resting on the icon, as a person reading the tip does.
+    probe->movePointer({icon.center().x - 2, icon.center().y});
+    probe->movePointer(icon.center());
+    std::optional<Rect> tip;
+    ASSERT_TRUE(PrivateDesktopDisplay::waitFor(
+        [&] {
+            for (const Rect& frame : screen->appFrames()) {
+                if (std::find(before.begin(), before.end(), frame) == before.end()) {
+                    tip = frame;
+                    return true;
+                }
+            }
+            return false;
+        },
+        5000ms))
+        << testing_support::appLog(home);
+    EXPECT_GE(tip->minY(), free->minY());
+    EXPECT_LE(tip->maxY(), free->maxY()) << "the tip covers no part of the task bar";
+    EXPECT_LE(tip->maxX(), free->maxX());
+    PrivateDesktopDisplay::waitFor([&] { return showsItems(*tip); }, 2000ms);
+    EXPECT_TRUE(showsItems(*tip)) << "light words on a dark ground";
+    const Pixel corner = screen->pixel(tip->x, tip->y);
+    probe->movePointer({1500, 600});
+    ASSERT_TRUE(PrivateDesktopDisplay::waitFor([&] {
+        const auto shown = screen->appFrames();
+        return std::find(shown.begin(), shown.end(), *tip) == shown.end();
+    })) << "the tip goes when the pointer leaves";
+    EXPECT_EQ(corner, screen->pixel(tip->x, tip->y)) << "its corner showed the desktop";
 }
