@@ -164,12 +164,22 @@ public:
         if (m_state != CalendarServerState::connected) {
             return m_problem;
         }
+        // Every calendar failing alike (the factory is gone) is one reason; else the first
+        // calendar that fails is named with its own.
+        std::set<std::string> reasons;
+        std::string named;
+        bool allFailed = true;
         for (const auto& [uid, calendar] : m_calendars) {
-            if (calendar.phase == Phase::failed) {
-                return "\u201c" + calendar.title + "\u201d: " + calendar.failure;
+            if (calendar.phase != Phase::failed) {
+                allFailed = false;
+                continue;
+            }
+            reasons.insert(calendar.failure);
+            if (named.empty()) {
+                named = "\u201c" + calendar.title + "\u201d: " + calendar.failure;
             }
         }
-        return {};
+        return allFailed && reasons.size() == 1 ? *reasons.begin() : named;
     }
 
     CalendarServerState waitUntilAnswered(std::chrono::milliseconds limit) const {

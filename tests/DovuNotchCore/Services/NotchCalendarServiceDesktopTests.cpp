@@ -181,13 +181,14 @@ TEST(NotchCalendarServiceDesktop, aCalendarComesBackWhenItsFactoryDoes) {
     ASSERT_TRUE(server.stopFactory()) << server.reason();
     ASSERT_TRUE(eventually([&] { return store.serverState() == platform::CalendarServerState::calendarsUnreachable; }));
     EXPECT_EQ(listed(), 0u);
-    EXPECT_FALSE(store.serverProblem().empty());
     const auto calendars = store.calendars();
     const auto team =
         std::find_if(calendars.begin(), calendars.end(), [](const auto& each) { return each.title == "Team"; });
     ASSERT_NE(team, calendars.end());
     EXPECT_FALSE(team->isReadable);
     EXPECT_FALSE(team->problem.empty());
+    // Every calendar fails alike: the reason is told once, without a calendar's name.
+    EXPECT_EQ(store.serverProblem(), team->problem);
 
     // The store's next try starts the factory itself.
     server.restoreFactory();
