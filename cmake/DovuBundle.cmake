@@ -49,3 +49,9 @@ endforeach()
 # writes the same entry for the user only while no installed copy holds it.
 install(CODE "set(DOVU_DESKTOP_TEMPLATE \"${PROJECT_SOURCE_DIR}/cmake/com.ruvazevu.orvonotch.desktop.in\")")
 install(SCRIPT ${PROJECT_SOURCE_DIR}/cmake/DovuInstallDesktopEntry.cmake)
+
+# The GNOME Shell extension that tells the app which monitors show a full-screen window: GNOME
+# finds it below the prefix's share/gnome-shell/extensions (~/.local's for the user's own
+# install) and, once enabled, loads it at the next login.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/Resources/GnomeShellExtension/orvonotch-fullscreen@ruvazevu.com
+        DESTINATION share/gnome-shell/extensions)

@@ -8,6 +8,7 @@
 #include "Platform/Core/Files/AppPaths.hpp"
 #include "Platform/Core/HotKeys/XcbGlobalHotKeyService.hpp"
 #include "Platform/Core/Media/MprisMediaPlayers.hpp"
+#include "Platform/UI/Qt/GnomeShellDesktopWindows.hpp"
 #include "Platform/UI/Qt/KWinDesktopWindows.hpp"
 #include "Platform/UI/Qt/SwayDesktopWindows.hpp"
 #include "Platform/UI/Qt/X11DesktopWindows.hpp"
@@ -83,20 +84,37 @@ std::unique_ptr<platform::ui::PointerEvents> pointerEventSource(dovu::DovuAppLog
     return nullptr;
 }
 
-// In a sway or KWin Wayland session the window manager sees every window, native ones too; the
-// X server sees only XWayland's.
-std::unique_ptr<platform::ui::DesktopWindows> desktopWindowsOfSession(dovu::DovuAppLogger& logger) {
+// In a sway, KWin or GNOME Shell Wayland session the compositor sees every window, native ones
+// too; the X server sees only XWayland's.
+std::unique_ptr<platform::ui::DesktopWindows> desktopWindowsOfSession(dovu::DovuAppLogger& logger,
+                                                                      platform::ui::FullScreenSource& source) {
+    using platform::ui::FullScreenSource;
+    const auto session = platform::DesktopSession::current();
     if (const char* swaySocket = std::getenv("SWAYSOCK"); swaySocket != nullptr && *swaySocket != '\0') {
         if (auto windows = platform::ui::SwayDesktopWindows::open(swaySocket)) {
             logger.info("Full screen: following the windows of the sway session", "lifecycle");
+            source = FullScreenSource::sway;
             return windows;
         }
         logger.warn("Full screen: sway's socket does not answer; following the X server's windows only", "lifecycle");
     }
-    if (const char* wayland = std::getenv("WAYLAND_DISPLAY"); wayland != nullptr && *wayland != '\0') {
-        if (auto windows = platform::ui::KWinDesktopWindows::open()) {
+    if (session.wayland) {
+        if (auto windows = platform::ui::KWinDesktopWindows::open(session.busAddress)) {
             logger.info("Full screen: following the windows of the KWin session", "lifecycle");
+            source = FullScreenSource::kwin;
             return windows;
+        }
+        if (auto windows = platform::ui::GnomeShellDesktopWindows::open(session.busAddress)) {
+            logger.info("Full screen: following the monitors of the GNOME Shell session", "lifecycle");
+            source = FullScreenSource::gnomeShellExtension;
+            return windows;
+        }
+        if (session.isDesktop("GNOME")) {
+            logger.warn(std::string("Full screen: the GNOME Shell extension does not run, so only XWayland's windows "
+                                    "are followed; enable it with `gnome-extensions enable ") +
+                            platform::ui::GnomeShellDesktopWindows::extensionUuid + "` and log in again",
+                        "lifecycle");
+            source = FullScreenSource::gnomeShellWithoutExtension;
         }
     }
     return platform::ui::X11DesktopWindows::open();
@@ -126,7 +144,7 @@ DovuNotchAppServices::DovuNotchAppServices()
       motion(mainQueue, [log = logger](const std::string& line) { log->info(line, "lifecycle"); }),
       volumes(platform::LinuxMountedVolumes::forCurrentUser()), players(mediaPlayers(*logger)),
       clipboard(std::make_shared<platform::QtClipboard>()), revealer(std::make_shared<platform::DbusFileRevealer>()),
-      desktopWindows(desktopWindowsOfSession(*logger)), pointerEvents(pointerEventSource(*logger)),
+      desktopWindows(desktopWindowsOfSession(*logger, fullScreenSource)), pointerEvents(pointerEventSource(*logger)),
       fullscreenDetector(*desktopWindows),
       applicationEvents(
           workspace, scheduler,

@@ -88,6 +88,8 @@ public:
     std::shared_ptr<platform::QtClipboard> clipboard;
     std::shared_ptr<platform::DbusFileRevealer> revealer;
     platform::ui::QtScreenList screens;
+    // Set with desktopWindows, which follows it.
+    platform::ui::FullScreenSource fullScreenSource = platform::ui::FullScreenSource::xServer;
     std::unique_ptr<platform::ui::DesktopWindows> desktopWindows;
     // Absent when the X server has no pointer events: the overlay then samples the pointer.
     std::unique_ptr<platform::ui::PointerEvents> pointerEvents;

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -21,11 +22,10 @@ class WaylandSession {
 public:
     static constexpr const char* nativeAppId = "dovu-native";
 
-    // `compositor` is "sway", "kwin" or "gnome-shell".
-    explicit WaylandSession(const std::string& compositor)
-        : m_script({"bash", std::string(DOVU_TEST_FIXTURES) + "/../support/wayland-session.sh", compositor,
-                    m_folder.path().string()},
-                   {}, (m_folder / "session.log").string()) {
+    // `compositor` is "sway", "kwin" or "gnome-shell"; GNOME Shell gets the `extensions` (their
+    // folders) installed and enabled.
+    explicit WaylandSession(const std::string& compositor, const std::vector<std::filesystem::path>& extensions = {})
+        : m_script(command(compositor, extensions), {}, (m_folder / "session.log").string()) {
         const auto ready = m_folder / "session.env";
         const auto refused = m_folder / "unavailable";
         waitUntil(
@@ -61,6 +61,16 @@ public:
     }
 
 private:
+    std::vector<std::string> command(const std::string& compositor,
+                                     const std::vector<std::filesystem::path>& extensions) const {
+        std::vector<std::string> arguments{"bash", std::string(DOVU_TEST_FIXTURES) + "/../support/wayland-session.sh",
+                                           compositor, m_folder.path().string()};
+        for (const auto& extension : extensions) {
+            arguments.push_back(extension.string());
+        }
+        return arguments;
+    }
+
     TemporaryDirectory m_folder;
     std::map<std::string, std::string> m_environment;
     std::string m_unavailable;

@@ -2,7 +2,8 @@
 # A headless Wayland desktop of its own: COMPOSITOR (sway, kwin or gnome-shell) on a 1920x1080
 # virtual output, with XWayland and a native window (a GTK window, app id "dovu-native", see
 # native_window.py) beside whatever is run in it. Everything lives in FOLDER (a fresh, empty folder).
-# Usage: wayland-session.sh COMPOSITOR FOLDER
+# Usage: wayland-session.sh COMPOSITOR FOLDER [EXTENSION...]
+# Each EXTENSION folder (GNOME Shell only) is installed for the desktop's user and enabled.
 # When the desktop is up, FOLDER/session.env holds the variables its clients need, one NAME=VALUE
 # a line (WAYLAND_DISPLAY, DISPLAY, XDG_RUNTIME_DIR; sway's SWAYSOCK, or the desktop's own
 # DBUS_SESSION_BUS_ADDRESS, and under GNOME the XAUTHORITY of its XWayland; the native window's
@@ -12,6 +13,7 @@
 set -uo pipefail
 compositor="$1"
 folder="$(cd "$2" && pwd)"
+extensions=("${@:3}")
 runtime="$folder/runtime"
 log="$folder/compositor.log"
 nativeAppId="dovu-native"
@@ -119,6 +121,15 @@ START
   ;;
 gnome-shell)
   need gnome-shell Xwayland dbus-daemon
+  enabled=()
+  for extension in "${extensions[@]}"; do
+    mkdir -p "$folder/home/.local/share/gnome-shell/extensions"
+    cp -r "$extension" "$folder/home/.local/share/gnome-shell/extensions/"
+    enabled+=("'$(basename "$extension")'")
+  done
+  mkdir -p "$folder/home/.config/glib-2.0/settings"
+  printf '[org/gnome/shell]\nenabled-extensions=[%s]\n' "$(IFS=,; echo "${enabled[*]}")" \
+    >"$folder/home/.config/glib-2.0/settings/keyfile"
   startBus session
   # The shell asks the system bus for logind: an empty bus of its own answers that nobody is there.
   startBus system

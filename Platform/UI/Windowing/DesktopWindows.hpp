@@ -10,6 +10,11 @@
 
 namespace platform::ui {
 
+// Who tells the island of other programs' full-screen windows in this session: the X server
+// (XWayland's windows only, in a Wayland session), sway's socket, KWin's script, or GNOME Shell's
+// extension of ours; or nobody for native windows, in a GNOME Shell session without it.
+enum class FullScreenSource { xServer, sway, kwin, gnomeShellExtension, gnomeShellWithoutExtension };
+
 // One top-level window of any program as the window manager shows it, frame in points.
 struct DesktopWindow {
     Rect frame;

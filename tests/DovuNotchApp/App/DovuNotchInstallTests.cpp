@@ -86,6 +86,11 @@ TEST(DovuNotchInstall, theInstalledEntryStartsTheInstalledAppThroughTheOpener) {
 
     const auto entry = contents(prefix / "share" / "applications" / "com.ruvazevu.orvonotch.desktop");
     EXPECT_NE(entry.find("\nExec=" + (prefix / "bin" / "DovuNotch").string() + " %u\n"), std::string::npos) << entry;
+    const auto extension = prefix / "share" / "gnome-shell" / "extensions" / "orvonotch-fullscreen@ruvazevu.com";
+    EXPECT_NE(contents(extension / "metadata.json").find("\"uuid\": \"orvonotch-fullscreen@ruvazevu.com\""),
+              std::string::npos)
+        << "the GNOME Shell extension, where GNOME looks for the user's extensions";
+    EXPECT_TRUE(std::filesystem::exists(extension / "extension.js"));
     const auto installedPrograms = prefix / "lib" / "dovunotch" / "DovuNotch.app" / "Contents" / "MacOS";
     for (const char* program : {"DovuNotch", "orvonotch-cli"}) {
         SCOPED_TRACE(program);

@@ -1,0 +1,142 @@
+#include "Platform/UI/Qt/GnomeShellDesktopWindows.hpp"
+
+#include "Platform/Core/Bus/GioBus.hpp"
+#include "Platform/UI/Windowing/ScreenPixels.hpp"
+
+#include <QTimer>
+
+namespace platform::ui {
+namespace {
+
+constexpr const char* shellName = "org.gnome.Shell";
+constexpr const char* objectPath = "/com/ruvazevu/orvonotch/FullScreenState";
+constexpr const char* interfaceName = "com.ruvazevu.orvonotch.FullScreenState";
+constexpr int callLimitMilliseconds = 2000;
+
+// The frames of the monitors that show a full-screen window, from the extension's a(iiiib).
+std::vector<Rect> fullScreenMonitors(GVariant* monitors) {
+    std::vector<Rect> frames;
+    GVariantIter iterator;
+    g_variant_iter_init(&iterator, monitors);
+    gint32 x = 0;
+    gint32 y = 0;
+    gint32 width = 0;
+    gint32 height = 0;
+    gboolean fullScreen = FALSE;
+    while (g_variant_iter_next(&iterator, "(iiiib)", &x, &y, &width, &height, &fullScreen)) {
+        if (fullScreen) {
+            frames.push_back({double(x), double(y), double(width), double(height)});
+        }
+    }
+    return frames;
+}
+
+} // namespace
+
+class GnomeShellDesktopWindows::Session {
+public:
+    gio::Ref<GDBusConnection> bus;
+    // The Shell's unique name: the only sender heard.
+    std::string shell;
+    guint subscription = 0;
+    // Gathers the signals of one change (the focus, then full screen) into one notice.
+    std::unique_ptr<QTimer> windowsChangedSoon;
+
+    ~Session() {
+        windowsChangedSoon.reset();
+        if (subscription != 0) {
+            g_dbus_connection_signal_unsubscribe(bus.get(), subscription);
+        }
+    }
+
+    static void handleSignal(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*,
+                             GVariant* parameters, gpointer windows) {
+        if (!g_variant_is_of_type(parameters, G_VARIANT_TYPE("(sa(iiiib))"))) {
+            return;
+        }
+        const gchar* reason = nullptr;
+        GVariant* monitors = nullptr;
+        g_variant_get(parameters, "(&s@a(iiiib))", &reason, &monitors);
+        const gio::Variant owned(monitors);
+        static_cast<GnomeShellDesktopWindows*>(windows)->takeMonitors(reason, fullScreenMonitors(monitors));
+    }
+};
+
+std::unique_ptr<DesktopWindows> GnomeShellDesktopWindows::open(const std::string& busAddress) {
+    auto session = std::make_unique<Session>();
+    std::string failure;
+    session->bus = gio::connectToBus(busAddress.empty() ? gio::sessionBusAddress() : busAddress, failure);
+    if (!session->bus) {
+        return nullptr;
+    }
+    const auto owner =
+        gio::call(session->bus.get(), "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                  "GetNameOwner", g_variant_new("(s)", shellName), G_VARIANT_TYPE("(s)"), callLimitMilliseconds);
+    if (!owner) {
+        return nullptr;
+    }
+    const gchar* unique = nullptr;
+    g_variant_get(owner.get(), "(&s)", &unique);
+    session->shell = unique;
+    // Subscribed before asking, so that no change falls between the answer and the first signal.
+    std::unique_ptr<GnomeShellDesktopWindows> windows(new GnomeShellDesktopWindows(std::move(session)));
+    auto& connected = *windows->m_session;
+    const auto monitors = gio::call(connected.bus.get(), connected.shell, objectPath, interfaceName, "Monitors",
+                                    nullptr, G_VARIANT_TYPE("(a(iiiib))"), callLimitMilliseconds);
+    if (!monitors) {
+        return nullptr;
+    }
+    const gio::Variant list(g_variant_get_child_value(monitors.get(), 0));
+    windows->m_fullScreenMonitors = fullScreenMonitors(list.get());
+    return windows;
+}
+
+GnomeShellDesktopWindows::GnomeShellDesktopWindows(std::unique_ptr<Session> connected)
+    : m_session(std::move(connected)) {
+    auto& session = *m_session;
+    session.windowsChangedSoon = std::make_unique<QTimer>();
+    session.windowsChangedSoon->setSingleShot(true);
+    session.windowsChangedSoon->setInterval(noticeInterval);
+    QObject::connect(session.windowsChangedSoon.get(), &QTimer::timeout, session.windowsChangedSoon.get(),
+                     [this] { m_windowsChanged.notify(); });
+    session.subscription = g_dbus_connection_signal_subscribe(session.bus.get(), session.shell.c_str(), interfaceName,
+                                                              "Changed", objectPath, nullptr, G_DBUS_SIGNAL_FLAGS_NONE,
+                                                              &Session::handleSignal, this, nullptr);
+}
+
+GnomeShellDesktopWindows::~GnomeShellDesktopWindows() = default;
+
+void GnomeShellDesktopWindows::takeMonitors(const std::string& reason, std::vector<Rect> monitors) {
+    m_fullScreenMonitors = std::move(monitors);
+    if (reason == "active") {
+        m_activeWindowChanged.notify();
+    } else if (reason == "workspace") {
+        m_workspaceChanged.notify();
+    }
+    if (!m_session->windowsChangedSoon->isActive()) {
+        m_session->windowsChangedSoon->start();
+    }
+}
+
+bool GnomeShellDesktopWindows::hasFullScreenWindow(const ScreenDescription& screen) {
+    // A monitor in full screen stands for the full-screen window that covers it.
+    std::vector<DesktopWindow> windows;
+    for (const Rect& monitor : m_fullScreenMonitors) {
+        windows.push_back({.frame = rectFromDevicePixels(monitor, screen)});
+    }
+    return coversScreen(windows, screen);
+}
+
+Subscription GnomeShellDesktopWindows::onActiveWorkspaceChanged(std::function<void()> observer) {
+    return m_workspaceChanged.subscribe(std::move(observer));
+}
+
+Subscription GnomeShellDesktopWindows::onActiveWindowChanged(std::function<void()> observer) {
+    return m_activeWindowChanged.subscribe(std::move(observer));
+}
+
+Subscription GnomeShellDesktopWindows::onWindowsChanged(std::function<void()> observer) {
+    return m_windowsChanged.subscribe(std::move(observer));
+}
+
+} // namespace platform::ui

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Platform/UI/Windowing/DesktopWindows.hpp"
+
+#include <memory>
+#include <string>
+
+namespace platform::ui {
+
+// The full-screen state of a GNOME Shell session's monitors, native windows and XWayland's
+// alike, as our Shell extension reports it over the session bus: it answers which monitors show a
+// full-screen window and signals each change of that, of the focused window and of the
+// workspace. Only the Shell's own bus name is heard. Its signals arrive through GLib's default
+// main context, which the Qt event loop runs.
+class GnomeShellDesktopWindows final : public DesktopWindows {
+public:
+    // The extension's folder name, which `gnome-extensions enable` takes.
+    static constexpr const char* extensionUuid = "orvonotch-fullscreen@ruvazevu.com";
+
+    // Connects to the Shell on the bus at `busAddress` (the session bus when empty); nothing when
+    // no Shell answers there or the extension does not run in it.
+    static std::unique_ptr<DesktopWindows> open(const std::string& busAddress = {});
+
+    ~GnomeShellDesktopWindows() override;
+    GnomeShellDesktopWindows(const GnomeShellDesktopWindows&) = delete;
+    GnomeShellDesktopWindows& operator=(const GnomeShellDesktopWindows&) = delete;
+
+    bool hasFullScreenWindow(const ScreenDescription& screen) override;
+    Subscription onActiveWorkspaceChanged(std::function<void()> observer) override;
+    Subscription onActiveWindowChanged(std::function<void()> observer) override;
+    Subscription onWindowsChanged(std::function<void()> observer) override;
+
+private:
+    class Session;
+    explicit GnomeShellDesktopWindows(std::unique_ptr<Session> connected);
+    void takeMonitors(const std::string& reason, std::vector<Rect> monitors);
+
+    ChangeSignal m_workspaceChanged;
+    ChangeSignal m_activeWindowChanged;
+    ChangeSignal m_windowsChanged;
+    // The frames of the monitors that show a full-screen window, in the Shell's pixels.
+    std::vector<Rect> m_fullScreenMonitors;
+    std::unique_ptr<Session> m_session;
+};
+
+} // namespace platform::ui
