@@ -17,6 +17,16 @@ namespace {
 // A thin indicator is easier to catch with some room around it.
 constexpr double indicatorGrabMargin = 3;
 
+// Not left out by a layout above it (such a view is neither drawn nor hit).
+bool isPlaced(ElementRef element) {
+    for (; element; element = element.parent()) {
+        if (element.frame().width < 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 DragValue Interaction::dragValue(const LayoutTree& tree, Point point) {
@@ -95,6 +105,7 @@ void Interaction::pointerPressed(const LayoutTree& tree, Point point) {
     }
     const ElementRef button = tree.actionTarget(point, 1);
     m_state->pressed = button ? std::optional(button.element()->identity) : std::nullopt;
+    m_pressedFrame = button ? button.frame() : Rect{};
     if (const ElementRef target = tree.dragTarget(point)) {
         const auto& gesture = dynamic_cast<const DragNode&>(*target.element()->node).gesture();
         m_drag = Drag{target.element()->identity,
@@ -124,10 +135,25 @@ bool Interaction::pointerReleased(const LayoutTree& tree, Point point, int click
     const std::optional<std::uint64_t> pressed = m_state->pressed;
     m_state->pressed.reset();
     const ElementRef target = tree.actionTarget(point, clickCount);
-    if (!target || (pressed && target.element()->identity != *pressed)) {
+    if (clickCount > 1) {
+        if (!target || (pressed && target.element()->identity != *pressed)) {
+            return false;
+        }
+        return tree.perform(target);
+    }
+    if (!pressed) {
         return false;
     }
-    return tree.perform(target);
+    if (target && target.element()->identity == *pressed) {
+        return tree.perform(target);
+    }
+    // A rebuild since the press may have moved the pressed control from under a pointer that
+    // stayed where it pressed: the click is still the pressed control's.
+    const ElementRef moved = tree.findIdentity(*pressed);
+    if (!moved || !m_pressedFrame.contains(point) || !isPlaced(moved)) {
+        return false;
+    }
+    return tree.perform(moved);
 }
 
 bool Interaction::scrollWheel(const LayoutTree& tree, Point point, double dx, double dy) {

@@ -37,7 +37,8 @@ public:
     void pointerMoved(const LayoutTree& tree, std::optional<Point> point);
     void pointerPressed(const LayoutTree& tree, Point point);
     // Runs the button pressed here, or the tap handler for `clickCount`, if the pointer is still
-    // over it; returns whether an action ran.
+    // over it or still within where it was when pressed; returns whether an action ran. A
+    // release over a control that the press did not land on runs nothing.
     bool pointerReleased(const LayoutTree& tree, Point point, int clickCount = 1);
     // Scrolls the innermost scroll view under `point` by the wheel's distance (points, positive
     // moves the content up or left); returns whether one moved.
@@ -82,6 +83,8 @@ private:
     void moveFocus(const LayoutTree& tree, std::optional<std::uint64_t> identity);
 
     std::optional<Drag> m_drag;
+    // Where the pressed control was when it was pressed.
+    Rect m_pressedFrame;
     std::optional<IndicatorDrag> m_indicatorDrag;
     // What each focus binding said or was told last, by binding identity.
     std::map<std::uint64_t, bool> m_focusBindings;

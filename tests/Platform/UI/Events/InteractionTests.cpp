@@ -104,6 +104,33 @@ TEST(Interaction, aButtonShowsPressedAcrossRebuildsAndRunsOnReleaseOverIt) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST(Interaction, aClickRunsWhatItPressedThoughARebuildMovedItSince) {
+    std::vector<std::string> ran;
+    bool swapped = false;
+    const auto build = [&] {
+        View first = Button(tile(Color::white), [&] { ran.push_back("first"); }).id("first");
+        View second = Button(tile(Color::black), [&] { ran.push_back("second"); }).id("second");
+        return HStack(Spacing{20}, swapped ? std::vector<View>{second, first} : std::vector<View>{first, second})
+            .frame(Width{100}, Alignment::leading);
+    };
+    Interaction interaction;
+    const Point pressedAt{20, 20};
+    interaction.pointerPressed(layout(build(), {100, 40}, fakeText), pressedAt);
+    swapped = true;
+    EXPECT_TRUE(interaction.pointerReleased(layout(build(), {100, 40}, fakeText), pressedAt));
+    EXPECT_EQ(ran, (std::vector<std::string>{"first"}));
+
+    // Pressed on nothing, released over a control that moved under the pointer: nothing runs.
+    ran.clear();
+    const Point gap{50, 20};
+    interaction.pointerPressed(layout(build(), {100, 40}, fakeText), gap);
+    EXPECT_FALSE(interaction.pointerReleased(layout(build(), {100, 40}, fakeText), {70, 20}));
+    // Pressed on one control, then dragged off it onto another: nothing runs.
+    interaction.pointerPressed(layout(build(), {100, 40}, fakeText), pressedAt);
+    EXPECT_FALSE(interaction.pointerReleased(layout(build(), {100, 40}, fakeText), {70, 20}));
+    EXPECT_TRUE(ran.empty());
+}
+
 TEST(Interaction, plainButtonsDimWhilePressed) {
     Interaction interaction;
     const View view = Button(Text("Go"), [] {});
