@@ -98,6 +98,14 @@ View NotchMediaTabView::activeAudioCompactStrip() const {
         .testId("audioStrip");
 }
 
+View NotchMediaTabView::audioStripPlace() const {
+    // The strip as one app fills it, unseen.
+    NotchMediaTabView holder = *this;
+    holder.model.activeAudioApps = {NotchActiveAudioApp{}};
+    holder.model.audioAppIcon = nullptr;
+    return holder.activeAudioCompactStrip().opacity(0).allowsHitTesting(false).testId("audioStripPlace");
+}
+
 View NotchMediaTabView::audioAppChip(const NotchActiveAudioApp& app, bool compact) const {
     const bool muted = app.isMuted;
     const Color tint = muted ? tokens::danger : tokens::success;

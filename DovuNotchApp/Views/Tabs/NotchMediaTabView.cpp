@@ -3,6 +3,7 @@
 #include "DovuNotchApp/Views/Island/NotchVariableColorSymbol.hpp"
 #include "DovuNotchApp/Views/Tabs/NotchTabColors.hpp"
 #include "DovuNotchApp/Views/Tabs/NotchVolumeProgressBar.hpp"
+#include "Platform/UI/State/State.hpp"
 #include "Platform/UI/Views/ViewLayer.hpp"
 #include "ViruVor/Design/Controls/DovuGlassControls.hpp"
 #include "ViruVor/Design/Tokens/DovuGlassTokens.hpp"
@@ -84,11 +85,23 @@ std::string NotchMediaTabView::timeLabel(double seconds) {
 }
 
 View NotchMediaTabView::body() const {
+    return WithState(std::string(),
+                     [view = *this](State<std::string> trackBesideAudio) { return view.content(trackBesideAudio); });
+}
+
+View NotchMediaTabView::content(const State<std::string>& trackBesideAudio) const {
     const bool hasTrack = model.mediaTrack && model.mediaTrack->hasContent();
-    if (hasTrack && hasActiveAudioApps()) {
+    const std::string track = hasTrack ? model.mediaTrack->sourceApp + '\n' + model.mediaTrack->title : std::string();
+    if (!hasTrack || hasActiveAudioApps()) {
+        trackBesideAudio.set(track);
+    }
+    // A paused player's stream leaves the audio list: its card keeps the form and the place it
+    // had beside the audio controls, so play and pause stay under the pointer.
+    if (hasTrack && trackBesideAudio.get() == track) {
         const bool minimal = !model.isStandardDensity();
         return VStack(HAlign::center, Spacing{minimal ? 5.0 : 8.0},
-                      {activeTrackView(*model.mediaTrack, minimal), activeAudioCompactStrip()});
+                      {activeTrackView(*model.mediaTrack, minimal),
+                       hasActiveAudioApps() ? activeAudioCompactStrip() : audioStripPlace()});
     }
     if (hasTrack) {
         return activeTrackView(*model.mediaTrack, false);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DovuNotchApp/Views/Tabs/NotchTabModel.hpp"
+#include "Platform/UI/State/State.hpp"
 #include "Platform/UI/Views/View.hpp"
 
 #include <functional>
@@ -14,6 +15,8 @@ struct NotchMediaTabView {
     NotchTabModel model;
 
     platform::ui::View body() const;
+    // The layout switch; `trackBesideAudio` names the track last shown beside the audio controls.
+    platform::ui::View content(const platform::ui::State<std::string>& trackBesideAudio) const;
     platform::ui::View activeTrackView(const NotchMediaTrack& track, bool compactForMixer) const;
     platform::ui::View transportButton(std::string symbol, bool prominent, bool compact,
                                        std::function<void()> action) const;
@@ -22,6 +25,8 @@ struct NotchMediaTabView {
     bool hasActiveAudioApps() const;
     platform::ui::View activeAudioMixerCard() const;
     platform::ui::View activeAudioCompactStrip() const;
+    // Holds the compact strip's place while its apps are gone.
+    platform::ui::View audioStripPlace() const;
     platform::ui::View audioAppChip(const NotchActiveAudioApp& app, bool compact) const;
     platform::ui::View bulkMuteButton(bool isAllMuted, bool compact) const;
     bool isAllMuted() const;

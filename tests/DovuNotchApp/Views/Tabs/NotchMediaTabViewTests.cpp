@@ -1,6 +1,8 @@
 #include "DovuNotchApp/Views/Tabs/NotchMediaTabView.hpp"
 
 #include "DovuNotchApp/Views/Tabs/TabTestModel.hpp"
+#include "Platform/Core/Threading/ManualMainQueue.hpp"
+#include "Platform/UI/State/ViewHost.hpp"
 #include "Platform/UI/Views/ViewLayer.hpp"
 #include "ViruVor/Design/Tokens/DovuGlassTokens.hpp"
 
@@ -13,6 +15,7 @@ namespace notch {
 namespace {
 
 using namespace platform::ui;
+using platform::Rect;
 using platform::Size;
 using tabtest::laidOut;
 namespace tokens = dovu::DovuGlassTokens;
@@ -204,6 +207,59 @@ TEST(NotchMediaTab, controlsRunTheViewModelOperations) {
     const auto compactTree = compact.tree();
     EXPECT_TRUE(compactTree.tap(compactTree.find(TestId{"transport:play.fill"}).frame().center()));
     EXPECT_EQ(compact.log->calls, (std::vector<std::string>{"media playPause"}));
+}
+
+// The tab on a host that keeps its state across rebuilds, clicked as a window clicks it.
+struct HostedMediaTab {
+    Fixture fixture;
+    platform::ManualMainQueue mainQueue;
+    ViewHost host{[this] { return NotchMediaTabView{fixture.model}.body(); }, mainQueue, tabtest::tabFakeText};
+    Interaction interaction;
+
+    const LayoutTree& tree() {
+        mainQueue.drain();
+        host.invalidate();
+        return host.layout(tabtest::standardTabArea, interaction.environment());
+    }
+    void click(platform::Point point) {
+        interaction.pointerPressed(tree(), point);
+        interaction.pointerReleased(tree(), point);
+    }
+};
+
+TEST(NotchMediaTab, playAndPauseStayUnderThePointerWhileThePausedPlayerLeavesTheAudioList) {
+    for (const auto density : {NotchDensityMode::minimal, NotchDensityMode::standard}) {
+        SCOPED_TRACE(density == NotchDensityMode::minimal ? "minimal" : "standard");
+        HostedMediaTab tab;
+        NotchTabModel& model = tab.fixture.model;
+        model.settings.densityMode = density;
+        model.mediaTrack = tabtest::mediaTrack("Song", true);
+        model.activeAudioApps = {tabtest::audioApp("mpv", true, false)};
+        const Rect pause = tab.tree().find(TestId{"transport:pause.fill"}).frame();
+        const Rect strip = tab.tree().find(TestId{"audioStrip"}).frame();
+        tab.click(pause.center());
+
+        // Paused: the player's stream is no longer listed.
+        model.mediaTrack->isPlaying = false;
+        model.activeAudioApps.clear();
+        EXPECT_EQ(tab.tree().find(TestId{"transport:play.fill"}).frame(), pause);
+        EXPECT_EQ(tab.tree().find(TestId{"audioStripPlace"}).frame(), strip);
+        EXPECT_FALSE(tab.tree().tap(strip.center())) << "the strip's place takes no click";
+        tab.click(pause.center());
+
+        // Playing again before the audio list has caught up, then with it.
+        model.mediaTrack->isPlaying = true;
+        EXPECT_EQ(tab.tree().find(TestId{"transport:pause.fill"}).frame(), pause);
+        model.activeAudioApps = {tabtest::audioApp("mpv", true, false)};
+        EXPECT_EQ(tab.tree().find(TestId{"transport:pause.fill"}).frame(), pause);
+        EXPECT_EQ(tab.fixture.log->calls, (std::vector<std::string>{"media playPause", "media playPause"}));
+
+        // Another track without audio apps takes its own layout.
+        model.mediaTrack = tabtest::mediaTrack("Other Song", false);
+        model.activeAudioApps.clear();
+        EXPECT_TRUE(tab.tree().find(TestId{"trackCard"}));
+        EXPECT_FALSE(tab.tree().find(TestId{"audioStripPlace"}));
+    }
 }
 
 TEST(NotchMediaTab, idleCardExplainsByMixerAndLanguage) {
