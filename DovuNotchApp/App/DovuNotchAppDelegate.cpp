@@ -52,6 +52,12 @@ std::unique_ptr<NotchPointerMonitor> pointerMonitor(DovuNotchAppServices& servic
     return std::make_unique<QtNotchPointerMonitor>();
 }
 
+// The X server of a Wayland session: it knows the pointer only over its own windows.
+bool runsOnXWayland() {
+    return QGuiApplication::platformName() == QLatin1String("xcb") &&
+           (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || qEnvironmentVariable("XDG_SESSION_TYPE") == "wayland");
+}
+
 } // namespace
 
 DovuNotchAppDelegate::DovuNotchAppDelegate()
@@ -114,7 +120,8 @@ void DovuNotchAppDelegate::applicationDidFinishLaunching() {
         [this](platform::Point point) {
             return m_preferencesWindowController->visibleWindowContains(point) || visibleAppWindowContains(point) ||
                    (m_statusItem && m_statusItem->contains(point));
-        }});
+        },
+        runsOnXWayland()});
 
     auto& viewModel = *m_viewModel;
     // Linux has no Dock: the switch keeps the studio window out of the task bar, or lets it in.

@@ -79,6 +79,7 @@ void NotchOverlayPanelController::applyCurrentState(bool animated) {
         cancelHoverExitCheck();
         m_lastHoverStateInside = false;
         m_isPointerOverPanel = false;
+        m_hasPointerLeftPanel = false;
         followPointerWhileInside({});
         removeClickOutsideMonitor();
         if (m_panel) {
@@ -97,7 +98,7 @@ void NotchOverlayPanelController::applyCurrentState(bool animated) {
 
     if (isResting(state)) {
         cancelHoverExitCheck();
-        m_lastHoverStateInside = activeHoverHitRect(0).contains(m_services.pointer.location());
+        m_lastHoverStateInside = countsAsInside(m_services.pointer.location(), 0);
     }
 
     if (!visible) {
@@ -173,7 +174,13 @@ void NotchOverlayPanelController::settleResize(const platform::Rect& target) {
 }
 
 bool NotchOverlayPanelController::isMouseInsideHoverArea(double extraMargin) const {
-    return activeHoverHitRect(extraMargin).contains(m_services.pointer.location());
+    return countsAsInside(m_services.pointer.location(), extraMargin);
+}
+
+bool NotchOverlayPanelController::countsAsInside(platform::Point location, double extraMargin) const {
+    const bool positionLeftBehind = m_services.leaveOutranksPosition && m_hasPointerLeftPanel && m_panel &&
+                                    m_panel->placedFrame().contains(location);
+    return activeHoverHitRect(extraMargin).contains(location) && !positionLeftBehind;
 }
 
 platform::Rect NotchOverlayPanelController::activeHoverHitRect(double extraMargin) const {
@@ -281,6 +288,7 @@ void NotchOverlayPanelController::panelPlaced() {
 
 void NotchOverlayPanelController::pointerCrossedPanelEdge(bool entered) {
     m_isPointerOverPanel = entered;
+    m_hasPointerLeftPanel = !entered;
     evaluateGlobalPointerPosition(true);
 }
 
@@ -313,7 +321,7 @@ void NotchOverlayPanelController::evaluateGlobalPointerPosition(bool force) {
 }
 
 void NotchOverlayPanelController::judgePointer(platform::Point location, platform::SystemTime movedAt) {
-    if (activeHoverHitRect(0).contains(location)) {
+    if (countsAsInside(location, 0)) {
         cancelHoverExitCheck();
         if (!m_lastHoverStateInside) {
             m_lastHoverStateInside = true;

@@ -43,6 +43,9 @@ public:
         // Whether another visible window of the app holds the point: a click there keeps the
         // island open.
         std::function<bool(platform::Point)> isInsideOtherAppWindow;
+        // The window system keeps the pointer's last position when it leaves for a surface it
+        // does not manage (XWayland and the compositor's own windows): the panel's leave tells.
+        bool leaveOutranksPosition = false;
     };
 
     explicit NotchOverlayPanelController(Services services);
@@ -83,6 +86,9 @@ private:
     // The panel has the frame, where the window manager keeps frames of its size.
     bool isPlacedAt(const platform::Rect& frame) const;
     void evaluateGlobalPointerPosition(bool force);
+    // Whether the pointer at `location` is over the island: the one answer for entering,
+    // leaving and the checks after the delays.
+    bool countsAsInside(platform::Point location, double extraMargin) const;
     // Sends what the pointer at `location` means for the hover: an entry, or an exit check.
     void judgePointer(platform::Point location, platform::SystemTime movedAt);
     // Looks again after an evaluation interval while the pointer counts as inside but is off
@@ -110,8 +116,9 @@ private:
     std::optional<platform::Subscription> m_trailingEvaluation;
     std::optional<platform::Subscription> m_pointerFollowUp;
     std::optional<platform::Subscription> m_placementEvaluation;
-    // The panel's window last reported the pointer coming onto it, not leaving.
+    // The panel's window last reported the pointer coming onto it, or leaving.
     bool m_isPointerOverPanel = false;
+    bool m_hasPointerLeftPanel = false;
     // How far from the frames asked for the window system keeps the panel.
     platform::Point m_placementShift{0, 0};
     bool m_isAnimatingResize = false;

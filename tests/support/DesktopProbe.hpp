@@ -80,6 +80,19 @@ public:
         sync();
         return window;
     }
+    // A window above every other that no window manager handles, as a Wayland compositor's own
+    // surfaces are over XWayland's windows.
+    xcb_window_t openCover(const platform::Rect& where) {
+        const xcb_window_t window = xcb_generate_id(m_connection);
+        const std::uint32_t overrideRedirect = 1;
+        xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, window, m_root, std::int16_t(where.x),
+                          std::int16_t(where.y), std::uint16_t(where.width), std::uint16_t(where.height), 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT,
+                          &overrideRedirect);
+        xcb_map_window(m_connection, window);
+        sync();
+        return window;
+    }
     void closeWindow(xcb_window_t window) {
         xcb_destroy_window(m_connection, window);
         sync();

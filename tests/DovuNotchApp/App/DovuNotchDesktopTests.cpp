@@ -325,6 +325,36 @@ TEST_F(HoverTest, hoverFindsThePillWhereTheWindowManagerMovedIt) {
     }
 }
 
+TEST_F(HoverTest, inAWaylandSessionTheIslandsOwnLeaveClosesItWhereverThePointerStayed) {
+    struct Case {
+        const char* session;
+        bool closes;
+    };
+    // Where the X server knows the pointer everywhere, a window over the island does not
+    // hide that the pointer is over the island's area too.
+    const Case cases[] = {{"x11", false}, {"wayland", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.session);
+        probe->movePointer({1500, 900});
+        startApp({{"XDG_SESSION_TYPE", c.session}});
+        std::this_thread::sleep_for(300ms);
+        ASSERT_TRUE(opensOver(hands[0], pill.center(), std::string("in a session of ") + c.session)) << appLog();
+        ASSERT_TRUE(timeUntil([&] { return probe->shownFrame(island)->height > 100; })) << appLog();
+        const Rect open = *probe->shownFrame(island);
+        std::this_thread::sleep_for(300ms);
+
+        // A surface of the compositor over the island, as a native window stands beside it.
+        const xcb_window_t cover = probe->openCover({open.x + 40, open.y + 40, 120, 80});
+        probe->movePointer({open.x + 100, open.y + 80});
+        const auto closed = timeUntil([&] { return islandFrameIs(pill); });
+        report(std::string("closed on leaving for the cover, ") + c.session, closed);
+        EXPECT_EQ(closed.has_value(), c.closes) << appLog();
+        probe->closeWindow(cover);
+        app.reset();
+        ASSERT_TRUE(timeUntil([&] { return !probe->isShown(island); }, 5000ms));
+    }
+}
+
 class WideHoverTest : public HoverTest {
 protected:
     WideHoverTest() : HoverTest({.width = 3840, .windowManager = true}) {}

@@ -20,14 +20,16 @@ namespace {
 
 class OverlayPanel : public testing::Test {
 protected:
-    explicit OverlayPanel(notch::NotchScreenInput screen = overlay_fakes::plainScreen())
-        : model(timers, screen), controller({model, pointer, timers,
-                                             [this](const Rect& frame) {
-                                                 auto made = std::make_unique<FakeOverlayPanel>(frame);
-                                                 panel = made.get();
-                                                 return made;
-                                             },
-                                             [this](Point point) { return otherWindow.contains(point); }}) {
+    explicit OverlayPanel(notch::NotchScreenInput screen = overlay_fakes::plainScreen(),
+                          bool leaveOutranksPosition = false)
+        : model(timers, screen),
+          controller({model, pointer, timers,
+                      [this](const Rect& frame) {
+                          auto made = std::make_unique<FakeOverlayPanel>(frame);
+                          panel = made.get();
+                          return made;
+                      },
+                      [this](Point point) { return otherWindow.contains(point); }, leaveOutranksPosition}) {
         model.onStateOrGeometryChanged = [this] { controller.applyCurrentState(true); };
         model.isPointerInsideIsland = [this] { return controller.isMouseInsideHoverArea(8); };
     }
@@ -469,4 +471,50 @@ TEST_F(NotchedOverlayPanel, sitsOverTheHousingAndJumpsWhenTheDisplayModeChanges)
     EXPECT_EQ(panel->animations, 0);
     EXPECT_EQ(panel->currentFrame, model.geometry().expandedRect);
     EXPECT_FALSE(controller.isAnimatingResize());
+}
+
+namespace {
+
+// Under XWayland: the pointer keeps its last X position when it leaves for a native surface.
+class XWaylandOverlayPanel : public OverlayPanel {
+protected:
+    XWaylandOverlayPanel() : OverlayPanel(overlay_fakes::plainScreen(), true) {}
+};
+
+} // namespace
+
+TEST_F(XWaylandOverlayPanel, leavingThePanelForAnotherSurfaceClosesWhereverThePositionStayed) {
+    show();
+    expandByHover();
+    const Rect expanded = model.geometry().expandedRect;
+    pointer.where = {expanded.midX(), expanded.midY()};
+    panel->container.pointerCrossedEdge(true);
+    panel->container.pointerCrossedEdge(false);
+    timers.advance(400ms);
+    EXPECT_EQ(model.takeEvents(), std::vector{Kind::hoverExited});
+    ASSERT_EQ(model.visualState(), NotchVisualState::collapsed);
+    EXPECT_FALSE(controller.isFollowingPointer());
+
+    // Back over the pill at the same spot: its window says so.
+    pointer.where = overIsland();
+    timers.advance(1000ms);
+    EXPECT_TRUE(model.takeEvents().empty()) << "the position alone is the old one";
+    panel->container.pointerCrossedEdge(true);
+    timers.advance(1000ms);
+    EXPECT_EQ(model.visualState(), NotchVisualState::expanded);
+
+    // Leaving through the margin around the panel: the position there decides.
+    panel->container.pointerCrossedEdge(false);
+    pointer.where = {expanded.maxX() + 10, expanded.midY()};
+    timers.advance(1000ms);
+    EXPECT_EQ(model.visualState(), NotchVisualState::expanded);
+}
+
+TEST_F(OverlayPanel, underX11ThePositionOutranksALeaveOfThePanel) {
+    show();
+    expandByHover();
+    // Another window over the island: the pointer is on it, and on the island's area too.
+    panel->container.pointerCrossedEdge(false);
+    timers.advance(1000ms);
+    EXPECT_EQ(model.visualState(), NotchVisualState::expanded);
 }
