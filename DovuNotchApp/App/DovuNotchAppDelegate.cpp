@@ -171,7 +171,8 @@ void DovuNotchAppDelegate::applicationDidFinishLaunching() {
                                            .revealer = m_services->revealer.get(),
                                            .openURL = {},
                                            .version = [] { return dovu::DovuAppVersion::current("1.0.0", "100"); },
-                                           .hotKeyRoute = [this] { return m_services->hotKeys.route; }});
+                                           .hotKeyRoute = [this] { return m_services->hotKeys.route; },
+                                           .fullScreenSource = [this] { return m_services->fullScreenSource; }});
     m_preferencesWindowController =
         std::make_unique<NotchPreferencesWindowController>([this] { return m_studio->body(); });
     m_preferencesWindowController->onKeyPressed = [this](const auto& key) { return performMenuShortcut(key); };

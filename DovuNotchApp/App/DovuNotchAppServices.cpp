@@ -112,7 +112,7 @@ std::unique_ptr<platform::ui::DesktopWindows> desktopWindowsOfSession(dovu::Dovu
         if (session.isDesktop("GNOME")) {
             logger.warn(std::string("Full screen: the GNOME Shell extension does not run, so only XWayland's windows "
                                     "are followed; enable it with `gnome-extensions enable ") +
-                            platform::ui::GnomeShellDesktopWindows::extensionUuid + "` and log in again",
+                            platform::ui::gnomeShellExtensionUuid + "` and log in again",
                         "lifecycle");
             source = FullScreenSource::gnomeShellWithoutExtension;
         }

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,11 @@ struct NotchPreferencesStudioView {
     platform::ui::View sidebarItem(NotchStudioSection section) const;
     // The hot key's way, with the line to copy where the user adds the binding.
     platform::ui::View hotKeyWayNote() const;
+    // On GNOME Shell: whether the app's Shell extension tells it of full-screen windows, and the
+    // command that enables it where it does not run.
+    std::optional<platform::ui::View> fullScreenSourceNote() const;
+    // A line for the user to paste elsewhere, copied by a click.
+    platform::ui::View copyableLine(const std::string& line, const std::string& testId) const;
     platform::ui::View detailContent() const;
     platform::ui::View sizeAndAppearanceCard() const;
     platform::ui::View behaviourCard() const;

@@ -180,44 +180,48 @@ View NotchPreferencesStudioView::behaviourCard() const {
     const Color accent = dovu::accentColor(model.palette);
     const NotchSettings& settings = model.settings;
     auto actions = model.actions;
-    return card(
-        14,
+    std::vector<View> rows{
+        cardTitle("sparkles", model.text("Dynamic Island Behavior", "Dinamik Ada Davranışı")),
+        settingToggle(
+            model.text("Enable DovuNotch Overlay", "DovuNotch Katmanını Etkinleştir"), settings.enabled,
+            [](NotchSettings& s, bool on) { s.enabled = on; }, "toggle:enabled"),
+        settingToggle(
+            model.text("Auto-expand on hover", "Üzerine gelince otomatik genişlet"), settings.autoExpandOnHover,
+            [](NotchSettings& s, bool on) { s.autoExpandOnHover = on; }, "toggle:autoExpandOnHover"),
+        If(settings.autoExpandOnHover,
+           [&] {
+               return HStack(VAlign::center, Spacing{10},
+                             {
+                                 Text(model.text("Hover Delay", "Hover Gecikmesi"))
+                                     .font(fonts::subheadline())
+                                     .foreground(tokens::textSecondary)
+                                     .lineLimit(1),
+                                 Slider(
+                                     static_cast<double>(settings.hoverDelayMs),
+                                     [actions](double value) {
+                                         callIfSet(actions->setHoverDelayMs, roundedHoverDelay(value));
+                                     },
+                                     SliderRange{80, 600, 20})
+                                     .accessibilityLabel(model.text("Hover Delay", "Hover Gecikmesi"))
+                                     .testId("hoverDelaySlider"),
+                                 Text(std::to_string(settings.hoverDelayMs) + " ms")
+                                     .font(Font::system(10, Weight::regular, FontDesign::monospaced))
+                                     .foreground(accent)
+                                     .frame(Width{58}, Alignment::trailing)
+                                     .testId("hoverDelayValue"),
+                             })
+                   .testId("hoverDelayRow");
+           }),
+        settingToggle(
+            model.text("Auto-hide in Fullscreen apps & video", "Tam ekran uygulama ve videolarda gizle"),
+            settings.hideInFullscreen, [](NotchSettings& s, bool on) { s.hideInFullscreen = on; },
+            "toggle:hideInFullscreen")};
+    if (auto note = fullScreenSourceNote()) {
+        rows.push_back(std::move(*note));
+    }
+    rows.insert(
+        rows.end(),
         {
-            cardTitle("sparkles", model.text("Dynamic Island Behavior", "Dinamik Ada Davranışı")),
-            settingToggle(
-                model.text("Enable DovuNotch Overlay", "DovuNotch Katmanını Etkinleştir"), settings.enabled,
-                [](NotchSettings& s, bool on) { s.enabled = on; }, "toggle:enabled"),
-            settingToggle(
-                model.text("Auto-expand on hover", "Üzerine gelince otomatik genişlet"), settings.autoExpandOnHover,
-                [](NotchSettings& s, bool on) { s.autoExpandOnHover = on; }, "toggle:autoExpandOnHover"),
-            If(settings.autoExpandOnHover,
-               [&] {
-                   return HStack(VAlign::center, Spacing{10},
-                                 {
-                                     Text(model.text("Hover Delay", "Hover Gecikmesi"))
-                                         .font(fonts::subheadline())
-                                         .foreground(tokens::textSecondary)
-                                         .lineLimit(1),
-                                     Slider(
-                                         static_cast<double>(settings.hoverDelayMs),
-                                         [actions](double value) {
-                                             callIfSet(actions->setHoverDelayMs, roundedHoverDelay(value));
-                                         },
-                                         SliderRange{80, 600, 20})
-                                         .accessibilityLabel(model.text("Hover Delay", "Hover Gecikmesi"))
-                                         .testId("hoverDelaySlider"),
-                                     Text(std::to_string(settings.hoverDelayMs) + " ms")
-                                         .font(Font::system(10, Weight::regular, FontDesign::monospaced))
-                                         .foreground(accent)
-                                         .frame(Width{58}, Alignment::trailing)
-                                         .testId("hoverDelayValue"),
-                                 })
-                       .testId("hoverDelayRow");
-               }),
-            settingToggle(
-                model.text("Auto-hide in Fullscreen apps & video", "Tam ekran uygulama ve videolarda gizle"),
-                settings.hideInFullscreen, [](NotchSettings& s, bool on) { s.hideInFullscreen = on; },
-                "toggle:hideInFullscreen"),
             settingToggle(
                 model.text("Show Floating Pill on non-notch displays", "Çentiksiz ekranlarda Yüzen Kapsül göster"),
                 settings.showOnNonNotchScreens, [](NotchSettings& s, bool on) { s.showOnNonNotchScreens = on; },
@@ -228,6 +232,7 @@ View NotchPreferencesStudioView::behaviourCard() const {
                            "Görev çubuğu girdisini gizle (sadece tepsi + ada)"),
                 settings.hideDockIcon, [](NotchSettings& s, bool on) { s.hideDockIcon = on; }, "toggle:hideDockIcon"),
         });
+    return card(14, std::move(rows));
 }
 
 View NotchPreferencesStudioView::metricChip(std::string_view titleEN, std::string_view titleTR,

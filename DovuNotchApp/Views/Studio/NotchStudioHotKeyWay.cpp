@@ -41,17 +41,7 @@ View NotchPreferencesStudioView::hotKeyWayNote() const {
     }
     const auto& route = model.hotKeyRoute;
     const std::string line = route.configurationLine.empty() ? route.command : route.configurationLine;
-    auto actions = model.actions;
-    const View copyable = Button(Text(line)
-                                     .font(Font::system(9, Weight::regular, FontDesign::monospaced))
-                                     .foreground(tokens::textPrimary)
-                                     .padding(Edges::horizontal, 6)
-                                     .padding(Edges::vertical, 4)
-                                     .background(RoundedRectangle(5).fill(tokens::surface2)),
-                                 [actions, line] { callIfSet(actions->copyText, line); })
-                              .buttonStyle(plainButtonStyle())
-                              .help(model.text("Click to copy", "Kopyalamak için tıklayın"))
-                              .testId("hotKeyBinding");
+    const View copyable = copyableLine(line, "hotKeyBinding");
     return VStack(HAlign::leading, Spacing{4}, {way, copyable});
 }
 

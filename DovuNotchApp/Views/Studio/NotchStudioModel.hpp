@@ -10,6 +10,7 @@
 #include "Platform/Core/HotKeys/DesktopHotKeyChooser.hpp"
 #include "Platform/UI/Drawing/Bitmap.hpp"
 #include "Platform/UI/Views/View.hpp"
+#include "Platform/UI/Windowing/DesktopWindows.hpp"
 #include "ViruVor/Design/Tokens/DovuProductPalette.hpp"
 #include "ViruVor/Localization/DovuLanguage.hpp"
 #include "ViruVor/System/DovuAppVersion.hpp"
@@ -67,6 +68,8 @@ struct NotchStudioModel {
     dovu::DovuAppVersion version{"1.0.0", "100"};
     // How the hot key reaches the app on this desktop.
     platform::HotKeyRoute hotKeyRoute;
+    // Who tells the app of other programs' full-screen windows on this desktop.
+    platform::ui::FullScreenSource fullScreenSource = platform::ui::FullScreenSource::xServer;
     dovu::DovuProductPalette palette = dovu::DovuProductPalette::deepAbyss;
 
     std::function<bool(dovu::DovuSuiteApp)> isSuiteAppRunning;

@@ -74,6 +74,9 @@ NotchStudioModel NotchStudioWindowContent::model() const {
     if (m_services.hotKeyRoute) {
         model.hotKeyRoute = m_services.hotKeyRoute();
     }
+    if (m_services.fullScreenSource) {
+        model.fullScreenSource = m_services.fullScreenSource();
+    }
     NotchViewModel* const target = &m_viewModel;
     model.appIcon = [target](const DiscoveredDovuApp& app) { return target->appIcon(app); };
     model.isSuiteAppRunning = [target](dovu::DovuSuiteApp app) {

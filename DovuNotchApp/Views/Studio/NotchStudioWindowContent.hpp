@@ -42,6 +42,8 @@ public:
         std::function<dovu::DovuAppVersion()> version;
         // How the hot key reaches the app, read each time the studio is built.
         std::function<platform::HotKeyRoute()> hotKeyRoute;
+        // Who tells the app of full-screen windows, read each time the studio is built.
+        std::function<platform::ui::FullScreenSource()> fullScreenSource;
     };
 
     NotchStudioWindowContent(NotchViewModel& viewModel, Services services);

@@ -14,9 +14,6 @@ namespace platform::ui {
 // main context, which the Qt event loop runs.
 class GnomeShellDesktopWindows final : public DesktopWindows {
 public:
-    // The extension's folder name, which `gnome-extensions enable` takes.
-    static constexpr const char* extensionUuid = "orvonotch-fullscreen@ruvazevu.com";
-
     // Connects to the Shell on the bus at `busAddress` (the session bus when empty); nothing when
     // no Shell answers there or the extension does not run in it.
     static std::unique_ptr<DesktopWindows> open(const std::string& busAddress = {});

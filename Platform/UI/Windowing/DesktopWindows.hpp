@@ -14,6 +14,8 @@ namespace platform::ui {
 // (XWayland's windows only, in a Wayland session), sway's socket, KWin's script, or GNOME Shell's
 // extension of ours; or nobody for native windows, in a GNOME Shell session without it.
 enum class FullScreenSource { xServer, sway, kwin, gnomeShellExtension, gnomeShellWithoutExtension };
+// The Shell extension's folder name, which `gnome-extensions enable` takes.
+constexpr const char* gnomeShellExtensionUuid = "orvonotch-fullscreen@ruvazevu.com";
 
 // One top-level window of any program as the window manager shows it, frame in points.
 struct DesktopWindow {

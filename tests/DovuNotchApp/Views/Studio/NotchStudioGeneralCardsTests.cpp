@@ -204,5 +204,28 @@ TEST(NotchStudioGeneralCards, urlPillsWrapInTheirListedOrder) {
     EXPECT_GT(rows.size(), 1u);
 }
 
+TEST(NotchStudioGeneralCards, onGnomeShellTheBehaviourCardSaysWhetherItsExtensionRunsAndHowToEnableIt) {
+    auto log = std::make_shared<test::StudioActionLog>();
+    NotchStudioModel model = studioModel(log);
+    for (const auto source : {FullScreenSource::xServer, FullScreenSource::sway, FullScreenSource::kwin}) {
+        model.fullScreenSource = source;
+        EXPECT_FALSE(laidOutStudio(model, Section::general, {920, 1400}).find(TestId{"fullScreenSource"}))
+            << "elsewhere the desktop itself tells";
+    }
+    model.fullScreenSource = FullScreenSource::gnomeShellExtension;
+    auto tree = laidOutStudio(model, Section::general, {920, 1400});
+    EXPECT_EQ(tree.find(TestId{"fullScreenSource"}).text(),
+              "GNOME Shell's DovuNotch extension tells of full-screen windows");
+    EXPECT_FALSE(tree.find(TestId{"fullScreenExtensionCommand"}));
+
+    model.fullScreenSource = FullScreenSource::gnomeShellWithoutExtension;
+    tree = laidOutStudio(model, Section::general, {920, 1400});
+    EXPECT_NE(
+        tree.find(TestId{"fullScreenSource"}).text().value_or("").find("enable GNOME Shell's DovuNotch extension"),
+        std::string::npos);
+    ASSERT_TRUE(press(tree, "fullScreenExtensionCommand"));
+    EXPECT_EQ(log->calls, (std::vector<std::string>{"copy gnome-extensions enable orvonotch-fullscreen@ruvazevu.com"}));
+}
+
 } // namespace
 } // namespace notch

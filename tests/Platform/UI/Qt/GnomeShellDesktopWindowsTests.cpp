@@ -86,9 +86,9 @@ TEST(GnomeShellDesktopWindows, isNothingWithoutTheShellsExtension) {
 
 // A real GNOME Shell with our extension: its native window goes full screen and back.
 TEST(GnomeShellDesktopWindowsSession, followsANativeWindowIntoFullScreenAndBack) {
-    testing_support::WaylandSession session("gnome-shell",
-                                            {std::string(DOVU_TEST_FIXTURES) + "/../../Resources/GnomeShellExtension/" +
-                                             GnomeShellDesktopWindows::extensionUuid});
+    testing_support::WaylandSession session(
+        "gnome-shell",
+        {std::string(DOVU_TEST_FIXTURES) + "/../../Resources/GnomeShellExtension/" + gnomeShellExtensionUuid});
     if (!session.unavailable().empty()) {
         GTEST_SKIP() << session.unavailable();
     }
