@@ -16,6 +16,7 @@ public:
     NotchDisplayGeometry geometry() const override { return m_viewModel.geometry(); }
     NotchVisualState visualState() const override { return m_viewModel.visualState(); }
     bool isPinnedOpen() const override { return m_viewModel.isPinnedOpen(); }
+    bool isClickOpened() const override { return m_viewModel.isClickOpened(); }
     bool isSearchActive() const override { return m_viewModel.isSearchActive(); }
     void applyStateEvent(const NotchStateMachine::Event& event) override { m_viewModel.applyStateEvent(event); }
     void applyPointerEvent(const NotchStateMachine::Event& event, platform::SystemTime occurredAt) override {

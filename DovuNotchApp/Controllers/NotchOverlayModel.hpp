@@ -22,6 +22,8 @@ public:
     virtual NotchDisplayGeometry geometry() const = 0;
     virtual NotchVisualState visualState() const = 0;
     virtual bool isPinnedOpen() const = 0;
+    // Opened by a click or the hot key, not by the pointer resting on it.
+    virtual bool isClickOpened() const = 0;
     virtual bool isSearchActive() const = 0;
 
     virtual void applyStateEvent(const NotchStateMachine::Event& event) = 0;

@@ -34,6 +34,8 @@ public:
     std::function<void()> onEscapePressed;
     // The window system reported where the panel is now.
     std::function<void()> onPlaced;
+    // The keyboard focus left the panel for another program.
+    std::function<void()> onFocusLeftApp;
 };
 
 } // namespace notch

@@ -61,6 +61,7 @@ NotchOverlayPanel& NotchOverlayPanelController::ensurePanel() {
     m_panel->setSizeLimits(target.size(), target.size());
     m_panel->onEscapePressed = [this] { handleEscape(); };
     m_panel->onPlaced = [this] { panelPlaced(); };
+    m_panel->onFocusLeftApp = [this] { focusLeftApp(); };
     auto& container = m_panel->containerView();
     container.onPointerCrossedEdge = [this](bool entered) { pointerCrossedPanelEdge(entered); };
     container.onDragEntered = [this] {
@@ -80,6 +81,7 @@ void NotchOverlayPanelController::applyCurrentState(bool animated) {
         m_lastHoverStateInside = false;
         m_isPointerOverPanel = false;
         m_hasPointerLeftPanel = false;
+        m_tookFocus = false;
         followPointerWhileInside({});
         removeClickOutsideMonitor();
         if (m_panel) {
@@ -133,6 +135,14 @@ void NotchOverlayPanelController::applyCurrentState(bool animated) {
         }
     }
 
+    // Presses on other programs' windows go unseen there: the focus tells of a click elsewhere.
+    const bool takesFocus =
+        m_services.seesPointerOnlyOverItsWindows && state == NotchVisualState::expanded && model.isClickOpened();
+    if (takesFocus && !m_tookFocus) {
+        panel.makeKeyAndOrderFront();
+    }
+    m_tookFocus = takesFocus;
+
     if (state == NotchVisualState::expanded && !model.isPinnedOpen()) {
         installClickOutsideMonitor();
     } else {
@@ -178,7 +188,7 @@ bool NotchOverlayPanelController::isMouseInsideHoverArea(double extraMargin) con
 }
 
 bool NotchOverlayPanelController::countsAsInside(platform::Point location, double extraMargin) const {
-    const bool positionLeftBehind = m_services.leaveOutranksPosition && m_hasPointerLeftPanel && m_panel &&
+    const bool positionLeftBehind = m_services.seesPointerOnlyOverItsWindows && m_hasPointerLeftPanel && m_panel &&
                                     m_panel->placedFrame().contains(location);
     return activeHoverHitRect(extraMargin).contains(location) && !positionLeftBehind;
 }
@@ -284,6 +294,13 @@ void NotchOverlayPanelController::panelPlaced() {
             evaluateGlobalPointerPosition(true);
         }
     });
+}
+
+void NotchOverlayPanelController::focusLeftApp() {
+    if (m_tookFocus && !m_services.model.isPinnedOpen()) {
+        m_lastHoverStateInside = false;
+        m_services.model.applyStateEvent(Event::clickOutside());
+    }
 }
 
 void NotchOverlayPanelController::pointerCrossedPanelEdge(bool entered) {

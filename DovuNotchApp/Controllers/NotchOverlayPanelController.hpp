@@ -43,9 +43,10 @@ public:
         // Whether another visible window of the app holds the point: a click there keeps the
         // island open.
         std::function<bool(platform::Point)> isInsideOtherAppWindow;
-        // The window system keeps the pointer's last position when it leaves for a surface it
-        // does not manage (XWayland and the compositor's own windows): the panel's leave tells.
-        bool leaveOutranksPosition = false;
+        // The window system sees the pointer and its presses only over its own windows (XWayland
+        // beside native ones) and keeps the pointer's last position when it leaves them: the
+        // panel's leave tells, and the keyboard focus an island opened by a click takes.
+        bool seesPointerOnlyOverItsWindows = false;
     };
 
     explicit NotchOverlayPanelController(Services services);
@@ -83,6 +84,7 @@ private:
     void pointerMoved(std::chrono::milliseconds age);
     void pointerCrossedPanelEdge(bool entered);
     void panelPlaced();
+    void focusLeftApp();
     // The panel has the frame, where the window manager keeps frames of its size.
     bool isPlacedAt(const platform::Rect& frame) const;
     void evaluateGlobalPointerPosition(bool force);
@@ -119,6 +121,8 @@ private:
     // The panel's window last reported the pointer coming onto it, or leaving.
     bool m_isPointerOverPanel = false;
     bool m_hasPointerLeftPanel = false;
+    // The island opened by a click took the keyboard focus.
+    bool m_tookFocus = false;
     // How far from the frames asked for the window system keeps the panel.
     platform::Point m_placementShift{0, 0};
     bool m_isAnimatingResize = false;

@@ -1,6 +1,7 @@
 #include "DovuNotchApp/Controllers/QtNotchOverlayPanel.hpp"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QObject>
 #include <QWindow>
 
@@ -10,9 +11,9 @@ using platform::ui::HostingWindow;
 using platform::ui::WindowKind;
 using platform::ui::WindowStyle;
 
-// The native window's own crossings and placement as the window system reports them (its
-// widget also hears of every frame asked for). Crossings also where the pointer was put without
-// moving: a warp lands on the pixel it left, and Qt reports no move there.
+// The native window's own crossings, focus and placement as the window system reports them
+// (its widget also hears of every frame asked for). Crossings also where the pointer was put
+// without moving: a warp lands on the pixel it left, and Qt reports no move there.
 class QtNotchOverlayPanel::WindowWatch final : public QObject {
 public:
     WindowWatch(QtNotchOverlayPanel& panel, QWindow& window) : m_panel(panel), m_window(window) {
@@ -23,6 +24,8 @@ public:
         const auto type = event->type();
         if (type == QEvent::Enter || type == QEvent::Leave) {
             m_panel.m_container.pointerCrossedEdge(type == QEvent::Enter);
+        } else if (type == QEvent::FocusOut && QGuiApplication::focusWindow() == nullptr && m_panel.onFocusLeftApp) {
+            m_panel.onFocusLeftApp();
         } else if (type == QEvent::Move || type == QEvent::Resize) {
             const QRect placed = m_window.geometry();
             m_panel.m_placedFrame =

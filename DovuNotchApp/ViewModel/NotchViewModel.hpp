@@ -116,6 +116,8 @@ public:
     const NotchDisplayGeometry& geometry() const { return m_geometry; }
     NotchVisualState visualState() const { return m_visualState; }
     bool isPinnedOpen() const { return m_isPinnedOpen; }
+    // Opened by a click or the hot key, not by the pointer resting on it.
+    bool isClickOpened() const { return m_stateMachine.isClickOpened(); }
     bool isHidden() const { return m_isHidden; }
     NotchTab activeTab() const { return m_activeTab; }
     const std::optional<NotchMediaTrack>& mediaTrack() const { return m_mediaTrack; }

@@ -355,6 +355,39 @@ TEST_F(HoverTest, inAWaylandSessionTheIslandsOwnLeaveClosesItWhereverThePointerS
     }
 }
 
+TEST_F(HoverTest, inAWaylandSessionAnIslandOpenedByTheHotKeyClosesWhenAnotherWindowTakesTheFocus) {
+    struct Case {
+        const char* session;
+        bool closes;
+    };
+    // Under X11 a click elsewhere is seen as such; the focus stays with the user's window.
+    const Case cases[] = {{"x11", false}, {"wayland", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.session);
+        probe->movePointer({1500, 900});
+        startApp({{"XDG_SESSION_TYPE", c.session}});
+        testing_support::XTestKeyboard keyboard(desktop.display());
+        ASSERT_TRUE(keyboard.available());
+        ASSERT_TRUE(keyboard.chord({XK_Control_L, XK_Alt_L, XK_n}));
+        const Rect open =
+            notch::NotchGeometryCalculator::calculate(
+                {{0, 0, 1920, 1080}, {0, 0, 1920, 1080}, std::nullopt, std::nullopt, 0}, notch::NotchSettings{})
+                .expandedRect;
+        ASSERT_TRUE(timeUntil([&] { return islandFrameIs(open); })) << appLog();
+        EXPECT_EQ(static_cast<bool>(timeUntil([&] { return probe->isActive(island); })), c.closes) << appLog();
+
+        const xcb_window_t window = probe->openWindow("Editor", {300, 400, 640, 360});
+        ASSERT_TRUE(timeUntil([&] { return probe->isActive(window); }, 3000ms)) << "the window manager focused it";
+        const auto closed = timeUntil([&] { return islandFrameIs(pill); });
+        report(std::string("closed when another window took the focus, ") + c.session, closed);
+        EXPECT_EQ(closed.has_value(), c.closes) << appLog();
+        EXPECT_EQ(islandFrameIs(open), !c.closes);
+        probe->closeWindow(window);
+        app.reset();
+        ASSERT_TRUE(timeUntil([&] { return !probe->isShown(island); }, 5000ms));
+    }
+}
+
 class WideHoverTest : public HoverTest {
 protected:
     WideHoverTest() : HoverTest({.width = 3840, .windowManager = true}) {}

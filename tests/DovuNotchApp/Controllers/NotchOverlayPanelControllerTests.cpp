@@ -21,7 +21,7 @@ namespace {
 class OverlayPanel : public testing::Test {
 protected:
     explicit OverlayPanel(notch::NotchScreenInput screen = overlay_fakes::plainScreen(),
-                          bool leaveOutranksPosition = false)
+                          bool seesPointerOnlyOverItsWindows = false)
         : model(timers, screen),
           controller({model, pointer, timers,
                       [this](const Rect& frame) {
@@ -29,7 +29,7 @@ protected:
                           panel = made.get();
                           return made;
                       },
-                      [this](Point point) { return otherWindow.contains(point); }, leaveOutranksPosition}) {
+                      [this](Point point) { return otherWindow.contains(point); }, seesPointerOnlyOverItsWindows}) {
         model.onStateOrGeometryChanged = [this] { controller.applyCurrentState(true); };
         model.isPointerInsideIsland = [this] { return controller.isMouseInsideHoverArea(8); };
     }
@@ -517,4 +517,44 @@ TEST_F(OverlayPanel, underX11ThePositionOutranksALeaveOfThePanel) {
     panel->container.pointerCrossedEdge(false);
     timers.advance(1000ms);
     EXPECT_EQ(model.visualState(), NotchVisualState::expanded);
+}
+
+TEST_F(XWaylandOverlayPanel, anIslandOpenedByAClickTakesTheFocusAndClosesWhenItGoesToAnotherProgram) {
+    using Event = notch::NotchStateMachine::Event;
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+        bool takesFocus;
+    };
+    const Case cases[] = {
+        {"a click or the hot key", [&] { model.applyStateEvent(Event::clickToggle()); }, true},
+        {"the search", [&] { model.applyStateEvent(Event::expand(false)); }, true},
+        {"hover", [&] { expandByHover(); }, false},
+        {"pinned", [&] { model.applyStateEvent(Event::togglePin()); }, true},
+    };
+    show();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int requests = panel->keyRequests;
+        c.open();
+        ASSERT_EQ(model.visualState(), NotchVisualState::expanded);
+        EXPECT_EQ(panel->keyRequests - requests, c.takesFocus ? 1 : 0);
+        model.takeEvents();
+
+        panel->onFocusLeftApp();
+        const bool closes = c.takesFocus && !model.isPinnedOpen();
+        EXPECT_EQ(model.visualState() != NotchVisualState::expanded, closes);
+        model.applyStateEvent(Event::setPinned(false));
+        model.applyStateEvent(Event::collapse());
+        pointer.moveTo({5, 900});
+        timers.advance(1000ms);
+        model.takeEvents();
+    }
+}
+
+TEST_F(OverlayPanel, underX11AnIslandOpenedByAClickLeavesTheFocusWhereItIs) {
+    show();
+    model.applyStateEvent(notch::NotchStateMachine::Event::clickToggle());
+    ASSERT_EQ(model.visualState(), NotchVisualState::expanded);
+    EXPECT_EQ(panel->keyRequests, 0);
 }

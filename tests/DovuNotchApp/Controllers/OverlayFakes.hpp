@@ -128,6 +128,7 @@ public:
     notch::NotchDisplayGeometry geometry() const override { return currentGeometry; }
     notch::NotchVisualState visualState() const override { return machine.visualState(); }
     bool isPinnedOpen() const override { return machine.isPinnedOpen(); }
+    bool isClickOpened() const override { return machine.isClickOpened(); }
     bool isSearchActive() const override { return searchActive; }
 
     void applyStateEvent(const Event& event) override { applyPointerEvent(event, m_timers.now()); }
