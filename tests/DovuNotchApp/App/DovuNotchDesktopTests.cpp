@@ -17,6 +17,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -253,6 +254,23 @@ protected:
         report(std::string("opened, ") + hand.name + ", " + what, opened);
         return opened.has_value();
     }
+    // The session the app is told it runs in: under Wayland its X server sees the pointer
+    // only over its own windows.
+    struct Session {
+        const char* type;
+        bool isWayland;
+    };
+    // Runs `body` once for the app started in each session, with the pointer out of the way.
+    void inEachSession(const std::function<void(const Session&)>& body) {
+        for (const Session session : {Session{"x11", false}, Session{"wayland", true}}) {
+            SCOPED_TRACE(session.type);
+            probe->movePointer({1500, 900});
+            startApp({{"XDG_SESSION_TYPE", session.type}});
+            body(session);
+            app.reset();
+            ASSERT_TRUE(timeUntil([&] { return !probe->isShown(island); }, 5000ms));
+        }
+    }
     // Glides along `path`, one step every 12 ms as a quick hand does: whether the island
     // closed within the bound after the last step.
     bool closesAfterGlide(const Hand& hand, const std::vector<platform::Point>& path, const std::string& what) {
@@ -326,19 +344,11 @@ TEST_F(HoverTest, hoverFindsThePillWhereTheWindowManagerMovedIt) {
 }
 
 TEST_F(HoverTest, inAWaylandSessionTheIslandsOwnLeaveClosesItWhereverThePointerStayed) {
-    struct Case {
-        const char* session;
-        bool closes;
-    };
-    // Where the X server knows the pointer everywhere, a window over the island does not
-    // hide that the pointer is over the island's area too.
-    const Case cases[] = {{"x11", false}, {"wayland", true}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.session);
-        probe->movePointer({1500, 900});
-        startApp({{"XDG_SESSION_TYPE", c.session}});
+    // Where the X server knows the pointer everywhere, a window over the island does not hide
+    // that the pointer is over the island's area too.
+    inEachSession([&](const Session& session) {
         std::this_thread::sleep_for(300ms);
-        ASSERT_TRUE(opensOver(hands[0], pill.center(), std::string("in a session of ") + c.session)) << appLog();
+        ASSERT_TRUE(opensOver(hands[0], pill.center(), std::string("in a session of ") + session.type)) << appLog();
         ASSERT_TRUE(timeUntil([&] { return probe->shownFrame(island)->height > 100; })) << appLog();
         const Rect open = *probe->shownFrame(island);
         std::this_thread::sleep_for(300ms);
@@ -347,25 +357,15 @@ TEST_F(HoverTest, inAWaylandSessionTheIslandsOwnLeaveClosesItWhereverThePointerS
         const xcb_window_t cover = probe->openCover({open.x + 40, open.y + 40, 120, 80});
         probe->movePointer({open.x + 100, open.y + 80});
         const auto closed = timeUntil([&] { return islandFrameIs(pill); });
-        report(std::string("closed on leaving for the cover, ") + c.session, closed);
-        EXPECT_EQ(closed.has_value(), c.closes) << appLog();
+        report(std::string("closed on leaving for the cover, ") + session.type, closed);
+        EXPECT_EQ(closed.has_value(), session.isWayland) << appLog();
         probe->closeWindow(cover);
-        app.reset();
-        ASSERT_TRUE(timeUntil([&] { return !probe->isShown(island); }, 5000ms));
-    }
+    });
 }
 
 TEST_F(HoverTest, inAWaylandSessionAnIslandOpenedByTheHotKeyClosesWhenAnotherWindowTakesTheFocus) {
-    struct Case {
-        const char* session;
-        bool closes;
-    };
     // Under X11 a click elsewhere is seen as such; the focus stays with the user's window.
-    const Case cases[] = {{"x11", false}, {"wayland", true}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.session);
-        probe->movePointer({1500, 900});
-        startApp({{"XDG_SESSION_TYPE", c.session}});
+    inEachSession([&](const Session& session) {
         testing_support::XTestKeyboard keyboard(desktop.display());
         ASSERT_TRUE(keyboard.available());
         ASSERT_TRUE(keyboard.chord({XK_Control_L, XK_Alt_L, XK_n}));
@@ -374,18 +374,16 @@ TEST_F(HoverTest, inAWaylandSessionAnIslandOpenedByTheHotKeyClosesWhenAnotherWin
                 {{0, 0, 1920, 1080}, {0, 0, 1920, 1080}, std::nullopt, std::nullopt, 0}, notch::NotchSettings{})
                 .expandedRect;
         ASSERT_TRUE(timeUntil([&] { return islandFrameIs(open); })) << appLog();
-        EXPECT_EQ(static_cast<bool>(timeUntil([&] { return probe->isActive(island); })), c.closes) << appLog();
+        EXPECT_EQ(static_cast<bool>(timeUntil([&] { return probe->isActive(island); })), session.isWayland) << appLog();
 
         const xcb_window_t window = probe->openWindow("Editor", {300, 400, 640, 360});
         ASSERT_TRUE(timeUntil([&] { return probe->isActive(window); }, 3000ms)) << "the window manager focused it";
         const auto closed = timeUntil([&] { return islandFrameIs(pill); });
-        report(std::string("closed when another window took the focus, ") + c.session, closed);
-        EXPECT_EQ(closed.has_value(), c.closes) << appLog();
-        EXPECT_EQ(islandFrameIs(open), !c.closes);
+        report(std::string("closed when another window took the focus, ") + session.type, closed);
+        EXPECT_EQ(closed.has_value(), session.isWayland) << appLog();
+        EXPECT_EQ(islandFrameIs(open), !session.isWayland);
         probe->closeWindow(window);
-        app.reset();
-        ASSERT_TRUE(timeUntil([&] { return !probe->isShown(island); }, 5000ms));
-    }
+    });
 }
 
 class WideHoverTest : public HoverTest {
