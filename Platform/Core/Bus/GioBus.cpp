@@ -65,4 +65,16 @@ void waitForBus(GDBusConnection* connection, int timeoutMilliseconds) {
          nullptr, timeoutMilliseconds);
 }
 
+std::string nameOwner(GDBusConnection* connection, const std::string& name, int timeoutMilliseconds) {
+    const auto owner =
+        call(connection, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "GetNameOwner",
+             g_variant_new("(s)", name.c_str()), G_VARIANT_TYPE("(s)"), timeoutMilliseconds);
+    if (!owner) {
+        return {};
+    }
+    const gchar* unique = nullptr;
+    g_variant_get(owner.get(), "(&s)", &unique);
+    return unique;
+}
+
 } // namespace platform::gio

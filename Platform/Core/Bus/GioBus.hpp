@@ -59,4 +59,7 @@ Variant call(GDBusConnection* connection, const std::string& destination, const 
 // new signal subscriptions, which GIO sends without waiting.
 void waitForBus(GDBusConnection* connection, int timeoutMilliseconds);
 
+// The unique name that owns `name` on the bus, empty when nobody does.
+std::string nameOwner(GDBusConnection* connection, const std::string& name, int timeoutMilliseconds);
+
 } // namespace platform::gio

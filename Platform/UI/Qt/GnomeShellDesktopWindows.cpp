@@ -3,8 +3,6 @@
 #include "Platform/Core/Bus/GioBus.hpp"
 #include "Platform/UI/Windowing/ScreenPixels.hpp"
 
-#include <QTimer>
-
 namespace platform::ui {
 namespace {
 
@@ -39,11 +37,8 @@ public:
     // The Shell's unique name: the only sender heard.
     std::string shell;
     guint subscription = 0;
-    // Gathers the signals of one change (the focus, then full screen) into one notice.
-    std::unique_ptr<QTimer> windowsChangedSoon;
 
     ~Session() {
-        windowsChangedSoon.reset();
         if (subscription != 0) {
             g_dbus_connection_signal_unsubscribe(bus.get(), subscription);
         }
@@ -69,15 +64,10 @@ std::unique_ptr<DesktopWindows> GnomeShellDesktopWindows::open(const std::string
     if (!session->bus) {
         return nullptr;
     }
-    const auto owner =
-        gio::call(session->bus.get(), "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-                  "GetNameOwner", g_variant_new("(s)", shellName), G_VARIANT_TYPE("(s)"), callLimitMilliseconds);
-    if (!owner) {
+    session->shell = gio::nameOwner(session->bus.get(), shellName, callLimitMilliseconds);
+    if (session->shell.empty()) {
         return nullptr;
     }
-    const gchar* unique = nullptr;
-    g_variant_get(owner.get(), "(&s)", &unique);
-    session->shell = unique;
     // Subscribed before asking, so that no change falls between the answer and the first signal.
     std::unique_ptr<GnomeShellDesktopWindows> windows(new GnomeShellDesktopWindows(std::move(session)));
     auto& connected = *windows->m_session;
@@ -94,11 +84,6 @@ std::unique_ptr<DesktopWindows> GnomeShellDesktopWindows::open(const std::string
 GnomeShellDesktopWindows::GnomeShellDesktopWindows(std::unique_ptr<Session> connected)
     : m_session(std::move(connected)) {
     auto& session = *m_session;
-    session.windowsChangedSoon = std::make_unique<QTimer>();
-    session.windowsChangedSoon->setSingleShot(true);
-    session.windowsChangedSoon->setInterval(noticeInterval);
-    QObject::connect(session.windowsChangedSoon.get(), &QTimer::timeout, session.windowsChangedSoon.get(),
-                     [this] { m_windowsChanged.notify(); });
     session.subscription = g_dbus_connection_signal_subscribe(session.bus.get(), session.shell.c_str(), interfaceName,
                                                               "Changed", objectPath, nullptr, G_DBUS_SIGNAL_FLAGS_NONE,
                                                               &Session::handleSignal, this, nullptr);
@@ -109,13 +94,11 @@ GnomeShellDesktopWindows::~GnomeShellDesktopWindows() = default;
 void GnomeShellDesktopWindows::takeMonitors(const std::string& reason, std::vector<Rect> monitors) {
     m_fullScreenMonitors = std::move(monitors);
     if (reason == "active") {
-        m_activeWindowChanged.notify();
+        tellActiveWindowChanged();
     } else if (reason == "workspace") {
-        m_workspaceChanged.notify();
+        tellWorkspaceChanged();
     }
-    if (!m_session->windowsChangedSoon->isActive()) {
-        m_session->windowsChangedSoon->start();
-    }
+    tellWindowsChangedSoon();
 }
 
 bool GnomeShellDesktopWindows::hasFullScreenWindow(const ScreenDescription& screen) {
@@ -125,18 +108,6 @@ bool GnomeShellDesktopWindows::hasFullScreenWindow(const ScreenDescription& scre
         windows.push_back({.frame = rectFromDevicePixels(monitor, screen)});
     }
     return coversScreen(windows, screen);
-}
-
-Subscription GnomeShellDesktopWindows::onActiveWorkspaceChanged(std::function<void()> observer) {
-    return m_workspaceChanged.subscribe(std::move(observer));
-}
-
-Subscription GnomeShellDesktopWindows::onActiveWindowChanged(std::function<void()> observer) {
-    return m_activeWindowChanged.subscribe(std::move(observer));
-}
-
-Subscription GnomeShellDesktopWindows::onWindowsChanged(std::function<void()> observer) {
-    return m_windowsChanged.subscribe(std::move(observer));
 }
 
 } // namespace platform::ui

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/UI/Windowing/DesktopWindows.hpp"
+#include "Platform/UI/Qt/NotifyingDesktopWindows.hpp"
 
 #include <memory>
 #include <string>
@@ -12,7 +12,7 @@ namespace platform::ui {
 // full-screen window and signals each change of that, of the focused window and of the
 // workspace. Only the Shell's own bus name is heard. Its signals arrive through GLib's default
 // main context, which the Qt event loop runs.
-class GnomeShellDesktopWindows final : public DesktopWindows {
+class GnomeShellDesktopWindows final : public NotifyingDesktopWindows {
 public:
     // Connects to the Shell on the bus at `busAddress` (the session bus when empty); nothing when
     // no Shell answers there or the extension does not run in it.
@@ -23,18 +23,12 @@ public:
     GnomeShellDesktopWindows& operator=(const GnomeShellDesktopWindows&) = delete;
 
     bool hasFullScreenWindow(const ScreenDescription& screen) override;
-    Subscription onActiveWorkspaceChanged(std::function<void()> observer) override;
-    Subscription onActiveWindowChanged(std::function<void()> observer) override;
-    Subscription onWindowsChanged(std::function<void()> observer) override;
 
 private:
     class Session;
     explicit GnomeShellDesktopWindows(std::unique_ptr<Session> connected);
     void takeMonitors(const std::string& reason, std::vector<Rect> monitors);
 
-    ChangeSignal m_workspaceChanged;
-    ChangeSignal m_activeWindowChanged;
-    ChangeSignal m_windowsChanged;
     // The frames of the monitors that show a full-screen window, in the Shell's pixels.
     std::vector<Rect> m_fullScreenMonitors;
     std::unique_ptr<Session> m_session;

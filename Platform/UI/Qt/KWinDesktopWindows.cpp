@@ -3,8 +3,6 @@
 #include "Platform/Core/Bus/GioBus.hpp"
 #include "Platform/UI/Windowing/KWinWindowReport.hpp"
 
-#include <QTimer>
-
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
@@ -102,11 +100,8 @@ public:
     std::filesystem::path scriptFile;
     bool scriptLoaded = false;
     bool scriptRuns = false;
-    // Gathers the reports of one change (a window's state, then its frame) into one notice.
-    std::unique_ptr<QTimer> windowsChangedSoon;
 
     ~Session() {
-        windowsChangedSoon.reset();
         if (registration != 0) {
             g_dbus_connection_unregister_object(bus.get(), registration);
         }
@@ -148,15 +143,10 @@ std::unique_ptr<DesktopWindows> KWinDesktopWindows::open(const std::string& busA
     if (!session->bus) {
         return nullptr;
     }
-    const auto owner =
-        gio::call(session->bus.get(), "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-                  "GetNameOwner", g_variant_new("(s)", kwinName), G_VARIANT_TYPE("(s)"), callLimitMilliseconds);
-    if (!owner) {
+    session->kwin = gio::nameOwner(session->bus.get(), kwinName, callLimitMilliseconds);
+    if (session->kwin.empty()) {
         return nullptr;
     }
-    const gchar* unique = nullptr;
-    g_variant_get(owner.get(), "(&s)", &unique);
-    session->kwin = unique;
     std::unique_ptr<KWinDesktopWindows> windows(new KWinDesktopWindows(std::move(session)));
     if (!windows->m_session->scriptRuns) {
         return nullptr;
@@ -166,11 +156,6 @@ std::unique_ptr<DesktopWindows> KWinDesktopWindows::open(const std::string& busA
 
 KWinDesktopWindows::KWinDesktopWindows(std::unique_ptr<Session> connected) : m_session(std::move(connected)) {
     auto& session = *m_session;
-    session.windowsChangedSoon = std::make_unique<QTimer>();
-    session.windowsChangedSoon->setSingleShot(true);
-    session.windowsChangedSoon->setInterval(noticeInterval);
-    QObject::connect(session.windowsChangedSoon.get(), &QTimer::timeout, session.windowsChangedSoon.get(),
-                     [this] { m_windowsChanged.notify(); });
 
     GError* raw = nullptr;
     GDBusNodeInfo* node = g_dbus_node_info_new_for_xml(introspection, &raw);
@@ -213,29 +198,15 @@ KWinDesktopWindows::~KWinDesktopWindows() = default;
 void KWinDesktopWindows::takeReport(const std::string& reason, std::string windows) {
     m_report = std::move(windows);
     if (reason == "active") {
-        m_activeWindowChanged.notify();
+        tellActiveWindowChanged();
     } else if (reason == "workspace") {
-        m_workspaceChanged.notify();
+        tellWorkspaceChanged();
     }
-    if (!m_session->windowsChangedSoon->isActive()) {
-        m_session->windowsChangedSoon->start();
-    }
+    tellWindowsChangedSoon();
 }
 
 bool KWinDesktopWindows::hasFullScreenWindow(const ScreenDescription& screen) {
     return coversScreen(kwinFullScreenWindows(m_report, screen, ::getpid()), screen);
-}
-
-Subscription KWinDesktopWindows::onActiveWorkspaceChanged(std::function<void()> observer) {
-    return m_workspaceChanged.subscribe(std::move(observer));
-}
-
-Subscription KWinDesktopWindows::onActiveWindowChanged(std::function<void()> observer) {
-    return m_activeWindowChanged.subscribe(std::move(observer));
-}
-
-Subscription KWinDesktopWindows::onWindowsChanged(std::function<void()> observer) {
-    return m_windowsChanged.subscribe(std::move(observer));
 }
 
 } // namespace platform::ui

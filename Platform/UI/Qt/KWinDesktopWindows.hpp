@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/UI/Windowing/DesktopWindows.hpp"
+#include "Platform/UI/Qt/NotifyingDesktopWindows.hpp"
 
 #include <memory>
 #include <string>
@@ -12,7 +12,7 @@ namespace platform::ui {
 // goes, enters or leaves full screen, is minimised, moves to another workspace, or another window
 // or workspace becomes active. Only KWin's own bus name is heard. Its calls arrive through GLib's
 // default main context, which the Qt event loop runs.
-class KWinDesktopWindows final : public DesktopWindows {
+class KWinDesktopWindows final : public NotifyingDesktopWindows {
 public:
     // Loads the script into the KWin on the bus at `busAddress` (the session bus when empty);
     // nothing when no KWin answers there or it refuses the script.
@@ -23,18 +23,12 @@ public:
     KWinDesktopWindows& operator=(const KWinDesktopWindows&) = delete;
 
     bool hasFullScreenWindow(const ScreenDescription& screen) override;
-    Subscription onActiveWorkspaceChanged(std::function<void()> observer) override;
-    Subscription onActiveWindowChanged(std::function<void()> observer) override;
-    Subscription onWindowsChanged(std::function<void()> observer) override;
 
 private:
     class Session;
     explicit KWinDesktopWindows(std::unique_ptr<Session> connected);
     void takeReport(const std::string& reason, std::string windows);
 
-    ChangeSignal m_workspaceChanged;
-    ChangeSignal m_activeWindowChanged;
-    ChangeSignal m_windowsChanged;
     std::string m_report = "[]";
     std::unique_ptr<Session> m_session;
 };

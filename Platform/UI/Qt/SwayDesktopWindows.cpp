@@ -4,7 +4,6 @@
 #include "Platform/UI/Windowing/SwayTree.hpp"
 
 #include <QSocketNotifier>
-#include <QTimer>
 
 #include <nlohmann/json.hpp>
 
@@ -154,13 +153,6 @@ public:
     Socket events;
     SwayIpcMessageReader eventReader;
     std::unique_ptr<QSocketNotifier> notifier;
-    // Gathers the events of one change (a new window, then its focus) into one notice.
-    std::unique_ptr<QTimer> windowsChangedSoon;
-
-    ~Connections() {
-        windowsChangedSoon.reset();
-        notifier.reset();
-    }
 };
 
 std::unique_ptr<DesktopWindows> SwayDesktopWindows::open(const std::string& socketPath) {
@@ -180,11 +172,6 @@ std::unique_ptr<DesktopWindows> SwayDesktopWindows::open(const std::string& sock
 
 SwayDesktopWindows::SwayDesktopWindows(std::unique_ptr<Connections> connections)
     : m_connections(std::move(connections)) {
-    m_connections->windowsChangedSoon = std::make_unique<QTimer>();
-    m_connections->windowsChangedSoon->setSingleShot(true);
-    m_connections->windowsChangedSoon->setInterval(noticeInterval);
-    QObject::connect(m_connections->windowsChangedSoon.get(), &QTimer::timeout, m_connections->windowsChangedSoon.get(),
-                     [this] { m_windowsChanged.notify(); });
     m_connections->notifier = std::make_unique<QSocketNotifier>(m_connections->events.fd(), QSocketNotifier::Read);
     QObject::connect(m_connections->notifier.get(), &QSocketNotifier::activated, m_connections->notifier.get(),
                      [this] { readEvents(); });
@@ -203,12 +190,12 @@ void SwayDesktopWindows::readEvents() {
         if (message->type == SwayIpcMessage::windowEvent) {
             // Titles, marks and urgency move no window.
             if (change == "focus") {
-                m_activeWindowChanged.notify();
+                tellActiveWindowChanged();
             }
             windowsChanged = windowsChanged || (change != "title" && change != "mark" && change != "urgent");
         } else if (message->type == SwayIpcMessage::workspaceEvent) {
             if (change == "focus") {
-                m_workspaceChanged.notify();
+                tellWorkspaceChanged();
             }
             windowsChanged = windowsChanged || change == "focus" || change == "move";
         }
@@ -216,8 +203,8 @@ void SwayDesktopWindows::readEvents() {
     if (!open || connections.eventReader.isCorrupt()) {
         connections.notifier->setEnabled(false);
     }
-    if (windowsChanged && !connections.windowsChangedSoon->isActive()) {
-        connections.windowsChangedSoon->start();
+    if (windowsChanged) {
+        tellWindowsChangedSoon();
     }
 }
 
@@ -229,18 +216,6 @@ bool SwayDesktopWindows::hasFullScreenWindow(const ScreenDescription& screen) {
     SwayIpcMessageReader reader;
     const auto tree = query.ask({SwayIpcMessage::getTree, {}}, reader);
     return tree && coversScreen(swayFullScreenWindows(*tree, screen, ::getpid()), screen);
-}
-
-Subscription SwayDesktopWindows::onActiveWorkspaceChanged(std::function<void()> observer) {
-    return m_workspaceChanged.subscribe(std::move(observer));
-}
-
-Subscription SwayDesktopWindows::onActiveWindowChanged(std::function<void()> observer) {
-    return m_activeWindowChanged.subscribe(std::move(observer));
-}
-
-Subscription SwayDesktopWindows::onWindowsChanged(std::function<void()> observer) {
-    return m_windowsChanged.subscribe(std::move(observer));
 }
 
 } // namespace platform::ui

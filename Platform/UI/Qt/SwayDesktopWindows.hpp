@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/UI/Windowing/DesktopWindows.hpp"
+#include "Platform/UI/Qt/NotifyingDesktopWindows.hpp"
 
 #include <memory>
 #include <string>
@@ -10,7 +10,7 @@ namespace platform::ui {
 // The windows of a sway session, native and XWayland alike, through sway's IPC socket: the
 // window tree's full-screen views, and the window and workspace events it sends to a subscriber
 // (read when the socket has data, a QSocketNotifier and a QTimer: needs a running Qt event loop).
-class SwayDesktopWindows final : public DesktopWindows {
+class SwayDesktopWindows final : public NotifyingDesktopWindows {
 public:
     // Connects to the IPC socket at `socketPath` (sway's SWAYSOCK); nothing when no window
     // manager answers there.
@@ -21,9 +21,6 @@ public:
     SwayDesktopWindows& operator=(const SwayDesktopWindows&) = delete;
 
     bool hasFullScreenWindow(const ScreenDescription& screen) override;
-    Subscription onActiveWorkspaceChanged(std::function<void()> observer) override;
-    Subscription onActiveWindowChanged(std::function<void()> observer) override;
-    Subscription onWindowsChanged(std::function<void()> observer) override;
 
 private:
     class Connections;
@@ -31,9 +28,6 @@ private:
     void readEvents();
 
     std::unique_ptr<Connections> m_connections;
-    ChangeSignal m_workspaceChanged;
-    ChangeSignal m_activeWindowChanged;
-    ChangeSignal m_windowsChanged;
 };
 
 } // namespace platform::ui

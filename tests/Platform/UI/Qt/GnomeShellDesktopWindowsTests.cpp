@@ -1,4 +1,5 @@
 #include "Platform/UI/Qt/GnomeShellDesktopWindows.hpp"
+#include "support/DesktopWindowsNotices.hpp"
 #include "support/FakeGnomeShell.hpp"
 #include "support/PrivateSessionBus.hpp"
 #include "support/QtEventPump.hpp"
@@ -6,12 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include <utility>
 
 namespace platform::ui {
 namespace {
 
-using platform::test::pumpFor;
 using platform::test::pumpUntil;
 using Monitor = testing_support::FakeGnomeShell::Monitor;
 
@@ -28,49 +27,40 @@ protected:
         m_windows = GnomeShellDesktopWindows::open(m_bus.address());
         ASSERT_TRUE(m_windows);
     }
-    int settle() {
-        pumpFor(int(DesktopWindows::noticeInterval.count()) * 4);
-        return std::exchange(m_notices, 0);
-    }
 
     testing_support::PrivateSessionBus m_bus;
     std::unique_ptr<testing_support::FakeGnomeShell> m_shell;
     std::unique_ptr<DesktopWindows> m_windows;
-    int m_notices = 0;
 };
 
 TEST_F(GnomeShellDesktopWindowsTest, followsEachMonitorsFullScreenState) {
-    auto changed = m_windows->onWindowsChanged([&] { ++m_notices; });
+    testing_support::DesktopWindowsNotices notices(*m_windows);
     EXPECT_FALSE(m_windows->hasFullScreenWindow(left));
     m_shell->change("windows", {{0, 0, 1920, 1080, false}, {1920, 0, 1280, 1024, true}});
-    EXPECT_EQ(settle(), 1);
+    EXPECT_EQ(notices.settle(), 1);
     EXPECT_FALSE(m_windows->hasFullScreenWindow(left));
     EXPECT_TRUE(m_windows->hasFullScreenWindow(right));
     m_shell->change("windows", {{0, 0, 1920, 1080, true}, {1920, 0, 1280, 1024, false}});
-    EXPECT_EQ(settle(), 1);
+    EXPECT_EQ(notices.settle(), 1);
     EXPECT_TRUE(m_windows->hasFullScreenWindow(left));
     EXPECT_FALSE(m_windows->hasFullScreenWindow(right));
 }
 
 TEST_F(GnomeShellDesktopWindowsTest, tellsActivationsAndWorkspacesApart) {
-    int activations = 0;
-    int workspaceChanges = 0;
-    auto changed = m_windows->onWindowsChanged([&] { ++m_notices; });
-    auto active = m_windows->onActiveWindowChanged([&] { ++activations; });
-    auto workspace = m_windows->onActiveWorkspaceChanged([&] { ++workspaceChanges; });
+    testing_support::DesktopWindowsNotices notices(*m_windows);
     m_shell->change("active", {{0, 0, 1920, 1080, false}});
-    EXPECT_EQ(settle(), 1);
-    EXPECT_EQ(activations, 1);
+    EXPECT_EQ(notices.settle(), 1);
+    EXPECT_EQ(notices.activations, 1);
     m_shell->change("workspace", {{0, 0, 1920, 1080, false}});
-    EXPECT_EQ(settle(), 1);
-    EXPECT_EQ(workspaceChanges, 1);
-    EXPECT_EQ(activations, 1);
+    EXPECT_EQ(notices.settle(), 1);
+    EXPECT_EQ(notices.workspaceChanges, 1);
+    EXPECT_EQ(notices.activations, 1);
 }
 
 TEST_F(GnomeShellDesktopWindowsTest, hearsNoOtherProgram) {
-    auto changed = m_windows->onWindowsChanged([&] { ++m_notices; });
+    testing_support::DesktopWindowsNotices notices(*m_windows);
     testing_support::FakeGnomeShell::signalFromAnotherProgram(m_bus.address(), {{0, 0, 1920, 1080, true}});
-    EXPECT_EQ(settle(), 0);
+    EXPECT_EQ(notices.settle(), 0);
     EXPECT_FALSE(m_windows->hasFullScreenWindow(left));
 }
 

@@ -1,5 +1,6 @@
 #include "Platform/UI/Qt/KWinDesktopWindows.hpp"
 #include "Platform/UI/Windowing/KWinWindowReport.hpp"
+#include "support/DesktopWindowsNotices.hpp"
 #include "support/FakeKWin.hpp"
 #include "support/PrivateSessionBus.hpp"
 #include "support/QtEventPump.hpp"
@@ -8,12 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <utility>
 
 namespace platform::ui {
 namespace {
 
-using platform::test::pumpFor;
 using platform::test::pumpUntil;
 
 const ScreenDescription screen{.name = "Virtual-0", .frame = {0, 0, 1920, 1080}};
@@ -74,16 +73,10 @@ TEST_F(KWinDesktopWindowsTest, runsAScriptThatReportsToThisConnection) {
 }
 
 TEST_F(KWinDesktopWindowsTest, tellsEachReportAsANoticeAndActivationsAndWorkspacesApart) {
-    int notices = 0;
-    int activations = 0;
-    int workspaceChanges = 0;
-    auto changed = m_windows->onWindowsChanged([&] { ++notices; });
-    auto active = m_windows->onActiveWindowChanged([&] { ++activations; });
-    auto workspace = m_windows->onActiveWorkspaceChanged([&] { ++workspaceChanges; });
-    const auto settle = [&] {
-        pumpFor(int(DesktopWindows::noticeInterval.count()) * 4);
-        return std::exchange(notices, 0);
-    };
+    testing_support::DesktopWindowsNotices notices(*m_windows);
+    const auto settle = [&] { return notices.settle(); };
+    const int& activations = notices.activations;
+    const int& workspaceChanges = notices.workspaceChanges;
     ASSERT_TRUE(report("windows", covering));
     EXPECT_EQ(settle(), 1);
     ASSERT_TRUE(report("active", covering));

@@ -1,4 +1,5 @@
 #include "Platform/UI/Qt/SwayDesktopWindows.hpp"
+#include "support/DesktopWindowsNotices.hpp"
 #include "support/FakeSwayServer.hpp"
 #include "support/QtEventPump.hpp"
 #include "support/TemporaryDirectory.hpp"
@@ -7,12 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <utility>
 
 namespace platform::ui {
 namespace {
 
-using platform::test::pumpFor;
 using platform::test::pumpUntil;
 
 std::string treeWithView(int fullScreenMode) {
@@ -45,16 +44,10 @@ TEST_F(SwayDesktopWindowsTest, asksTheWindowTreeEachTime) {
 }
 
 TEST_F(SwayDesktopWindowsTest, tellsTheEventsThatCanChangeFullScreenAsOneNoticeEach) {
-    int notices = 0;
-    int activations = 0;
-    int workspaceChanges = 0;
-    auto changed = m_windows->onWindowsChanged([&] { ++notices; });
-    auto active = m_windows->onActiveWindowChanged([&] { ++activations; });
-    auto workspace = m_windows->onActiveWorkspaceChanged([&] { ++workspaceChanges; });
-    const auto settle = [&] {
-        pumpFor(int(DesktopWindows::noticeInterval.count()) * 4);
-        return std::exchange(notices, 0);
-    };
+    testing_support::DesktopWindowsNotices notices(*m_windows);
+    const auto settle = [&] { return notices.settle(); };
+    const int& activations = notices.activations;
+    const int& workspaceChanges = notices.workspaceChanges;
     struct Case {
         std::uint32_t type;
         const char* change;
