@@ -1,131 +1,18 @@
 #include "Platform/UI/Qt/SwayDesktopWindows.hpp"
 
 #include "Platform/UI/Windowing/SwayIpcMessage.hpp"
+#include "Platform/UI/Windowing/SwayIpcSocket.hpp"
 #include "Platform/UI/Windowing/SwayTree.hpp"
 
 #include <QSocketNotifier>
 
 #include <nlohmann/json.hpp>
 
-#include <cerrno>
-#include <chrono>
-#include <cstring>
 #include <optional>
-#include <poll.h>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 namespace platform::ui {
 namespace {
-
-// sway answers at once; a window manager that hangs must not hang the island with it.
-constexpr std::chrono::milliseconds replyLimit{500};
-
-// A connection to the socket, closed when it goes.
-class Socket {
-public:
-    Socket() = default;
-    explicit Socket(const std::string& path) {
-        sockaddr_un address{};
-        if (path.empty() || path.size() >= sizeof address.sun_path) {
-            return;
-        }
-        address.sun_family = AF_UNIX;
-        std::memcpy(address.sun_path, path.c_str(), path.size());
-        m_fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (m_fd >= 0 && ::connect(m_fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-            close();
-        }
-    }
-    Socket(Socket&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
-    Socket& operator=(Socket&& other) noexcept {
-        if (this != &other) {
-            close();
-            m_fd = std::exchange(other.m_fd, -1);
-        }
-        return *this;
-    }
-    ~Socket() { close(); }
-
-    bool isOpen() const { return m_fd >= 0; }
-    int fd() const { return m_fd; }
-    void close() {
-        if (m_fd >= 0) {
-            ::close(m_fd);
-            m_fd = -1;
-        }
-    }
-
-    bool send(const SwayIpcMessage& message) {
-        const std::string bytes = message.encoded();
-        std::size_t sent = 0;
-        while (isOpen() && sent < bytes.size()) {
-            const ssize_t count = ::send(m_fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-            if (count < 0 && errno == EINTR) {
-                continue;
-            }
-            if (count <= 0) {
-                close();
-                return false;
-            }
-            sent += std::size_t(count);
-        }
-        return isOpen();
-    }
-
-    // Reads what has arrived into `reader` without waiting (or waiting up to `wait` for the first
-    // bytes); false once the peer has gone.
-    bool receive(SwayIpcMessageReader& reader, std::chrono::milliseconds wait = {}) {
-        pollfd ready{m_fd, POLLIN, 0};
-        if (::poll(&ready, 1, int(wait.count())) <= 0) {
-            return isOpen();
-        }
-        char buffer[16384];
-        while (isOpen()) {
-            const ssize_t count = ::recv(m_fd, buffer, sizeof buffer, MSG_DONTWAIT);
-            if (count > 0) {
-                reader.append({buffer, std::size_t(count)});
-            } else if (count < 0 && errno == EINTR) {
-                continue;
-            } else {
-                if (count == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) {
-                    close();
-                }
-                break;
-            }
-        }
-        return isOpen();
-    }
-
-    // Sends `request` and waits for the reply of its type; what `reader` holds after the reply
-    // stays there.
-    std::optional<std::string> ask(const SwayIpcMessage& request, SwayIpcMessageReader& reader) {
-        if (!send(request)) {
-            return std::nullopt;
-        }
-        const auto deadline = std::chrono::steady_clock::now() + replyLimit;
-        while (isOpen() && !reader.isCorrupt()) {
-            while (auto message = reader.next()) {
-                if (message->type == request.type) {
-                    return std::move(message->payload);
-                }
-            }
-            const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-            if (left.count() <= 0) {
-                break;
-            }
-            receive(reader, left);
-        }
-        // A reply cut off or late would answer the next request: start that one afresh.
-        close();
-        return std::nullopt;
-    }
-
-private:
-    int m_fd = -1;
-};
 
 bool succeeded(const std::optional<std::string>& reply) {
     const auto answer = nlohmann::json::parse(reply.value_or(""), nullptr, false);
@@ -149,8 +36,8 @@ std::string changeOf(const std::string& payload) {
 class SwayDesktopWindows::Connections {
 public:
     std::string path;
-    Socket query;
-    Socket events;
+    SwayIpcSocket query;
+    SwayIpcSocket events;
     SwayIpcMessageReader eventReader;
     std::unique_ptr<QSocketNotifier> notifier;
 };
@@ -158,8 +45,8 @@ public:
 std::unique_ptr<DesktopWindows> SwayDesktopWindows::open(const std::string& socketPath) {
     auto connections = std::make_unique<Connections>();
     connections->path = socketPath;
-    connections->query = Socket(socketPath);
-    connections->events = Socket(socketPath);
+    connections->query = SwayIpcSocket(socketPath);
+    connections->events = SwayIpcSocket(socketPath);
     if (!connections->query.isOpen() || !connections->events.isOpen()) {
         return nullptr;
     }
@@ -211,7 +98,7 @@ void SwayDesktopWindows::readEvents() {
 bool SwayDesktopWindows::hasFullScreenWindow(const ScreenDescription& screen) {
     auto& query = m_connections->query;
     if (!query.isOpen()) {
-        query = Socket(m_connections->path);
+        query = SwayIpcSocket(m_connections->path);
     }
     SwayIpcMessageReader reader;
     const auto tree = query.ask({SwayIpcMessage::getTree, {}}, reader);
