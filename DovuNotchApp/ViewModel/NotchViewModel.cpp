@@ -871,6 +871,7 @@ void NotchViewModel::triggerImmediateActiveTabRefresh() {
     case NotchTab::mirrorCalendar:
         m_now = m_environment.scheduler.now();
         notifyChanged();
+        m_services.calendarService.activate();
         refreshCalendarIfAuthorized(true);
         m_cameraMirror.refreshPermissionState();
         break;

@@ -42,6 +42,8 @@ public:
     std::string serverProblem() const { return m_store->serverProblem(); }
     // The files and folders the user added, read after the desktop's own; any thread.
     void setAddedSources(std::vector<std::filesystem::path> sources) { m_store->setAddedSources(std::move(sources)); }
+    // The user turned to the calendar: a calendar server that waits until needed starts.
+    void activate() { m_store->activate(); }
     // Told on any thread when the calendars changed by themselves.
     [[nodiscard]] platform::Subscription observeChanges(std::function<void()> observer) {
         return m_store->observeChanges(std::move(observer));

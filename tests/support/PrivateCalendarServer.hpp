@@ -43,13 +43,7 @@ public:
             return;
         }
         // The server's own service files, copied, so that a test can take the factory's away.
-        std::filesystem::create_directories(m_folder / "services");
-        std::error_code copyError;
-        for (const auto& entry : std::filesystem::directory_iterator("/usr/share/dbus-1/services", copyError)) {
-            if (entry.path().filename().string().starts_with("org.gnome.evolution.dataserver.")) {
-                std::filesystem::copy_file(entry.path(), m_folder / "services" / entry.path().filename(), copyError);
-            }
-        }
+        copyServiceFiles(m_folder / "services");
         m_bus = std::make_unique<PrivateSessionBus>(BusAudience::owner, m_folder / "services");
         if (!m_bus->started()) {
             m_reason = "no dbus-daemon";
@@ -103,6 +97,18 @@ public:
 
     PrivateCalendarServer(const PrivateCalendarServer&) = delete;
     PrivateCalendarServer& operator=(const PrivateCalendarServer&) = delete;
+
+    // The bus's descriptions of the server's services, copied into `folder`, for a bus that
+    // starts only them.
+    static void copyServiceFiles(const std::filesystem::path& folder) {
+        std::filesystem::create_directories(folder);
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator("/usr/share/dbus-1/services", error)) {
+            if (entry.path().filename().string().starts_with("org.gnome.evolution.dataserver.")) {
+                std::filesystem::copy_file(entry.path(), folder / entry.path().filename(), error);
+            }
+        }
+    }
 
     bool started() const { return m_client != nullptr; }
     const std::string& reason() const { return m_reason; }

@@ -84,6 +84,8 @@ public:
     // Told, on any thread, when the calendars changed by themselves (an event or a calendar
     // added or removed elsewhere); stores that cannot tell never call it.
     [[nodiscard]] virtual Subscription observeChanges(std::function<void()>) { return {}; }
+    // The user turned to the calendar: a backend that waits until it is needed starts. Any thread.
+    virtual void activate() {}
 };
 
 } // namespace platform

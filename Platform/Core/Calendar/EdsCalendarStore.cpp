@@ -3,6 +3,7 @@
 #include "Platform/Core/Bus/GioBus.hpp"
 #include "Platform/Core/Calendar/EdsServiceNames.hpp"
 #include "Platform/Core/Calendar/EdsSourceList.hpp"
+#include "Platform/Core/Files/AppPaths.hpp"
 
 #include <gio/gio.h>
 #include <libical/ical.h>
@@ -114,6 +115,25 @@ std::vector<std::string> eventsOf(const std::string& text) {
     return events;
 }
 
+// Whether the user has a calendar or an online account of the server's own: a source file with a
+// calendar or a collection in the server's sources folder (its built-in sources are not there).
+bool hasOwnCalendarSource(const std::filesystem::path& folder) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.path().extension() != ".source") {
+            continue;
+        }
+        GKeyFile* file = g_key_file_new();
+        const bool loaded = g_key_file_load_from_file(file, entry.path().c_str(), G_KEY_FILE_NONE, nullptr);
+        const bool own = loaded && (g_key_file_has_group(file, "Calendar") || g_key_file_has_group(file, "Collection"));
+        g_key_file_free(file);
+        if (own) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::vector<std::string> stringsOf(GVariant* array) {
     std::vector<std::string> strings;
     GVariantIter iterator;
@@ -196,7 +216,13 @@ public:
             }
             m_state = CalendarServerState::connecting;
         }
-        defer([this] { connect(); });
+        defer([this] {
+            if (m_mayStart) {
+                connect();
+            } else {
+                wake();
+            }
+        });
         return waitUntilAnswered(10s);
     }
 
@@ -262,6 +288,11 @@ public:
     }
 
     ChangeSignal& changes() { return m_changes; }
+
+    // Lets a server that waits to be needed start now.
+    void activate() {
+        defer([this] { wake(); });
+    }
 
 private:
     // One calendar as the worker holds it (worker thread only).
@@ -391,6 +422,7 @@ private:
         }
         m_links.clear();
         unwatchRegistry();
+        stopWaiting();
         if (m_factoryWatch != 0) {
             g_bus_unwatch_name(m_factoryWatch);
         }
@@ -432,6 +464,16 @@ private:
                 return;
             }
         }
+        if (!m_mayStart) {
+            // Watched first, so that nothing falls between the look and the watch.
+            watchForNeed();
+            if (!isRegistryRunning() && !hasOwnCalendarSource(sourcesFolder())) {
+                setState(CalendarServerState::absent);
+                return;
+            }
+            m_mayStart = true;
+            stopWaiting();
+        }
         if (!m_names && !findNames()) {
             return;
         }
@@ -445,6 +487,78 @@ private:
         }
         syncCalendars();
         setState(CalendarServerState::connected);
+    }
+
+    static std::filesystem::path sourcesFolder() { return AppPaths::configDirectory() / "evolution" / "sources"; }
+
+    bool isRegistryRunning() {
+        std::string failure;
+        const auto reply = call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "ListNames",
+                                nullptr, "(as)", failure);
+        if (!reply) {
+            return false;
+        }
+        const Variant names(g_variant_get_child_value(reply.get(), 0));
+        const auto owned = stringsOf(names.get());
+        return !EdsServiceNames::versionsOf(owned, EdsServiceNames::sourcesPrefix).empty();
+    }
+
+    // While nothing of the server runs and the user has no calendar in it, the server is not
+    // started for nothing. It is once its registry starts, a calendar of the user's appears in
+    // its sources folder, or someone asks (activate(), reconnect()).
+    void watchForNeed() {
+        if (m_registryStarts != 0) {
+            return;
+        }
+        m_registryStarts = g_dbus_connection_signal_subscribe(
+            m_bus.get(), "org.freedesktop.DBus", "org.freedesktop.DBus", "NameOwnerChanged", "/org/freedesktop/DBus",
+            nullptr, G_DBUS_SIGNAL_FLAGS_NONE,
+            +[](GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*, GVariant* parameters,
+                gpointer self) {
+                if (!g_variant_is_of_type(parameters, G_VARIANT_TYPE("(sss)"))) {
+                    return;
+                }
+                const char* name = nullptr;
+                const char* owner = nullptr;
+                g_variant_get(parameters, "(&s&s&s)", &name, nullptr, &owner);
+                if (std::string(name).starts_with(EdsServiceNames::sourcesPrefix) && owner[0] != '\0') {
+                    static_cast<Worker*>(self)->wake();
+                }
+            },
+            this, nullptr);
+        const GRef<GFile> folder(g_file_new_for_path(sourcesFolder().c_str()));
+        m_sourcesMonitor.reset(g_file_monitor_directory(folder.get(), G_FILE_MONITOR_NONE, nullptr, nullptr));
+        if (m_sourcesMonitor) {
+            g_signal_connect(m_sourcesMonitor.get(), "changed",
+                             G_CALLBACK(+[](GFileMonitor*, GFile*, GFile*, GFileMonitorEvent, gpointer self) {
+                                 if (hasOwnCalendarSource(sourcesFolder())) {
+                                     static_cast<Worker*>(self)->wake();
+                                 }
+                             }),
+                             this);
+        }
+    }
+
+    void wake() {
+        if (m_stopping || m_mayStart) {
+            return;
+        }
+        m_mayStart = true;
+        stopWaiting();
+        setState(CalendarServerState::connecting);
+        connect();
+    }
+
+    void stopWaiting() {
+        if (m_registryStarts != 0) {
+            g_dbus_connection_signal_unsubscribe(m_bus.get(), m_registryStarts);
+            m_registryStarts = 0;
+        }
+        if (m_sourcesMonitor) {
+            g_signal_handlers_disconnect_by_data(m_sourcesMonitor.get(), this);
+            g_file_monitor_cancel(m_sourcesMonitor.get());
+            m_sourcesMonitor.reset();
+        }
     }
 
     // The server's names at the versions it speaks; the ones it offers that the store does not
@@ -1044,6 +1158,10 @@ private:
     std::optional<EdsServiceNames> m_names;
     std::set<std::string> m_loggedUnknown;
     guint m_factoryWatch = 0;
+    // Whether the server may be started; until then the two below watch for a reason to.
+    bool m_mayStart = false;
+    guint m_registryStarts = 0;
+    GRef<GFileMonitor> m_sourcesMonitor;
     EdsSourceList m_sources;
     std::map<std::string, std::unique_ptr<Link>> m_links;
     std::uint64_t m_serial = 0;
@@ -1101,6 +1219,10 @@ std::string EdsCalendarStore::serverProblem() const {
 
 Subscription EdsCalendarStore::observeChanges(std::function<void()> observer) {
     return worker().changes().subscribe(std::move(observer));
+}
+
+void EdsCalendarStore::activate() {
+    worker().activate();
 }
 
 CalendarServerState EdsCalendarStore::waitUntilAnswered(std::chrono::milliseconds limit) const {

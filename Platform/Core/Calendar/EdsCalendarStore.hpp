@@ -37,6 +37,7 @@ public:
     CalendarServerState serverState() const override;
     std::string serverProblem() const override;
     Subscription observeChanges(std::function<void()> observer) override;
+    void activate() override;
 
     // The state once the registry has answered (`loading` while its calendars list no window
     // yet), or `connecting` after `limit`.

@@ -83,6 +83,12 @@ void MergedCalendarStore::setAddedSources(std::vector<std::filesystem::path> sou
     }
 }
 
+void MergedCalendarStore::activate() {
+    for (const auto& store : m_stores) {
+        store->activate();
+    }
+}
+
 Subscription MergedCalendarStore::observeChanges(std::function<void()> observer) {
     auto shared = std::make_shared<std::function<void()>>(std::move(observer));
     auto subscriptions = std::make_shared<std::vector<Subscription>>();

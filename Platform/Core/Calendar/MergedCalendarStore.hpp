@@ -22,6 +22,7 @@ public:
     std::string serverProblem() const override;
     void setAddedSources(std::vector<std::filesystem::path> sources) override;
     Subscription observeChanges(std::function<void()> observer) override;
+    void activate() override;
 
 private:
     template <typename Read>

@@ -57,6 +57,16 @@ bool eventually(Condition condition, std::chrono::milliseconds limit = 10s) {
     return true;
 }
 
+// The calendar server's home, data, settings and cache folders in `folder`.
+void usePrivateHome(testing_support::ScopedEnvironment& environment,
+                    const testing_support::TemporaryDirectory& folder) {
+    environment.set("HOME", folder.path().string())
+        .set("XDG_DATA_HOME", (folder / "data").string())
+        .set("XDG_CONFIG_HOME", (folder / "config").string())
+        .set("XDG_CACHE_HOME", (folder / "cache").string())
+        .set("GSETTINGS_BACKEND", "memory");
+}
+
 const char* const designReview = "BEGIN:VEVENT\nUID:review@example.com\nSUMMARY:Design review\n"
                                  "DTSTART:20260302T100000Z\nDTEND:20260302T103000Z\n"
                                  "DESCRIPTION:Join https://meet.google.com/abc-defg-hij\nEND:VEVENT\n";
@@ -294,16 +304,69 @@ TEST(NotchCalendarServiceDesktop, aCalendarIsLoadingUntilItsViewCompletes) {
     EXPECT_TRUE(eventually([&] { return changes > 0; }));
 }
 
+// With nothing of the calendar server running and no calendar of the user's in it, the store
+// starts none of it; a calendar of the user's appearing, or the user turning to the calendar,
+// starts it.
+TEST(NotchCalendarServiceDesktop, theServerIsStartedOnlyWhenACalendarNeedsIt) {
+    if (!std::filesystem::exists("/usr/libexec/evolution-source-registry")) {
+        GTEST_SKIP() << "evolution-data-server is not installed";
+    }
+    for (const bool byNewSource : {true, false}) {
+        SCOPED_TRACE(byNewSource ? "a new source" : "turned to");
+        testing_support::TemporaryDirectory folder;
+        testing_support::ScopedEnvironment environment;
+        usePrivateHome(environment, folder);
+        const auto sources = folder / "config" / "evolution" / "sources";
+        std::filesystem::create_directories(sources);
+        testing_support::PrivateCalendarServer::copyServiceFiles(folder / "services");
+        testing_support::PrivateSessionBus bus(testing_support::BusAudience::owner, folder / "services");
+        if (!bus.started()) {
+            GTEST_SKIP() << "no bus daemon here";
+        }
+        environment.set("DBUS_SESSION_BUS_ADDRESS", bus.address());
+        GDBusConnection* connection = g_dbus_connection_new_for_address_sync(
+            bus.address().c_str(),
+            static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                                              G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+            nullptr, nullptr, nullptr);
+        ASSERT_NE(connection, nullptr);
+        const auto registryRuns = [connection] {
+            GVariant* reply = g_dbus_connection_call_sync(
+                connection, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "NameHasOwner",
+                g_variant_new("(s)", "org.gnome.evolution.dataserver.Sources5"), G_VARIANT_TYPE("(b)"),
+                G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr);
+            gboolean owned = FALSE;
+            if (reply != nullptr) {
+                g_variant_get(reply, "(b)", &owned);
+                g_variant_unref(reply);
+            }
+            return owned == TRUE;
+        };
+        {
+            platform::EdsCalendarStore store;
+            EXPECT_EQ(store.waitUntilAnswered(10s), platform::CalendarServerState::absent);
+            EXPECT_EQ(store.authorizationStatus(), platform::CalendarAccess::notDetermined);
+            EXPECT_FALSE(registryRuns());
+            if (byNewSource) {
+                std::ofstream(sources / "work.source") << "[Data Source]\nDisplayName=Work\nEnabled=true\n\n"
+                                                          "[Calendar]\nBackendName=local\n";
+            } else {
+                store.activate();
+            }
+            EXPECT_TRUE(
+                eventually([&] { return store.authorizationStatus() == platform::CalendarAccess::fullAccess; }, 30s));
+            EXPECT_TRUE(registryRuns());
+        }
+        g_object_unref(connection);
+    }
+}
+
 // The app may quit while the store still waits for the server to start: the store then ends
 // at once.
 TEST(NotchCalendarServiceDesktop, aStoreGoneWhileTheServerStartsEndsAtOnce) {
     testing_support::TemporaryDirectory folder;
     testing_support::ScopedEnvironment environment;
-    environment.set("HOME", folder.path().string())
-        .set("XDG_DATA_HOME", (folder / "data").string())
-        .set("XDG_CONFIG_HOME", (folder / "config").string())
-        .set("XDG_CACHE_HOME", (folder / "cache").string())
-        .set("GSETTINGS_BACKEND", "memory");
+    usePrivateHome(environment, folder);
     testing_support::PrivateSessionBus bus;
     if (!bus.started() || !std::filesystem::exists("/usr/libexec/evolution-source-registry")) {
         GTEST_SKIP() << "no bus daemon or no desktop calendar server here";
@@ -311,7 +374,8 @@ TEST(NotchCalendarServiceDesktop, aStoreGoneWhileTheServerStartsEndsAtOnce) {
     environment.set("DBUS_SESSION_BUS_ADDRESS", bus.address());
     testing_support::withinDeadline(20s, [] {
         for (int round = 0; round < 10; ++round) {
-            const platform::EdsCalendarStore store;
+            platform::EdsCalendarStore store;
+            store.activate();
             std::this_thread::sleep_for(std::chrono::milliseconds(5 * round));
         }
         return 0;
