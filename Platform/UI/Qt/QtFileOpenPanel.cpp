@@ -3,10 +3,15 @@
 #include "Platform/Core/Files/AppPaths.hpp"
 #include "Platform/UI/Qt/HostingWindow.hpp"
 #include "Platform/UI/Qt/QtFileUrls.hpp"
+#include "Platform/UI/Qt/QtMenuBuilder.hpp"
 
+#include <QColor>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QPalette>
 #include <QStringList>
+#include <QTreeView>
 #include <QUrl>
 
 #include <algorithm>
@@ -22,6 +27,41 @@ QString nameFilter(const std::vector<std::string>& extensions) {
         patterns << QStringLiteral("*.") + lower << QStringLiteral("*.") + lower.toUpper();
     }
     return QStringLiteral("(%1)").arg(patterns.join(QLatin1Char(' ')));
+}
+
+QColor qtColor(const Color& color) {
+    return QColor::fromRgbF(float(color.red), float(color.green), float(color.blue), float(color.alpha));
+}
+
+// The app's dark look for Qt's own dialog, from the colours of its menus, opaque as a dialog is.
+QPalette dialogPalette(const MenuAppearance& translucent) {
+    const MenuAppearance look = opaqueMenuAppearance(translucent);
+    QPalette palette;
+    const QColor window = qtColor(look.background);
+    const QColor field = window.darker(130);
+    const QColor button = window.lighter(135);
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const QColor text = qtColor(group == QPalette::Disabled ? look.disabledText : look.text);
+        palette.setColor(group, QPalette::Window, window);
+        palette.setColor(group, QPalette::WindowText, text);
+        palette.setColor(group, QPalette::Base, field);
+        palette.setColor(group, QPalette::AlternateBase, window);
+        palette.setColor(group, QPalette::Text, text);
+        palette.setColor(group, QPalette::Button, button);
+        palette.setColor(group, QPalette::ButtonText, text);
+        palette.setColor(group, QPalette::BrightText, qtColor(look.highlightedText));
+        palette.setColor(group, QPalette::Highlight, qtColor(look.highlight));
+        palette.setColor(group, QPalette::HighlightedText, qtColor(look.highlightedText));
+        palette.setColor(group, QPalette::ToolTipBase, window);
+        palette.setColor(group, QPalette::ToolTipText, text);
+        palette.setColor(group, QPalette::PlaceholderText, qtColor(look.disabledText));
+        palette.setColor(group, QPalette::Light, button.lighter(120));
+        palette.setColor(group, QPalette::Midlight, button);
+        palette.setColor(group, QPalette::Mid, window.lighter(115));
+        palette.setColor(group, QPalette::Dark, field);
+        palette.setColor(group, QPalette::Shadow, Qt::black);
+    }
+    return palette;
 }
 
 // Qt's own dialog chooses files or folders, not both: this one takes a selected folder as a
@@ -63,6 +103,9 @@ void QtFileOpenPanel::open(FileOpenRequest request, Completion completion) {
         dialog->setOption(QFileDialog::DontUseNativeDialog);
     }
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    if (const auto& look = menuAppearance()) {
+        dialog->setPalette(dialogPalette(*look));
+    }
     dialog->setWindowModality(m_parent ? Qt::WindowModal : Qt::ApplicationModal);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setDirectory(QString::fromStdString(startFolder().string()));
@@ -95,6 +138,10 @@ void QtFileOpenPanel::open(FileOpenRequest request, Completion completion) {
             }
         });
     dialog->open();
+    // Qt's own dialog lists the files' details in columns: the last, the date, shows whole.
+    if (auto* details = dialog->findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        details->header()->setSectionResizeMode(details->header()->count() - 1, QHeaderView::ResizeToContents);
+    }
 }
 
 } // namespace platform::ui

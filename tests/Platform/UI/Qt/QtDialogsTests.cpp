@@ -2,6 +2,7 @@
 #include "Platform/UI/Qt/HostingWindow.hpp"
 #include "Platform/UI/Qt/QtAlertPresenter.hpp"
 #include "Platform/UI/Qt/QtFileOpenPanel.hpp"
+#include "Platform/UI/Qt/QtMenuBuilder.hpp"
 #include "Platform/UI/Views/ViewLayer.hpp"
 #include "support/QtEventPump.hpp"
 #include "support/TemporaryDirectory.hpp"
@@ -10,9 +11,12 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QImage>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeView>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -93,6 +97,19 @@ TEST(QtAlert, showsTheCallersButtonsAndRunsTheChosenOneAfterClosing) {
     EXPECT_EQ(chosen.back(), "cancel");
 }
 
+QFileDialog* openFileDialog() {
+    QFileDialog* dialog = nullptr;
+    pumpUntil([&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* found = qobject_cast<QFileDialog*>(widget); found && found->isVisible()) {
+                dialog = found;
+            }
+        }
+        return dialog != nullptr;
+    });
+    return dialog;
+}
+
 TEST(QtFileOpen, handsOverTheChosenFilesAsPathsAndNothingOnCancel) {
     testing_support::TemporaryDirectory folder;
     for (const char* name : {"shot.png", "notes.txt"}) {
@@ -105,22 +122,10 @@ TEST(QtFileOpen, handsOverTheChosenFilesAsPathsAndNothingOnCancel) {
         panel.open({.allowsMultipleSelection = true, .allowedExtensions = {"png"}, .prompt = "Add to Shelf"},
                    [&](std::vector<std::filesystem::path> chosen) { results.push_back(std::move(chosen)); });
     };
-    const auto openDialog = [] {
-        QFileDialog* dialog = nullptr;
-        pumpUntil([&] {
-            for (QWidget* widget : QApplication::topLevelWidgets()) {
-                if (auto* found = qobject_cast<QFileDialog*>(widget); found && found->isVisible()) {
-                    dialog = found;
-                }
-            }
-            return dialog != nullptr;
-        });
-        return dialog;
-    };
 
     open();
     EXPECT_TRUE(results.empty()) << "open() returns at once";
-    QFileDialog* dialog = openDialog();
+    QFileDialog* dialog = openFileDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFiles);
     EXPECT_EQ(dialog->labelText(QFileDialog::Accept), QStringLiteral("Add to Shelf"));
@@ -134,7 +139,7 @@ TEST(QtFileOpen, handsOverTheChosenFilesAsPathsAndNothingOnCancel) {
     EXPECT_EQ(results[0], std::vector<std::filesystem::path>{folder / "shot.png"});
 
     open();
-    dialog = openDialog();
+    dialog = openFileDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(std::filesystem::path(dialog->directory().absolutePath().toStdString()), folder.path())
         << "then in the folder of the last choice";
@@ -145,13 +150,55 @@ TEST(QtFileOpen, handsOverTheChosenFilesAsPathsAndNothingOnCancel) {
     std::filesystem::create_directory(folder / "album");
     panel.open({.canChooseDirectories = true, .allowsMultipleSelection = true},
                [&](std::vector<std::filesystem::path> chosen) { results.push_back(std::move(chosen)); });
-    dialog = openDialog();
+    dialog = openFileDialog();
     ASSERT_NE(dialog, nullptr);
     dialog->setDirectory(QString::fromStdString(folder.path().string()));
     dialog->selectFile(QStringLiteral("album"));
     static_cast<QDialog*>(dialog)->accept();
     ASSERT_TRUE(pumpUntil([&] { return results.size() == 3; })) << "Open chooses the selected folder";
     EXPECT_EQ(results[2], std::vector<std::filesystem::path>{folder / "album"});
+}
+
+TEST(QtFileOpen, takesTheAppsDarkLookAndShowsTheDatesWhole) {
+    testing_support::TemporaryDirectory folder;
+    std::ofstream((folder / "report.pdf").string()) << "x";
+    setMenuAppearance(MenuAppearance{.background = Color::hex(0x0C1F2B, 0.97),
+                                     .border = Color::white.opacity(0.14),
+                                     .text = Color::white,
+                                     .disabledText = Color::white.opacity(0.5),
+                                     .highlight = Color::hex(0x66D9EF, 0.24),
+                                     .highlightedText = Color::white,
+                                     .separator = Color::white.opacity(0.1)});
+    ParentWindow host;
+    QtFileOpenPanel panel(&host.window);
+    panel.open({}, [](std::vector<std::filesystem::path>) {});
+    setMenuAppearance(std::nullopt);
+    QFileDialog* dialog = openFileDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->setDirectory(QString::fromStdString(folder.path().string()));
+    auto* details = dialog->findChild<QTreeView*>();
+    ASSERT_NE(details, nullptr) << "Qt's own dialog";
+    ASSERT_TRUE(pumpUntil([&] { return details->model()->rowCount(details->rootIndex()) > 0; }));
+    test::pumpFor(100);
+
+    for (const auto role : {QPalette::Window, QPalette::Base, QPalette::Button}) {
+        EXPECT_LT(dialog->palette().color(role).lightness(), 70) << role;
+    }
+    EXPECT_GT(dialog->palette().color(QPalette::Text).lightness(), 200);
+    const QImage picture = dialog->grab().toImage();
+    int dark = 0;
+    for (int y = 0; y < picture.height(); y += 4) {
+        for (int x = 0; x < picture.width(); x += 4) {
+            dark += QColor(picture.pixel(x, y)).lightness() < 70 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(dark, (picture.width() / 4) * (picture.height() / 4) * 3 / 4) << "a dark dialog";
+    const int date = details->header()->count() - 1;
+    const QString shown = details->model()->index(0, date, details->rootIndex()).data().toString();
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_GT(details->columnWidth(date), details->fontMetrics().horizontalAdvance(shown))
+        << "the date " << shown.toStdString() << " is not cut";
+    dialog->reject();
 }
 
 } // namespace
