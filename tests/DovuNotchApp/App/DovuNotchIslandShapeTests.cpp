@@ -106,7 +106,7 @@ TEST_F(IslandShapeTest, thePillAndEveryFrameOfItsExpansionShowTheDesktopAtTheirC
     const bool settled = PrivateDesktopDisplay::waitFor(
         [&] {
             const auto now = corners();
-            if (!now || now->first == pill->first) {
+            if (!now || (now->first.width == pill->first.width && now->first.height == pill->first.height)) {
                 return false;
             }
             SCOPED_TRACE(testing::Message() << "at " << now->first.width << "x" << now->first.height);
@@ -118,7 +118,8 @@ TEST_F(IslandShapeTest, thePillAndEveryFrameOfItsExpansionShowTheDesktopAtTheirC
             return same && !PrivateDesktopDisplay::waitFor([&] { return screen->frameOf(island) != last; }, 300ms);
         },
         5000ms);
-    ASSERT_TRUE(settled) << testing_support::appLog(home);
+    ASSERT_TRUE(settled) << "last seen at " << last.width << "x" << last.height << "\n"
+                         << testing_support::appLog(home);
     EXPECT_GT(last.height, pill->first.height * 3) << "it expanded";
     EXPECT_GE(framesBetween, 3) << "frames of the expansion were seen";
 }

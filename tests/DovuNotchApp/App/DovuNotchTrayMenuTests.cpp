@@ -65,19 +65,30 @@ protected:
         testing_support::writeSettingsForAPlainPill(home);
         app = std::make_unique<testing_support::ChildProcess>(
             std::vector<std::string>{(programs / "DovuNotch").string()}, environment, (home / "app.log").string());
-        // The tray icon: the app's small window inside the task bar.
-        ASSERT_TRUE(PrivateDesktopDisplay::waitFor(
+        ASSERT_TRUE(findIcon()) << testing_support::appLog(home);
+    }
+
+    // The tray icon: the app's small window inside the task bar. Qt makes it anew when a
+    // compositor starts or stops (the tray's visual changes) and the bar docks it again, at the
+    // same place: it is found once the same window has stayed there for a while.
+    bool findIcon() {
+        xcb_window_t seen = XCB_WINDOW_NONE;
+        auto since = std::chrono::steady_clock::now();
+        return PrivateDesktopDisplay::waitFor(
             [&] {
-                for (const Rect& frame : screen->appFrames()) {
-                    if (frame.width <= 64 && frame.height <= 64 && frame.y > 900) {
-                        icon = frame;
-                        return true;
+                for (const auto& shown : screen->appWindows()) {
+                    if (shown.frame.width <= 64 && shown.frame.height <= 64 && shown.frame.y > 900) {
+                        if (shown.window != seen) {
+                            seen = shown.window;
+                            since = std::chrono::steady_clock::now();
+                        }
+                        icon = shown.frame;
+                        return std::chrono::steady_clock::now() - since > 1200ms;
                     }
                 }
                 return false;
             },
-            10000ms))
-            << testing_support::appLog(home);
+            10000ms);
     }
 
     // Right-clicks the icon and waits for the menu: the app's window that was not there before.
@@ -168,8 +179,7 @@ TEST_F(TrayTest, theMenuPaintsItsItemsEachTimeItOpensWhileACompositorStartsAndSt
             compositor.reset();
             ASSERT_TRUE(PrivateDesktopDisplay::waitFor([&] { return !compositing(); }));
         }
-        // The app hears of the change on its own connection: give it a moment, as a person would.
-        std::this_thread::sleep_for(300ms);
+        ASSERT_TRUE(findIcon());
         const auto menu = openMenu();
         ASSERT_TRUE(menu) << testing_support::appLog(home);
         EXPECT_TRUE(paintsItems(*menu)) << testing_support::appLog(home);
