@@ -127,14 +127,16 @@ protected:
         }
     }
 
-    // A sibling app's bundle whose program notes that it ran.
+    // A sibling app's bundle whose program notes that it ran. Launching activates a program of
+    // the same name or identifier that runs already, anywhere on the machine (a real sibling, a
+    // screenshot run's stand-in), so the sibling is one that no other program is.
     void installSibling() {
-        const fs::path bundle = home / "Applications" / "DovuRAM.app" / "Contents";
+        const fs::path bundle = home / "Applications" / (sibling + ".app") / "Contents";
         ASSERT_TRUE(platform::AtomicFile::write(
             bundle / "Info.plist", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
-                                   "<key>CFBundleIdentifier</key><string>com.ruvazevu.dovuram</string>"
+                                   "<key>CFBundleIdentifier</key><string>com.ruvazevu.launchcheck</string>"
                                    "<key>CFBundleShortVersionString</key><string>2.0</string></dict></plist>\n"));
-        writeExecutable(bundle / "MacOS" / "DovuRAM", "#!/bin/sh\necho started > '" + launched.string() + "'\n");
+        writeExecutable(bundle / "MacOS" / sibling, "#!/bin/sh\necho started > '" + launched.string() + "'\n");
     }
 
     // The desktop's web browser, as the opener finds it: a handler of https links that notes the link.
@@ -163,6 +165,7 @@ protected:
 
     testing_support::PrivateDesktop& desktop = testing_support::privateDesktop();
     const fs::path home = desktop.home.path();
+    const std::string sibling = "DovuLaunchCheck";
     const fs::path launched = home / "launched.txt";
     const fs::path opened = home / "opened.txt";
     const std::string meeting = "https://meet.google.com/abc-defg-hij";
@@ -273,9 +276,10 @@ TEST_F(DovuNotchAppServicesTest, everyIslandActionReachesTheDesktop) {
     {
         SCOPED_TRACE("launch");
         const auto& apps = vm.discoveredDovuApps();
-        const auto ram = std::find_if(apps.begin(), apps.end(), [](const auto& app) { return app.name == "DovuRAM"; });
-        ASSERT_NE(ram, apps.end());
-        actions()->launchDiscoveredApp(*ram);
+        const auto app = std::find_if(apps.begin(), apps.end(), [&](const auto& each) { return each.name == sibling; });
+        ASSERT_NE(app, apps.end());
+        ASSERT_FALSE(app->isRunning) << "another program runs as " << sibling;
+        actions()->launchDiscoveredApp(*app);
         EXPECT_TRUE(pumpUntil([&] { return fs::exists(launched); }, 5000));
     }
     vm.tearDown();
