@@ -27,12 +27,6 @@ namespace platform::ui {
 
 namespace {
 
-QColor qtColor(const Color& color) {
-    return QColor::fromRgbF(
-        static_cast<float>(std::clamp(color.red, 0.0, 1.0)), static_cast<float>(std::clamp(color.green, 0.0, 1.0)),
-        static_cast<float>(std::clamp(color.blue, 0.0, 1.0)), static_cast<float>(std::clamp(color.alpha, 0.0, 1.0)));
-}
-
 QPointF qtPoint(Point point) {
     return {point.x, point.y};
 }
@@ -434,6 +428,12 @@ void drawTabularDigits(QPainter& painter, const QString& text, double cell) {
 }
 
 } // namespace
+
+QColor qtColor(const Color& color) {
+    return QColor::fromRgbF(
+        static_cast<float>(std::clamp(color.red, 0.0, 1.0)), static_cast<float>(std::clamp(color.green, 0.0, 1.0)),
+        static_cast<float>(std::clamp(color.blue, 0.0, 1.0)), static_cast<float>(std::clamp(color.alpha, 0.0, 1.0)));
+}
 
 struct QtCanvas::Layer {
     QImage image;

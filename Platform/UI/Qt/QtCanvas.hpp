@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+class QColor;
 class QPainter;
 class QPainterPath;
 
@@ -13,6 +14,8 @@ namespace platform::ui {
 
 // The path as Qt draws it.
 QPainterPath qtPainterPath(const Path& path, FillRule rule);
+// The colour with its channels kept within 0 to 1.
+QColor qtColor(const Color& color);
 
 // The canvas on a QPainter (a window or a QImage). The painter's device is `size` points at
 // `scale` pixels per point; the canvas scales the painter and restores it when destroyed. A

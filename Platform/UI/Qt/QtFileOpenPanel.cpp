@@ -2,6 +2,7 @@
 
 #include "Platform/Core/Files/AppPaths.hpp"
 #include "Platform/UI/Qt/HostingWindow.hpp"
+#include "Platform/UI/Qt/QtCanvas.hpp"
 #include "Platform/UI/Qt/QtFileUrls.hpp"
 #include "Platform/UI/Qt/QtMenuBuilder.hpp"
 
@@ -27,10 +28,6 @@ QString nameFilter(const std::vector<std::string>& extensions) {
         patterns << QStringLiteral("*.") + lower << QStringLiteral("*.") + lower.toUpper();
     }
     return QStringLiteral("(%1)").arg(patterns.join(QLatin1Char(' ')));
-}
-
-QColor qtColor(const Color& color) {
-    return QColor::fromRgbF(float(color.red), float(color.green), float(color.blue), float(color.alpha));
 }
 
 // The app's dark look for Qt's own dialog, from the colours of its menus, opaque as a dialog is.

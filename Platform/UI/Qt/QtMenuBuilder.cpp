@@ -1,11 +1,11 @@
 #include "Platform/UI/Qt/QtMenuBuilder.hpp"
 
+#include "Platform/UI/Qt/QtCanvas.hpp"
 #include "Platform/UI/Qt/QtFonts.hpp"
 #include "Platform/UI/Qt/RoundedWindowOutline.hpp"
 #include "Platform/UI/Qt/X11CompositorWatch.hpp"
 
 #include <QAction>
-#include <QColor>
 #include <QFont>
 #include <QKeySequence>
 #include <QMenu>
@@ -84,8 +84,7 @@ void applyAppearance(QMenu& menu) {
     const MenuAppearance shown = madeTranslucent(menu) ? *look : opaqueMenuAppearance(*look);
     QPalette palette = menu.palette();
     // Whatever the style leaves unpainted (the corners' edge pixels) is the menu's own colour.
-    palette.setColor(QPalette::Window, QColor::fromRgbF(float(shown.background.red), float(shown.background.green),
-                                                        float(shown.background.blue)));
+    palette.setColor(QPalette::Window, qtColor(shown.background));
     menu.setPalette(palette);
     QFont font = qtFont(look->font);
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(look->font.size))));

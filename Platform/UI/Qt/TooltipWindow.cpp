@@ -1,5 +1,6 @@
 #include "Platform/UI/Qt/TooltipWindow.hpp"
 
+#include "Platform/UI/Qt/QtCanvas.hpp"
 #include "Platform/UI/Qt/QtFonts.hpp"
 #include "Platform/UI/Qt/QtMenuBuilder.hpp"
 #include "Platform/UI/Qt/RoundedWindowOutline.hpp"
@@ -32,10 +33,6 @@ constexpr int verticalPadding = 5;
 constexpr int belowPointer = 20;
 constexpr int abovePointer = 6;
 constexpr int shownMilliseconds = 10000;
-
-QColor qtColor(const Color& color) {
-    return QColor::fromRgbF(float(color.red), float(color.green), float(color.blue), float(color.alpha));
-}
 
 // A tip window is made for one visual, so each tip gets a window of its own, made for the
 // desktop as it is when the tip shows.

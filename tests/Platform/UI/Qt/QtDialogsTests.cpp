@@ -4,6 +4,7 @@
 #include "Platform/UI/Qt/QtFileOpenPanel.hpp"
 #include "Platform/UI/Qt/QtMenuBuilder.hpp"
 #include "Platform/UI/Views/ViewLayer.hpp"
+#include "support/DarkMenuAppearance.hpp"
 #include "support/QtEventPump.hpp"
 #include "support/TemporaryDirectory.hpp"
 
@@ -162,13 +163,7 @@ TEST(QtFileOpen, handsOverTheChosenFilesAsPathsAndNothingOnCancel) {
 TEST(QtFileOpen, takesTheAppsDarkLookAndShowsTheDatesWhole) {
     testing_support::TemporaryDirectory folder;
     std::ofstream((folder / "report.pdf").string()) << "x";
-    setMenuAppearance(MenuAppearance{.background = Color::hex(0x0C1F2B, 0.97),
-                                     .border = Color::white.opacity(0.14),
-                                     .text = Color::white,
-                                     .disabledText = Color::white.opacity(0.5),
-                                     .highlight = Color::hex(0x66D9EF, 0.24),
-                                     .highlightedText = Color::white,
-                                     .separator = Color::white.opacity(0.1)});
+    setMenuAppearance(testing_support::darkMenuAppearance());
     ParentWindow host;
     QtFileOpenPanel panel(&host.window);
     panel.open({}, [](std::vector<std::filesystem::path>) {});

@@ -1,5 +1,7 @@
 #include "Platform/UI/Qt/QtMenuBuilder.hpp"
 
+#include "support/DarkMenuAppearance.hpp"
+
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
@@ -39,14 +41,7 @@ TEST(QtMenuBuilder, menusAndTheirSubmenusTakeTheAppsLookOnceOneIsSet) {
         fillQMenu(plain, model);
         EXPECT_TRUE(plain.styleSheet().isEmpty()) << "the desktop's theme until the app chooses a look";
     }
-    setMenuAppearance(MenuAppearance{.background = Color::hex(0x0C1F2B, 0.97),
-                                     .border = Color::white.opacity(0.14),
-                                     .text = Color::white,
-                                     .disabledText = Color::white.opacity(0.5),
-                                     .highlight = Color::hex(0x66D9EF, 0.24),
-                                     .highlightedText = Color::white,
-                                     .separator = Color::white.opacity(0.1),
-                                     .cornerRadius = 10});
+    setMenuAppearance(testing_support::darkMenuAppearance());
     QMenu menu;
     fillQMenu(menu, model);
     setMenuAppearance(std::nullopt);

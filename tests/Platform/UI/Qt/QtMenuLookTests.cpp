@@ -3,6 +3,7 @@
 
 #include "Platform/UI/Qt/X11CompositorWatch.hpp"
 #include "support/ChildProcess.hpp"
+#include "support/DarkMenuAppearance.hpp"
 #include "support/QtEventPump.hpp"
 
 #include <QAction>
@@ -30,14 +31,7 @@ TEST(QtMenuBuilder, aMenuIsMadeTranslucentWithACompositorAndOpaqueAndCutToItsOut
         GTEST_SKIP() << "xcompmgr is missing (scripts/install-deps.sh installs it)";
     }
     X11CompositorWatch& watch = X11CompositorWatch::shared();
-    setMenuAppearance(MenuAppearance{.background = Color::hex(0x0C1F2B, 0.97),
-                                     .border = Color::white.opacity(0.14),
-                                     .text = Color::white,
-                                     .disabledText = Color::white.opacity(0.5),
-                                     .highlight = Color::hex(0x66D9EF, 0.24),
-                                     .highlightedText = Color::white,
-                                     .separator = Color::white.opacity(0.1),
-                                     .cornerRadius = 10});
+    setMenuAppearance(testing_support::darkMenuAppearance());
     const auto check = [&](bool compositing) {
         SCOPED_TRACE(compositing ? "with a compositor" : "without one");
         ASSERT_TRUE(pumpUntil([&] { return watch.isCompositing() == compositing; }, 5000));
