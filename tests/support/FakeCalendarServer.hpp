@@ -23,6 +23,8 @@ public:
         bool hasFactory = true;
         // False: the views list the events and wait for completeViews() to say they are done.
         bool completesViews = true;
+        // False: the calendars the factory hands out lack a method the store uses.
+        bool calendarsKnown = true;
     };
 
     FakeCalendarServer(const std::string& address, Options options, std::vector<std::string> events)
@@ -44,7 +46,7 @@ public:
         if (m_options.hasFactory) {
             exportObject(factoryPath, factoryXml);
         }
-        exportObject(calendarPath, calendarXml);
+        exportObject(calendarPath, m_options.calendarsKnown ? calendarXml : olderCalendarXml);
         exportObject(viewPath, viewXml);
         g_main_context_pop_thread_default(m_context);
         m_ready = own(m_options.sourcesName) && own(m_options.calendarsName);
@@ -112,6 +114,13 @@ private:
         "<method name='GetObject'><arg type='s' direction='in'/><arg type='s' direction='in'/>"
         "<arg type='s' direction='out'/></method>"
         "<method name='GetTimezone'><arg type='s' direction='in'/><arg type='s' direction='out'/></method>"
+        "</interface></node>";
+    static constexpr const char* olderCalendarXml =
+        "<node><interface name='org.gnome.evolution.dataserver.Calendar'>"
+        "<method name='Open'><arg type='as' direction='out'/></method>"
+        "<method name='Close'/>"
+        "<method name='GetView'><arg type='s' direction='in'/><arg type='o' direction='out'/>"
+        "<arg type='s' direction='out'/></method>"
         "</interface></node>";
     static constexpr const char* viewXml = "<node><interface name='org.gnome.evolution.dataserver.CalendarView'>"
                                            "<method name='Start'/><method name='Dispose'/>"

@@ -856,6 +856,23 @@ private:
         tryOpen(*entry->second);
     }
 
+    // Whether the first calendar (or view) the factory handed out speaks the interface the store
+    // knows, asked once: `known` keeps the answer. A factory whose calendars do not is logged once.
+    bool isKnown(std::optional<bool>& known, std::optional<bool> answer, const char* what, std::string& failure) {
+        if (!known && answer) {
+            known = answer;
+            if (!*known) {
+                log("calendar server: " + m_names->calendars + " hands out " + what +
+                    " whose interface this app does not know; they are not read");
+            }
+        }
+        if (known && !*known) {
+            failure = m_names->calendars + " hands out " + what + " whose interface this app does not know";
+            return false;
+        }
+        return true;
+    }
+
     static void cancelRetry(Link& link) {
         if (link.retry != nullptr) {
             g_source_destroy(link.retry);
@@ -881,6 +898,11 @@ private:
         }
         const char* unique = nullptr;
         g_variant_get(owner.get(), "(&s)", &unique);
+        if (!isKnown(m_calendarIsKnown, edsCalendarIsKnown(m_bus.get(), m_cancellable.get(), unique, path), "calendars",
+                     failure)) {
+            tell(unique, path, calendarInterface, "Close");
+            return false;
+        }
         if (!call(unique, path, calendarInterface, "Open", nullptr, "(as)", failure)) {
             tell(unique, path, calendarInterface, "Close");
             return false;
@@ -975,6 +997,11 @@ private:
         const char* path = nullptr;
         g_variant_get(view.get(), "(&o)", &path);
         link.viewPath = path;
+        if (!isKnown(m_viewIsKnown, edsViewIsKnown(m_bus.get(), m_cancellable.get(), link.owner, path), "views",
+                     failure)) {
+            failed(link, failure);
+            return;
+        }
         link.viewSerial = ++m_serial;
         const auto onSignal = +[](GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar* signal,
                                   GVariant* parameters, gpointer data) {
@@ -1158,6 +1185,8 @@ private:
     std::optional<EdsServiceNames> m_names;
     std::set<std::string> m_loggedUnknown;
     guint m_factoryWatch = 0;
+    std::optional<bool> m_calendarIsKnown;
+    std::optional<bool> m_viewIsKnown;
     // Whether the server may be started; until then the two below watch for a reason to.
     bool m_mayStart = false;
     guint m_registryStarts = 0;

@@ -45,13 +45,13 @@ bool has(GDBusNodeInfo* node, const Member& member) {
            argumentsMatch(method->out_args, member.out);
 }
 
-// Whether the object `path` of `name` has every one of `members`.
-bool speaks(GDBusConnection* bus, GCancellable* cancellable, const std::string& name, const char* path,
-            const std::vector<Member>& members) {
+// Whether the object `path` of `name` has every one of `members`; none when it cannot be asked.
+std::optional<bool> introspected(GDBusConnection* bus, GCancellable* cancellable, const std::string& name,
+                                 const char* path, const std::vector<Member>& members) {
     const auto reply = gio::call(bus, name, path, "org.freedesktop.DBus.Introspectable", "Introspect", nullptr,
                                  G_VARIANT_TYPE("(s)"), -1, nullptr, cancellable);
     if (!reply) {
-        return false;
+        return std::nullopt;
     }
     const char* xml = nullptr;
     g_variant_get(reply.get(), "(&s)", &xml);
@@ -63,6 +63,11 @@ bool speaks(GDBusConnection* bus, GCancellable* cancellable, const std::string& 
         std::all_of(members.begin(), members.end(), [node](const Member& member) { return has(node, member); });
     g_dbus_node_info_unref(node);
     return known;
+}
+
+bool speaks(GDBusConnection* bus, GCancellable* cancellable, const std::string& name, const char* path,
+            const std::vector<Member>& members) {
+    return introspected(bus, cancellable, name, path, members).value_or(false);
 }
 
 std::vector<std::string> busNames(GDBusConnection* bus, GCancellable* cancellable, const char* method) {
@@ -143,6 +148,31 @@ EdsServiceSearch findEdsServiceNames(GDBusConnection* bus, GCancellable* cancell
         found.failure = "no calendar server on the session bus";
     }
     return found;
+}
+
+std::optional<bool> edsCalendarIsKnown(GDBusConnection* bus, GCancellable* cancellable, const std::string& name,
+                                       const std::string& path) {
+    constexpr const char* calendar = "org.gnome.evolution.dataserver.Calendar";
+    static const std::vector<Member> members{
+        {calendar, "Open", {}, {"as"}},          {calendar, "Close", {}, {}},
+        {calendar, "GetView", {"s"}, {"o"}},     {calendar, "GetObject", {"s", "s"}, {"s"}},
+        {calendar, "GetTimezone", {"s"}, {"s"}},
+    };
+    return introspected(bus, cancellable, name, path.c_str(), members);
+}
+
+std::optional<bool> edsViewIsKnown(GDBusConnection* bus, GCancellable* cancellable, const std::string& name,
+                                   const std::string& path) {
+    constexpr const char* view = "org.gnome.evolution.dataserver.CalendarView";
+    static const std::vector<Member> members{
+        {view, "Start", {}, {}},
+        {view, "Dispose", {}, {}},
+        {view, "ObjectsAdded", {}, {"as"}, true},
+        {view, "ObjectsModified", {}, {"as"}, true},
+        {view, "ObjectsRemoved", {}, {"as"}, true},
+        {view, "Complete", {}, {"s", "s"}, true},
+    };
+    return introspected(bus, cancellable, name, path.c_str(), members);
 }
 
 } // namespace platform

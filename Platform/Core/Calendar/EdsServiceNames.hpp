@@ -37,4 +37,11 @@ struct EdsServiceSearch {
 // service that is not running).
 EdsServiceSearch findEdsServiceNames(GDBusConnection* bus, GCancellable* cancellable);
 
+// Whether an open calendar at `path` of `name`, or one of its views, has the methods and signals
+// the store uses; none when it could not be asked.
+std::optional<bool> edsCalendarIsKnown(GDBusConnection* bus, GCancellable* cancellable, const std::string& name,
+                                       const std::string& path);
+std::optional<bool> edsViewIsKnown(GDBusConnection* bus, GCancellable* cancellable, const std::string& name,
+                                   const std::string& path);
+
 } // namespace platform

@@ -280,6 +280,29 @@ TEST(NotchCalendarServiceDesktop, aCalendarInterfaceOfUnknownVersionLeavesTheFil
               1);
 }
 
+// Calendars the factory hands out in an interface the store does not know cannot be read, and
+// say so once; the calendar files are read.
+TEST(NotchCalendarServiceDesktop, calendarsOfAnUnknownInterfaceLeaveTheFilesRead) {
+    FakeServerSetup setup({.calendarsKnown = false});
+    if (!setup.started()) {
+        GTEST_SKIP() << "no bus daemon here";
+    }
+    ASSERT_NE(setup.eds->waitUntilAnswered(10s), platform::CalendarServerState::connecting);
+    EXPECT_TRUE(
+        eventually([&] { return setup.service.serverState() == platform::CalendarServerState::calendarsUnreachable; }));
+    EXPECT_EQ(lines(setup.service.fetchUpcomingEvents(at("2026-03-02T09:00:00Z"), 24, 12)),
+              std::vector<std::string>{"Local meeting 2026-03-02T09:30:00Z 2026-03-02T09:45:00Z"});
+    EXPECT_NE(setup.service.serverProblem().find("does not know"), std::string::npos) << setup.service.serverProblem();
+    // Tried again after a second: still told once.
+    std::this_thread::sleep_for(1500ms);
+    const auto logged = setup.logged();
+    EXPECT_EQ(
+        std::count_if(logged.begin(), logged.end(),
+                      [](const std::string& line) { return line.find("they are not read") != std::string::npos; }),
+        1)
+        << testing::PrintToString(logged);
+}
+
 // Loading until the calendar's view has listed the whole window; the file's meeting shows
 // meanwhile.
 TEST(NotchCalendarServiceDesktop, aCalendarIsLoadingUntilItsViewCompletes) {
