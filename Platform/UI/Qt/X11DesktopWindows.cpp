@@ -1,5 +1,6 @@
 #include "Platform/UI/Qt/X11DesktopWindows.hpp"
 
+#include "Platform/UI/Qt/XcbQueryConnection.hpp"
 #include "Platform/UI/Qt/XcbReply.hpp"
 #include "Platform/UI/Windowing/ScreenPixels.hpp"
 
@@ -121,11 +122,12 @@ private:
 
 } // namespace
 
-// Two connections: queries wait for replies on one, and notices arrive on the other, so a
-// query never swallows a notice that the socket notifier would then miss.
+// Two connections: queries wait for replies on the shared query connection, and notices
+// arrive on one of their own, so a query never swallows a notice that the socket notifier would
+// then miss.
 class X11DesktopWindows::Connections {
 public:
-    xcb_connection_t* query = nullptr;
+    std::shared_ptr<XcbQueryConnection> query;
     xcb_connection_t* events = nullptr;
     xcb_window_t root = 0;
     Atoms atoms{};
@@ -138,9 +140,6 @@ public:
     ~Connections() {
         windowsChangedSoon.reset();
         notifier.reset();
-        if (query != nullptr) {
-            xcb_disconnect(query);
-        }
         if (events != nullptr) {
             xcb_disconnect(events);
         }
@@ -150,12 +149,13 @@ public:
 std::unique_ptr<DesktopWindows> X11DesktopWindows::open(const std::string& display) {
     auto connections = std::make_unique<Connections>();
     xcb_window_t eventsRoot = 0;
-    connections->query = connectTo(display, connections->root);
+    connections->query = XcbQueryConnection::of(display);
     connections->events = connections->query != nullptr ? connectTo(display, eventsRoot) : nullptr;
     if (connections->events == nullptr) {
         return std::make_unique<NoDesktopWindows>();
     }
-    auto atoms = internAtoms(connections->query);
+    connections->root = connections->query->root();
+    auto atoms = internAtoms(connections->query->get());
     if (!atoms) {
         return std::make_unique<NoDesktopWindows>();
     }
@@ -241,7 +241,7 @@ bool X11DesktopWindows::takeNotices(bool& windowsChanged) {
 }
 
 void X11DesktopWindows::watchClients() {
-    xcb_connection_t* connection = m_connections->query;
+    xcb_connection_t* connection = m_connections->query->get();
     if (xcb_connection_has_error(connection) != 0) {
         return;
     }
@@ -261,7 +261,7 @@ void X11DesktopWindows::watchClients() {
 }
 
 std::vector<DesktopWindow> X11DesktopWindows::windows(const ScreenDescription& screen) {
-    xcb_connection_t* connection = m_connections->query;
+    xcb_connection_t* connection = m_connections->query->get();
     const xcb_window_t root = m_connections->root;
     const Atoms& atoms = m_connections->atoms;
     if (xcb_connection_has_error(connection) != 0) {

@@ -1,5 +1,6 @@
 #include "Platform/UI/Qt/X11PointerEvents.hpp"
 
+#include "Platform/UI/Qt/XcbQueryConnection.hpp"
 #include "Platform/UI/Qt/XcbReply.hpp"
 
 #include <QSocketNotifier>
@@ -18,23 +19,21 @@ constexpr std::uint32_t rightButton = 3;
 
 } // namespace
 
-// Two connections: events arrive on one; the pointer is asked on the other, whose replies
-// wake only the thread that waits for them (not Qt's reader of its own connection) and never
-// hold back an event that the socket notifier would then miss.
+// Two connections: events arrive on one of their own; the pointer is asked on the shared
+// query connection, whose replies wake only the thread that waits for them (not Qt's reader of
+// its own connection) and never hold back an event that the socket notifier would then miss.
 class X11PointerEvents::Connection {
 public:
     xcb_connection_t* connection = nullptr;
-    xcb_connection_t* query = nullptr;
+    std::shared_ptr<XcbQueryConnection> query;
     xcb_window_t root = 0;
     std::uint8_t inputOpcode = 0;
     std::unique_ptr<QSocketNotifier> notifier;
 
     ~Connection() {
         notifier.reset();
-        for (xcb_connection_t* open : {connection, query}) {
-            if (open != nullptr) {
-                xcb_disconnect(open);
-            }
+        if (connection != nullptr) {
+            xcb_disconnect(connection);
         }
     }
 };
@@ -44,9 +43,9 @@ std::unique_ptr<X11PointerEvents> X11PointerEvents::open(const std::string& disp
     int screenNumber = 0;
     const char* name = display.empty() ? nullptr : display.c_str();
     connection->connection = xcb_connect(name, &screenNumber);
-    connection->query = xcb_connect(name, nullptr);
+    connection->query = XcbQueryConnection::of(display);
     xcb_connection_t* c = connection->connection;
-    if (xcb_connection_has_error(c) != 0 || xcb_connection_has_error(connection->query) != 0) {
+    if (xcb_connection_has_error(c) != 0 || connection->query == nullptr) {
         return nullptr;
     }
     const xcb_query_extension_reply_t* extension = xcb_get_extension_data(c, &xcb_input_id);
@@ -92,7 +91,7 @@ void X11PointerEvents::setWatchesPresses(bool watches) {
 }
 
 std::optional<Point> X11PointerEvents::position() {
-    xcb_connection_t* query = m_connection->query;
+    xcb_connection_t* query = m_connection->query->get();
     XcbReply<xcb_query_pointer_reply_t> reply(
         xcb_query_pointer_reply(query, xcb_query_pointer(query, m_connection->root), nullptr));
     if (!reply) {

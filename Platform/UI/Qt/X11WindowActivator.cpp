@@ -1,7 +1,7 @@
 #include "Platform/UI/Qt/X11WindowActivator.hpp"
 
+#include "Platform/UI/Qt/XcbQueryConnection.hpp"
 #include "Platform/UI/Qt/XcbReply.hpp"
-#include "Platform/UI/Qt/XcbScreen.hpp"
 
 #include <xcb/xcb.h>
 
@@ -21,16 +21,12 @@ constexpr std::uint32_t sourcePager = 2;
 
 class X11WindowActivator::Connection {
 public:
-    explicit Connection(const std::string& display) {
-        int screenNumber = 0;
-        m_connection = xcb_connect(display.empty() ? nullptr : display.c_str(), &screenNumber);
-        if (xcb_connection_has_error(m_connection) != 0) {
+    explicit Connection(const std::string& display) : m_query(XcbQueryConnection::of(display)) {
+        if (m_query == nullptr || xcb_connection_has_error(m_query->get()) != 0) {
             return;
         }
-        m_root = rootOfScreen(m_connection, screenNumber);
-        if (m_root == XCB_WINDOW_NONE) {
-            return;
-        }
+        m_connection = m_query->get();
+        m_root = m_query->root();
         const std::array<const char*, 3> names{"_NET_CLIENT_LIST_STACKING", "_NET_WM_PID", "_NET_ACTIVE_WINDOW"};
         std::array<xcb_intern_atom_cookie_t, 3> cookies{};
         for (std::size_t index = 0; index < names.size(); ++index) {
@@ -45,7 +41,6 @@ public:
         }
         m_usable = true;
     }
-    ~Connection() { xcb_disconnect(m_connection); }
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
@@ -83,7 +78,7 @@ public:
         xcb_send_event(m_connection, 0, m_root,
                        XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                        reinterpret_cast<const char*>(&message));
-        // The connection closes next: a round trip first makes sure the server has the request.
+        // The connection may close next: a round trip first makes sure the server has the request.
         XcbReply<xcb_get_input_focus_reply_t> synced(
             xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
     }
@@ -101,6 +96,7 @@ private:
         return {first, first + xcb_get_property_value_length(reply.get()) / 4};
     }
 
+    std::shared_ptr<XcbQueryConnection> m_query;
     xcb_connection_t* m_connection = nullptr;
     xcb_window_t m_root = XCB_WINDOW_NONE;
     std::array<xcb_atom_t, 3> m_atoms{};
