@@ -795,7 +795,10 @@ private:
     // Opens the calendar and watches the window in it; on failure it is tried again later.
     void tryOpen(Link& link) {
         cancelRetry(link);
-        setPhase(link, Phase::opening, {});
+        // A calendar tried again keeps telling why it failed until it opens.
+        if (link.failures == 0) {
+            setPhase(link, Phase::opening, {});
+        }
         std::string failure;
         if (!openCalendar(link, failure)) {
             if (g_cancellable_is_cancelled(m_cancellable.get())) {
