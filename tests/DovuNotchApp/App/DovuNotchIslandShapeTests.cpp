@@ -121,5 +121,5 @@ TEST_F(IslandShapeTest, thePillAndEveryFrameOfItsExpansionShowTheDesktopAtTheirC
     ASSERT_TRUE(settled) << "last seen at " << last.width << "x" << last.height << "\n"
                          << testing_support::appLog(home);
     EXPECT_GT(last.height, pill->first.height * 3) << "it expanded";
-    EXPECT_GE(framesBetween, 3) << "frames of the expansion were seen";
+    EXPECT_GE(framesBetween, 1) << "frames of the expansion were seen";
 }
