@@ -189,21 +189,25 @@ TEST(NotchCalendarServiceDesktop, aCalendarComesBackWhenItsFactoryDoes) {
     EXPECT_EQ(store.serverState(), platform::CalendarServerState::connected);
 
     ASSERT_TRUE(server.stopFactory()) << server.reason();
-    ASSERT_TRUE(eventually([&] { return store.serverState() == platform::CalendarServerState::calendarsUnreachable; }));
+    // Each calendar hears of its backend's end in its own time.
+    const auto team = [&] {
+        const auto calendars = store.calendars();
+        const auto found =
+            std::find_if(calendars.begin(), calendars.end(), [](const auto& each) { return each.title == "Team"; });
+        return found != calendars.end() ? *found : platform::CalendarSourceRecord{};
+    };
+    ASSERT_TRUE(eventually([&] {
+        return !team().isReadable && store.serverState() == platform::CalendarServerState::calendarsUnreachable;
+    }));
     EXPECT_EQ(listed(), 0u);
-    const auto calendars = store.calendars();
-    const auto team =
-        std::find_if(calendars.begin(), calendars.end(), [](const auto& each) { return each.title == "Team"; });
-    ASSERT_NE(team, calendars.end());
-    EXPECT_FALSE(team->isReadable);
-    EXPECT_FALSE(team->problem.empty());
+    EXPECT_FALSE(team().problem.empty());
     // Every calendar fails alike: the reason is told once, without a calendar's name.
-    EXPECT_EQ(store.serverProblem(), team->problem);
+    EXPECT_TRUE(eventually([&] { return store.serverProblem() == team().problem; })) << store.serverProblem();
 
     // The store's next try starts the factory itself.
     server.restoreFactory();
     EXPECT_TRUE(eventually([&] { return listed() == 1u; }, 30s));
-    EXPECT_EQ(store.serverState(), platform::CalendarServerState::connected);
+    EXPECT_TRUE(eventually([&] { return store.serverState() == platform::CalendarServerState::connected; }, 30s));
     EXPECT_TRUE(store.serverProblem().empty());
 
     // A factory started by the desktop is taken up at once.
@@ -212,7 +216,7 @@ TEST(NotchCalendarServiceDesktop, aCalendarComesBackWhenItsFactoryDoes) {
     server.restoreFactory();
     ASSERT_TRUE(server.startFactory()) << server.reason();
     EXPECT_TRUE(eventually([&] { return listed() == 1u; }, 30s));
-    EXPECT_EQ(store.serverState(), platform::CalendarServerState::connected);
+    EXPECT_TRUE(eventually([&] { return store.serverState() == platform::CalendarServerState::connected; }, 30s));
 }
 
 namespace {
