@@ -244,25 +244,34 @@ HostedAccessibility::HostedAccessibility(QWidget& window, std::function<const La
 
 HostedAccessibility::~HostedAccessibility() {
     hostedWindows().erase(&m_window);
-    for (const auto& [identity, id] : m_interfaces) {
-        QAccessible::deleteAccessibleInterface(id);
-    }
+    forget(m_interfaces);
+    forget(m_gone);
+}
+
+void HostedAccessibility::treeChanged() {
+    m_stale = true;
 }
 
 void HostedAccessibility::treeRebuilt() {
-    m_stale = true;
     if (!QAccessible::isActive()) {
         return;
     }
-    const std::vector<AccessibilityElement> before = std::move(m_listed);
-    const auto gone = relist();
-    announce(accessibilityChanges(before, m_listed), gone);
-    forget(gone);
+    if (m_stale) {
+        keepUntilAnnounced(relist());
+    }
+    announce(accessibilityChanges(m_announced, m_listed), m_gone);
+    m_announced = m_listed;
+    forget(std::exchange(m_gone, {}));
 }
 
 const std::vector<HostedElementAccessible*>& HostedAccessibility::elements() {
+    m_currentTree();
     if (m_stale) {
-        forget(relist());
+        keepUntilAnnounced(relist());
+        if (!QAccessible::isActive()) {
+            m_announced = m_listed;
+            forget(std::exchange(m_gone, {}));
+        }
     }
     return m_ordered;
 }
@@ -286,6 +295,18 @@ std::map<std::uint64_t, unsigned> HostedAccessibility::relist() {
         m_ordered.push_back(child);
     }
     return std::exchange(m_interfaces, std::move(kept));
+}
+
+// A tool may have read an element that went before it was told of the rebuild: its interface
+// stays registered until the rebuild is announced, the newest one where it went twice.
+void HostedAccessibility::keepUntilAnnounced(const std::map<std::uint64_t, unsigned>& gone) {
+    for (const auto& [identity, id] : gone) {
+        const auto [kept, added] = m_gone.emplace(identity, id);
+        if (!added) {
+            QAccessible::deleteAccessibleInterface(kept->second);
+            kept->second = id;
+        }
+    }
 }
 
 void HostedAccessibility::forget(const std::map<std::uint64_t, unsigned>& gone) {

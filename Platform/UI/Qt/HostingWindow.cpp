@@ -183,6 +183,7 @@ public:
         }
         if (m_host.buildCount() != builds) {
             m_textEditors.treeRebuilt();
+            m_accessibility.treeChanged();
             scheduleWidgetSync();
         }
         return *tree;

@@ -80,6 +80,7 @@ TEST(HostedAccessibility, toolsSetSlidersPressTogglesAndFollowTheKeyboardFocus) 
     painted = window.paintCount();
     toggle->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_TRUE(sync);
+    EXPECT_TRUE(childNamed(*surface, "Sync")->state().checked) << "read as pressed before the window repaints";
     ASSERT_TRUE(repaintedSince(painted));
     EXPECT_TRUE(childNamed(*surface, "Sync")->state().checked);
 
