@@ -599,7 +599,6 @@ private:
         }
         for (auto& [uid, link] : m_links) {
             if (!link->isOpen()) {
-                link->failures = 0;
                 tryOpen(*link);
             }
         }
