@@ -141,7 +141,14 @@ void DovuNotchAppDelegate::applicationDidFinishLaunching() {
         }
     });
 
-    registerHotKey();
+    // An X session's grab at once; a Wayland desktop may take its time to answer, and the
+    // preferences say so until it has.
+    m_services->chooseHotKeys([this] {
+        registerHotKey();
+        if (auto* window = m_preferencesWindowController ? m_preferencesWindowController->window() : nullptr) {
+            window->invalidate();
+        }
+    });
     // Another screen may be the island's now, with or without a full-screen window on it.
     m_screenObserver = m_services->screens.onChange([this] {
         m_viewModel->refreshDisplayGeometry();
@@ -202,7 +209,9 @@ void DovuNotchAppDelegate::registerHotKey() {
         if (m_services->hotKeys.route.way != platform::HotKeyWay::compositorBinding) {
             m_services->hotKeys.route.way = platform::HotKeyWay::unavailable;
         }
+        return;
     }
+    m_services->logger->info("Global hotkey Ctrl+Alt+N registered", "hotkey");
 }
 
 void DovuNotchAppDelegate::openURLs(const std::vector<std::string>& urls) {
@@ -257,6 +266,7 @@ void DovuNotchAppDelegate::applicationWillTerminate() {
         return;
     }
     m_launched = false;
+    m_services->hotKeyChooser.reset();
     if (m_hotkeyManager) {
         m_hotkeyManager->unregisterAll();
         m_hotkeyManager.reset();

@@ -44,27 +44,25 @@ std::unique_ptr<platform::MediaPlayers> mediaPlayers(dovu::DovuAppLogger& logger
     return std::make_unique<platform::NullMediaPlayers>();
 }
 
-// The X key grab in an X session; in a Wayland session the desktop's own way, with the
-// command-line tool beside the app as what a desktop-run shortcut starts.
-platform::HotKeyChoice hotKeyService(std::shared_ptr<dovu::DovuAppLogger> logger) {
-    platform::HotKeyRequest request{.keyCode = DovuNotchAppServices::toggleHotKeyCode,
-                                    .modifiers = DovuNotchAppServices::toggleHotKeyModifiers,
-                                    .toggleProgram = platform::ProgramBundle::current().executablePath().parent_path() /
-                                                     "orvonotch-cli",
-                                    .toggleArguments = {"send", "toggle"},
-                                    .appName = "DovuNotch",
-                                    .shortcutName = "Toggle Dynamic Island",
-                                    .log = [logger](const std::string& line) { logger->warn(line, "hotkey"); },
-                                    .openKeyGrab = [logger]() -> std::unique_ptr<platform::GlobalHotKeyService> {
-                                        auto opened = platform::XcbGlobalHotKeyService::open();
-                                        if (opened) {
-                                            return std::move(*opened);
-                                        }
-                                        logger->warn("Hot keys: " + opened.error().message, "hotkey");
-                                        return nullptr;
-                                    },
-                                    .schemaDirectory = std::nullopt};
-    return platform::chooseHotKeyService(platform::DesktopSession::current(), request);
+// What the hot key asks of the desktop, with the command-line tool beside the app as what a
+// desktop-run shortcut starts.
+platform::HotKeyRequest hotKeyRequest(std::shared_ptr<dovu::DovuAppLogger> logger) {
+    return {.keyCode = DovuNotchAppServices::toggleHotKeyCode,
+            .modifiers = DovuNotchAppServices::toggleHotKeyModifiers,
+            .toggleProgram = platform::ProgramBundle::current().executablePath().parent_path() / "orvonotch-cli",
+            .toggleArguments = {"send", "toggle"},
+            .appName = "DovuNotch",
+            .shortcutName = "Toggle Dynamic Island",
+            .log = [logger](const std::string& line) { logger->warn(line, "hotkey"); },
+            .openKeyGrab = [logger]() -> std::unique_ptr<platform::GlobalHotKeyService> {
+                auto opened = platform::XcbGlobalHotKeyService::open();
+                if (opened) {
+                    return std::move(*opened);
+                }
+                logger->warn("Hot keys: " + opened.error().message, "hotkey");
+                return nullptr;
+            },
+            .schemaDirectory = std::nullopt};
 }
 
 // The camera's backend, beside the programs in the bundle.
@@ -151,7 +149,7 @@ DovuNotchAppServices::DovuNotchAppServices()
           [this](std::function<void()> handler) { return desktopWindows->onActiveWindowChanged(std::move(handler)); }),
       camera(cameraModule(), mainQueue, [log = logger](const std::string& line) { log->warn(line, "camera"); }),
       cameraSession(camera), filePicker(fileOpenPanel), icons(workspace, iconTheme),
-      folderWatcher(QCoreApplication::instance()), hotKeys(hotKeyService(logger)),
+      folderWatcher(QCoreApplication::instance()),
       telemetryBus(dovu::DovuSuiteTelemetryBus::defaultDirectory(),
                    {*notifications, hostMemory, volumes, liveness, platform::AppPaths::cacheDirectory(),
                     platform::AppPaths::applicationSupportDirectory()}),
@@ -171,6 +169,15 @@ DovuNotchAppServices::DovuNotchAppServices()
 
 DovuNotchAppServices::~DovuNotchAppServices() {
     background.waitUntilIdle();
+}
+
+void DovuNotchAppServices::chooseHotKeys(std::function<void()> chosen) {
+    hotKeyChooser = std::make_unique<platform::DesktopHotKeyChooser>(
+        platform::DesktopSession::current(), hotKeyRequest(logger),
+        [this, chosen = std::move(chosen)](platform::HotKeyChoice choice) {
+            hotKeys = std::move(choice);
+            chosen();
+        });
 }
 
 NotchViewModelServices DovuNotchAppServices::viewModelServices() {

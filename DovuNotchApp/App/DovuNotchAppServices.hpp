@@ -62,6 +62,10 @@ public:
     DovuNotchAppServices(const DovuNotchAppServices&) = delete;
     DovuNotchAppServices& operator=(const DovuNotchAppServices&) = delete;
 
+    // Asks the desktop how the hot key reaches the app; `chosen` runs on the main thread once
+    // hotKeys holds the answer.
+    void chooseHotKeys(std::function<void()> chosen);
+
     NotchViewModelServices viewModelServices();
     NotchViewModelEnvironment viewModelEnvironment();
 
@@ -102,8 +106,11 @@ public:
     platform::ui::QtIconTheme iconTheme;
     NotchEmblemApplicationIcons icons;
     platform::QtFolderWatcher folderWatcher;
-    // The way the hot key reaches the app; its service is absent when there is none to ask.
-    platform::HotKeyChoice hotKeys;
+    // The way the hot key reaches the app; its service is absent while the desktop is asked and
+    // when there is none to ask.
+    platform::HotKeyChoice hotKeys{.service = nullptr, .route = {.way = platform::HotKeyWay::choosing}};
+    // Asks the desktop for hotKeys; going with the services, it drops an answer still to come.
+    std::unique_ptr<platform::DesktopHotKeyChooser> hotKeyChooser;
     dovu::DovuSuiteTelemetryBus telemetryBus;
     dovu::DovuSuiteCommandBus commandBus;
 

@@ -3,6 +3,8 @@
 #include <sdbus-c++/sdbus-c++.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -22,6 +24,9 @@ public:
     struct Options {
         // False: the portal answers BindShortcuts as if the user declined in its dialog.
         bool grants = true;
+        // True: asked for its version, the portal answers only after answerNow(), as one that the
+        // bus is still starting does.
+        bool answersLate = false;
     };
 
     FakeGlobalShortcutsPortal(const std::string& address, Options options)
@@ -32,7 +37,11 @@ public:
                                  [this](sdbus::MethodCall call) { createSession(std::move(call)); });
         m_portal->registerMethod(shortcutsInterface, "BindShortcuts", "oa(sa{sv})sa{sv}", "o",
                                  [this](sdbus::MethodCall call) { bindShortcuts(std::move(call)); });
-        m_portal->registerProperty("version").onInterface(shortcutsInterface).withGetter([] {
+        m_portal->registerProperty("version").onInterface(shortcutsInterface).withGetter([this] {
+            std::unique_lock lock(m_mutex);
+            m_askedForVersion = true;
+            // Bounded, so that a test that never lets it answer fails instead of hanging.
+            m_answerGate.wait_for(lock, std::chrono::seconds(30), [this] { return !m_options.answersLate; });
             return std::uint32_t{1};
         });
         m_portal->registerSignal(shortcutsInterface, "Activated", "osta{sv}");
@@ -42,6 +51,7 @@ public:
     FakeGlobalShortcutsPortal(const FakeGlobalShortcutsPortal&) = delete;
     FakeGlobalShortcutsPortal& operator=(const FakeGlobalShortcutsPortal&) = delete;
     ~FakeGlobalShortcutsPortal() {
+        answerNow();
         m_connection->leaveEventLoop();
         m_objects.clear();
         m_portal.reset();
@@ -67,6 +77,19 @@ public:
             }
         }
         return open;
+    }
+
+    bool askedForVersion() const {
+        std::lock_guard lock(m_mutex);
+        return m_askedForVersion;
+    }
+    // A portal that answers late answers now.
+    void answerNow() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_options.answersLate = false;
+        }
+        m_answerGate.notify_all();
     }
 
     // A press of a shortcut of `session`.
@@ -152,7 +175,7 @@ private:
         respond(path, m_options.grants ? 0 : 1, {});
     }
 
-    Options m_options;
+    Options m_options; // answersLate guarded by m_mutex.
     std::unique_ptr<sdbus::IConnection> m_connection;
     std::unique_ptr<sdbus::IObject> m_portal;
     // Touched on the connection's thread only, where every call is answered.
@@ -161,6 +184,8 @@ private:
     std::vector<std::string> m_sessions;                               // Guarded by m_mutex.
     std::vector<std::string> m_closed;                                 // Guarded by m_mutex.
     std::map<std::string, std::map<std::string, std::string>> m_bound; // Guarded by m_mutex.
+    bool m_askedForVersion = false;                                    // Guarded by m_mutex.
+    std::condition_variable m_answerGate;
 };
 
 } // namespace testing_support

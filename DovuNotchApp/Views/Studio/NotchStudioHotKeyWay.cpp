@@ -12,6 +12,8 @@ namespace fonts = NotchStudioFonts;
 
 std::string NotchPreferencesStudioView::hotKeyWayText() const {
     switch (model.hotKeyRoute.way) {
+    case platform::HotKeyWay::choosing:
+        return model.text("Still being worked out with the desktop…", "Masaüstüyle hâlâ belirleniyor…");
     case platform::HotKeyWay::keyGrab:
         return model.text("Works in every window of the X session", "X oturumunun her penceresinde çalışır");
     case platform::HotKeyWay::shortcutsPortal:

@@ -5,6 +5,7 @@
 
 #include <gio/gio.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -46,6 +47,11 @@ std::string sessionBusAddress();
 // bus goes away. Null, with `failure` told, when the bus cannot be reached.
 Ref<GDBusConnection> connectToBus(const std::string& address, std::string& failure);
 
+// connectToBus without waiting: `connected` runs on the calling thread's default main context
+// with the connection, or null and why; never once `cancellable` is cancelled.
+void connectToBusAsync(const std::string& address, GCancellable* cancellable,
+                       std::function<void(Ref<GDBusConnection> connection, const std::string& failure)> connected);
+
 // What went wrong, in the remote side's words when the bus carried the error.
 std::string messageOf(GError* error);
 
@@ -54,6 +60,12 @@ std::string messageOf(GError* error);
 Variant call(GDBusConnection* connection, const std::string& destination, const char* path, const char* interface,
              const char* method, GVariant* parameters, const GVariantType* replyType, int timeoutMilliseconds,
              std::string* failure = nullptr, GCancellable* cancellable = nullptr);
+
+// call without waiting: `replied` runs on the calling thread's default main context with the
+// reply, or null and why; never once `cancellable` is cancelled.
+void callAsync(GDBusConnection* connection, const std::string& destination, const char* path, const char* interface,
+               const char* method, GVariant* parameters, const GVariantType* replyType, int timeoutMilliseconds,
+               GCancellable* cancellable, std::function<void(Variant reply, const std::string& failure)> replied);
 
 // Waits until the bus has handled what this connection sent before, such as the match rules of
 // new signal subscriptions, which GIO sends without waiting.

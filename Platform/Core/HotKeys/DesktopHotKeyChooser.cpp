@@ -78,40 +78,97 @@ bool DesktopSession::isDesktop(const std::string& name) const {
     });
 }
 
-HotKeyChoice chooseHotKeyService(const DesktopSession& session, const HotKeyRequest& request) {
-    HotKeyChoice choice;
-    choice.route.command = commandOf(request);
-    const auto openKeyGrab = [&request] { return request.openKeyGrab ? request.openKeyGrab() : nullptr; };
-    if (!session.wayland) {
-        choice.service = openKeyGrab();
-        choice.route.way = choice.service ? HotKeyWay::keyGrab : HotKeyWay::unavailable;
-        return choice;
+struct DesktopHotKeyChooser::Attempt : std::enable_shared_from_this<Attempt> {
+    DesktopSession session;
+    HotKeyRequest request;
+    Chosen chosen;
+    gio::Ref<GCancellable> cancellable{g_cancellable_new()};
+    HotKeyRoute route;
+
+    std::unique_ptr<GlobalHotKeyService> openKeyGrab() const {
+        return request.openKeyGrab ? request.openKeyGrab() : nullptr;
     }
-    if (auto portal = PortalGlobalHotKeyService::connect(session.busAddress, request.shortcutName, request.log)) {
-        choice.service = std::move(*portal);
-        choice.route.way = HotKeyWay::shortcutsPortal;
-        return choice;
+
+    void choose(std::unique_ptr<GlobalHotKeyService> service, HotKeyWay way) {
+        route.way = way;
+        chosen({std::move(service), route});
     }
-    if (auto kde = KGlobalAccelHotKeyService::connect(
+
+    // From an idle of the caller's context, so that the choice does not come inside the constructor.
+    void askBusSoon() {
+        GSource* idle = g_idle_source_new();
+        g_source_set_callback(
+            idle,
+            [](gpointer data) {
+                auto& self = *static_cast<std::shared_ptr<Attempt>*>(data);
+                if (!g_cancellable_is_cancelled(self->cancellable.get())) {
+                    self->askPortal();
+                }
+                return G_SOURCE_REMOVE;
+            },
+            new std::shared_ptr<Attempt>(shared_from_this()),
+            [](gpointer data) { delete static_cast<std::shared_ptr<Attempt>*>(data); });
+        GMainContext* context = g_main_context_ref_thread_default();
+        g_source_attach(idle, context);
+        g_source_unref(idle);
+        g_main_context_unref(context);
+    }
+
+    void askPortal() {
+        PortalGlobalHotKeyService::connect(session.busAddress, request.shortcutName, request.log, cancellable.get(),
+                                           [self = shared_from_this()](auto portal) {
+                                               if (portal) {
+                                                   self->choose(std::move(*portal), HotKeyWay::shortcutsPortal);
+                                               } else {
+                                                   self->askKde();
+                                               }
+                                           });
+    }
+
+    void askKde() {
+        KGlobalAccelHotKeyService::connect(
             session.busAddress,
-            {.component = "dovunotch", .componentFriendly = request.appName, .actionFriendly = request.shortcutName})) {
-        choice.service = std::move(*kde);
-        choice.route.way = HotKeyWay::kdeGlobalShortcuts;
-        return choice;
+            {.component = "dovunotch", .componentFriendly = request.appName, .actionFriendly = request.shortcutName},
+            cancellable.get(), [self = shared_from_this()](auto kde) {
+                if (kde) {
+                    self->choose(std::move(*kde), HotKeyWay::kdeGlobalShortcuts);
+                } else {
+                    self->chooseWithoutBus();
+                }
+            });
     }
-    if (session.isDesktop("GNOME")) {
-        if (auto gnome = GnomeCustomShortcutHotKeyService::open({.name = request.shortcutName,
-                                                                 .command = choice.route.command,
-                                                                 .schemaDirectory = request.schemaDirectory})) {
-            choice.service = std::move(*gnome);
-            choice.route.way = HotKeyWay::gnomeCustomShortcut;
-            return choice;
+
+    void chooseWithoutBus() {
+        if (session.isDesktop("GNOME")) {
+            if (auto gnome = GnomeCustomShortcutHotKeyService::open({.name = request.shortcutName,
+                                                                     .command = route.command,
+                                                                     .schemaDirectory = request.schemaDirectory})) {
+                choose(std::move(*gnome), HotKeyWay::gnomeCustomShortcut);
+                return;
+            }
         }
+        route.configurationLine = configurationLine(session, request, route.command);
+        choose(openKeyGrab(), HotKeyWay::compositorBinding);
     }
-    choice.service = openKeyGrab();
-    choice.route.way = HotKeyWay::compositorBinding;
-    choice.route.configurationLine = configurationLine(session, request, choice.route.command);
-    return choice;
+};
+
+DesktopHotKeyChooser::DesktopHotKeyChooser(DesktopSession session, HotKeyRequest request, Chosen chosen)
+    : m_attempt(std::make_shared<Attempt>()) {
+    m_attempt->route.command = commandOf(request);
+    m_attempt->session = std::move(session);
+    m_attempt->request = std::move(request);
+    m_attempt->chosen = std::move(chosen);
+    if (m_attempt->session.wayland) {
+        m_attempt->askBusSoon();
+        return;
+    }
+    auto grab = m_attempt->openKeyGrab();
+    const auto way = grab ? HotKeyWay::keyGrab : HotKeyWay::unavailable;
+    m_attempt->choose(std::move(grab), way);
+}
+
+DesktopHotKeyChooser::~DesktopHotKeyChooser() {
+    g_cancellable_cancel(m_attempt->cancellable.get());
 }
 
 } // namespace platform

@@ -13,6 +13,8 @@ namespace platform {
 
 // How the hot key reaches the app.
 enum class HotKeyWay {
+    // The desktop is still being asked.
+    choosing,
     // An X key grab: every window of an X session, only X windows of a Wayland one.
     keyGrab,
     shortcutsPortal,
@@ -72,7 +74,24 @@ struct HotKeyChoice {
 
 // In an X session the key grab. In a Wayland session, where the grab does not see native
 // windows, the desktop's own way, the first that answers: the shortcuts portal, KDE's global
-// shortcuts, GNOME's custom shortcuts; else a binding the user adds to the compositor.
-HotKeyChoice chooseHotKeyService(const DesktopSession& session, const HotKeyRequest& request);
+// shortcuts, GNOME's custom shortcuts; else a binding the user adds to the compositor. `chosen`
+// is told the choice once: in an X session before the constructor returns; in a Wayland
+// session, whose bus is asked without waiting so that services slow to start hold nothing up,
+// later, on the calling thread's default main context, where the calls run. Destroying the
+// chooser drops a choice still being made.
+class DesktopHotKeyChooser {
+public:
+    using Chosen = std::function<void(HotKeyChoice)>;
+
+    DesktopHotKeyChooser(DesktopSession session, HotKeyRequest request, Chosen chosen);
+    ~DesktopHotKeyChooser();
+    DesktopHotKeyChooser(const DesktopHotKeyChooser&) = delete;
+    DesktopHotKeyChooser& operator=(const DesktopHotKeyChooser&) = delete;
+
+    struct Attempt;
+
+private:
+    std::shared_ptr<Attempt> m_attempt;
+};
 
 } // namespace platform

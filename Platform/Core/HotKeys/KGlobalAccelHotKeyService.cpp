@@ -71,28 +71,38 @@ struct KGlobalAccelHotKeyService::Implementation {
     }
 };
 
-Result<std::unique_ptr<KGlobalAccelHotKeyService>> KGlobalAccelHotKeyService::connect(const std::string& busAddress,
-                                                                                      Names names) {
-    std::string failure;
-    auto bus = gio::connectToBus(busAddress, failure);
-    if (!bus) {
-        return makeError("busUnavailable", "hot keys: " + failure);
-    }
-    const auto owned =
-        gio::call(bus.get(), "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "NameHasOwner",
-                  g_variant_new("(s)", serviceName), G_VARIANT_TYPE("(b)"), callTimeout, &failure);
-    gboolean hasOwner = FALSE;
-    if (owned) {
-        g_variant_get(owned.get(), "(b)", &hasOwner);
-    }
-    if (!hasOwner) {
-        return makeError("serviceUnavailable", "hot keys: no KDE global shortcuts on the session bus");
-    }
-    // The component's object exists once it has an action; its path is asked at the first one.
-    auto implementation = std::make_unique<Implementation>();
-    implementation->bus = std::move(bus);
-    implementation->names = std::move(names);
-    return std::unique_ptr<KGlobalAccelHotKeyService>(new KGlobalAccelHotKeyService(std::move(implementation)));
+void KGlobalAccelHotKeyService::connect(const std::string& busAddress, Names names, GCancellable* cancellable,
+                                        Connected connected) {
+    gio::connectToBusAsync(
+        busAddress, cancellable,
+        [names = std::move(names), cancellable, connected = std::move(connected)](gio::Ref<GDBusConnection> connection,
+                                                                                  const std::string& failure) {
+            if (!connection) {
+                connected(makeError("busUnavailable", "hot keys: " + failure));
+                return;
+            }
+            const std::shared_ptr<GDBusConnection> bus(G_DBUS_CONNECTION(connection.release()), g_object_unref);
+            gio::callAsync(bus.get(), "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                           "NameHasOwner", g_variant_new("(s)", serviceName), G_VARIANT_TYPE("(b)"), callTimeout,
+                           cancellable, [bus, names, connected](gio::Variant owned, const std::string&) {
+                               gboolean hasOwner = FALSE;
+                               if (owned) {
+                                   g_variant_get(owned.get(), "(b)", &hasOwner);
+                               }
+                               if (!hasOwner) {
+                                   connected(makeError("serviceUnavailable",
+                                                       "hot keys: no KDE global shortcuts on the session bus"));
+                                   return;
+                               }
+                               // The component's object exists once it has an action; its path is
+                               // asked at the first one.
+                               auto implementation = std::make_unique<Implementation>();
+                               implementation->bus.reset(G_DBUS_CONNECTION(g_object_ref(bus.get())));
+                               implementation->names = names;
+                               connected(std::unique_ptr<KGlobalAccelHotKeyService>(
+                                   new KGlobalAccelHotKeyService(std::move(implementation))));
+                           });
+        });
 }
 
 KGlobalAccelHotKeyService::KGlobalAccelHotKeyService(std::unique_ptr<Implementation> implementation)

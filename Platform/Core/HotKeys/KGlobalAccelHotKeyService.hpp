@@ -7,6 +7,9 @@
 #include <mutex>
 #include <string>
 
+// GIO's, named here so that only the .cpp files include GIO.
+typedef struct _GCancellable GCancellable;
+
 namespace platform {
 
 // Hot keys as KDE global shortcuts (org.kde.kglobalaccel on the session bus): each one is an
@@ -22,8 +25,12 @@ public:
         std::string actionFriendly;
     };
 
-    // An error when the bus cannot be reached or no global-shortcut service runs on it.
-    static Result<std::unique_ptr<KGlobalAccelHotKeyService>> connect(const std::string& busAddress, Names names);
+    using Connected = std::function<void(Result<std::unique_ptr<KGlobalAccelHotKeyService>>)>;
+
+    // Connects and asks for the service without waiting, on the calling thread's default main
+    // context, where `connected` is told the service, or an error when the bus cannot be reached
+    // or no global-shortcut service runs on it; never once `cancellable` is cancelled.
+    static void connect(const std::string& busAddress, Names names, GCancellable* cancellable, Connected connected);
     ~KGlobalAccelHotKeyService() override;
 
     Result<HandlerReference> installHandler(Handler handler) override;

@@ -219,27 +219,41 @@ struct PortalGlobalHotKeyService::Implementation {
     }
 };
 
-Result<std::unique_ptr<PortalGlobalHotKeyService>>
-PortalGlobalHotKeyService::connect(const std::string& busAddress, std::string description, Log log) {
-    std::string failure;
-    auto bus = gio::connectToBus(busAddress, failure);
-    if (!bus) {
-        return makeError("busUnavailable", "hot keys: " + failure);
-    }
-    // The portal shows the interface only when a backend of the desktop implements it.
-    if (!gio::call(bus.get(), portalName, portalPath, "org.freedesktop.DBus.Properties", "Get",
-                   g_variant_new("(ss)", shortcutsInterface, "version"), G_VARIANT_TYPE("(v)"), callTimeout,
-                   &failure)) {
-        return makeError("serviceUnavailable", "hot keys: no shortcuts portal: " + failure);
-    }
-    auto implementation = std::make_unique<Implementation>();
-    implementation->bus = std::move(bus);
-    implementation->description = std::move(description);
-    implementation->log = std::move(log);
-    auto& self = *implementation;
-    self.events.run([&self] { self.start(); });
-    gio::waitForBus(self.bus.get(), callTimeout);
-    return std::unique_ptr<PortalGlobalHotKeyService>(new PortalGlobalHotKeyService(std::move(implementation)));
+void PortalGlobalHotKeyService::connect(const std::string& busAddress, std::string description, Log log,
+                                        GCancellable* cancellable, Connected connected) {
+    gio::connectToBusAsync(
+        busAddress, cancellable,
+        [description = std::move(description), log = std::move(log), cancellable,
+         connected = std::move(connected)](gio::Ref<GDBusConnection> connection, const std::string& failure) {
+            if (!connection) {
+                connected(makeError("busUnavailable", "hot keys: " + failure));
+                return;
+            }
+            const std::shared_ptr<GDBusConnection> bus(G_DBUS_CONNECTION(connection.release()), g_object_unref);
+            // The portal shows the interface only when a backend of the desktop implements it.
+            gio::callAsync(
+                bus.get(), portalName, portalPath, "org.freedesktop.DBus.Properties", "Get",
+                g_variant_new("(ss)", shortcutsInterface, "version"), G_VARIANT_TYPE("(v)"), callTimeout, cancellable,
+                [bus, description, log, cancellable, connected](gio::Variant version, const std::string& failure) {
+                    if (!version) {
+                        connected(makeError("serviceUnavailable", "hot keys: no shortcuts portal: " + failure));
+                        return;
+                    }
+                    auto implementation = std::make_unique<Implementation>();
+                    implementation->bus.reset(G_DBUS_CONNECTION(g_object_ref(bus.get())));
+                    implementation->description = description;
+                    implementation->log = log;
+                    auto& self = *implementation;
+                    self.events.run([&self] { self.start(); });
+                    const auto service = std::make_shared<std::unique_ptr<PortalGlobalHotKeyService>>(
+                        new PortalGlobalHotKeyService(std::move(implementation)));
+                    // So that the portal's answers find the subscriptions live.
+                    gio::callAsync(
+                        bus.get(), "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus.Peer", "Ping",
+                        nullptr, nullptr, callTimeout, cancellable,
+                        [service, connected](gio::Variant, const std::string&) { connected(std::move(*service)); });
+                });
+        });
 }
 
 PortalGlobalHotKeyService::PortalGlobalHotKeyService(std::unique_ptr<Implementation> implementation)

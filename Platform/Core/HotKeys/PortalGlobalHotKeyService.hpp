@@ -6,6 +6,9 @@
 #include <memory>
 #include <string>
 
+// GIO's, named here so that only the .cpp files include GIO.
+typedef struct _GCancellable GCancellable;
+
 namespace platform {
 
 // Hot keys through the desktop's GlobalShortcuts portal (org.freedesktop.portal.GlobalShortcuts
@@ -17,10 +20,14 @@ class PortalGlobalHotKeyService final : public GlobalHotKeyService {
 public:
     using Log = std::function<void(const std::string& line)>;
 
-    // An error when the bus cannot be reached or no portal there offers global shortcuts.
+    using Connected = std::function<void(Result<std::unique_ptr<PortalGlobalHotKeyService>>)>;
+
+    // Connects and asks for the portal without waiting, on the calling thread's default main
+    // context, where `connected` is told the service, or an error when the bus cannot be reached
+    // or no portal there offers global shortcuts; never once `cancellable` is cancelled.
     // `description` names the shortcuts in the desktop's settings.
-    static Result<std::unique_ptr<PortalGlobalHotKeyService>> connect(const std::string& busAddress,
-                                                                      std::string description, Log log);
+    static void connect(const std::string& busAddress, std::string description, Log log, GCancellable* cancellable,
+                        Connected connected);
     ~PortalGlobalHotKeyService() override;
 
     Result<HandlerReference> installHandler(Handler handler) override;

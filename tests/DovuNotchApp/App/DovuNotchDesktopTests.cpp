@@ -368,6 +368,18 @@ TEST_F(HoverTest, inAWaylandSessionAnIslandOpenedByTheHotKeyClosesWhenAnotherWin
     inEachSession([&](const Session& session) {
         testing_support::XTestKeyboard keyboard(desktop.display());
         ASSERT_TRUE(keyboard.available());
+        // A Wayland session's way is worked out with the desktop after the pill shows: each launch
+        // in the log has its registration once the key is there.
+        const auto count = [&](const std::string& text) {
+            const std::string log = appLog();
+            std::size_t found = 0;
+            for (auto at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) {
+                ++found;
+            }
+            return found;
+        };
+        ASSERT_TRUE(timeUntil([&] { return count("Global hotkey Ctrl+Alt+N registered") == count(") launched ("); }))
+            << appLog();
         ASSERT_TRUE(keyboard.chord({XK_Control_L, XK_Alt_L, XK_n}));
         const Rect open =
             notch::NotchGeometryCalculator::calculate(

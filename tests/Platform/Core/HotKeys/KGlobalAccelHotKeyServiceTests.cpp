@@ -1,5 +1,6 @@
 #include "Platform/Core/HotKeys/KGlobalAccelHotKeyService.hpp"
 #include "support/FakeKGlobalAccel.hpp"
+#include "support/MainContextPump.hpp"
 #include "support/PrivateSessionBus.hpp"
 #include "support/WaitUntil.hpp"
 
@@ -22,6 +23,12 @@ constexpr std::int32_t controlAltN = 0x0C00004E;
 constexpr HotKeyIdentity toggle{0x444F5655, 1};
 const std::string toggleAction = "dovunotch/hotkey-1146050133-1";
 
+std::optional<platform::Result<std::unique_ptr<KGlobalAccelHotKeyService>>>
+connectTo(const std::string& address, const KGlobalAccelHotKeyService::Names& names) {
+    return testing_support::answerOnMainContext<platform::Result<std::unique_ptr<KGlobalAccelHotKeyService>>>(
+        [&](auto connected) { KGlobalAccelHotKeyService::connect(address, names, nullptr, connected); });
+}
+
 class KGlobalAccelHotKeyServiceTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -32,14 +39,14 @@ protected:
     }
 
     std::unique_ptr<KGlobalAccelHotKeyService> connect() {
-        auto connected = KGlobalAccelHotKeyService::connect(
+        auto connected = connectTo(
             m_bus.address(),
             {.component = "dovunotch", .componentFriendly = "DovuNotch", .actionFriendly = "Toggle Dynamic Island"});
-        EXPECT_TRUE(connected) << connected.error().message;
-        if (!connected) {
+        EXPECT_TRUE(connected && *connected) << (connected ? connected->error().message : "no answer");
+        if (!connected || !*connected) {
             return nullptr;
         }
-        auto service = std::move(*connected);
+        auto service = std::move(**connected);
         static_cast<void>(service->installHandler([this](HotKeyIdentity identity) {
             if (identity == toggle) {
                 ++m_presses;
@@ -103,9 +110,10 @@ TEST(KGlobalAccelHotKeyServiceConnectTest, withoutTheDesktopServiceThereIsNone) 
     if (!bus.started()) {
         GTEST_SKIP() << "no dbus-daemon";
     }
-    const auto connected = KGlobalAccelHotKeyService::connect(bus.address(), {});
-    ASSERT_FALSE(connected);
-    EXPECT_EQ(connected.error().code, "serviceUnavailable");
+    const auto connected = connectTo(bus.address(), {});
+    ASSERT_TRUE(connected);
+    ASSERT_FALSE(*connected);
+    EXPECT_EQ(connected->error().code, "serviceUnavailable");
 }
 
 } // namespace

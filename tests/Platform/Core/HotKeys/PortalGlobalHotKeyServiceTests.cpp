@@ -1,6 +1,7 @@
 #include "Platform/Core/HotKeys/PortalGlobalHotKeyService.hpp"
 #include "support/FakeGlobalShortcutsPortal.hpp"
 #include "support/FakeSettingsPortal.hpp"
+#include "support/MainContextPump.hpp"
 #include "support/PrivateSessionBus.hpp"
 #include "support/WaitUntil.hpp"
 
@@ -22,6 +23,12 @@ constexpr std::uint32_t controlOption = platform::HotKeyModifier::control | plat
 constexpr platform::HotKeyIdentity toggle{0x444F5655, 1};
 const std::string toggleShortcut = "hotkey-1146050133-1";
 
+std::optional<platform::Result<std::unique_ptr<PortalGlobalHotKeyService>>>
+connectTo(const std::string& address, const std::string& description, PortalGlobalHotKeyService::Log log) {
+    return testing_support::answerOnMainContext<platform::Result<std::unique_ptr<PortalGlobalHotKeyService>>>(
+        [&](auto connected) { PortalGlobalHotKeyService::connect(address, description, log, nullptr, connected); });
+}
+
 class PortalGlobalHotKeyServiceTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -31,13 +38,12 @@ protected:
     }
 
     std::unique_ptr<PortalGlobalHotKeyService> connect() {
-        auto connected = PortalGlobalHotKeyService::connect(m_bus.address(), "Toggle Dynamic Island",
-                                                            [this](const std::string& line) {
-                                                                std::lock_guard lock(m_logMutex);
-                                                                m_log.push_back(line);
-                                                            });
-        EXPECT_TRUE(connected) << connected.error().message;
-        return connected ? std::move(*connected) : nullptr;
+        auto connected = connectTo(m_bus.address(), "Toggle Dynamic Island", [this](const std::string& line) {
+            std::lock_guard lock(m_logMutex);
+            m_log.push_back(line);
+        });
+        EXPECT_TRUE(connected && *connected) << (connected ? connected->error().message : "no answer");
+        return connected && *connected ? std::move(**connected) : nullptr;
     }
     std::vector<std::string> log() {
         std::lock_guard lock(m_logMutex);
@@ -102,9 +108,10 @@ TEST_F(PortalGlobalHotKeyServiceTest, aDeclinedBindingIsLogged) {
 
 TEST_F(PortalGlobalHotKeyServiceTest, aPortalWithoutGlobalShortcutsIsNone) {
     testing_support::FakeSettingsPortal settingsOnly(m_bus.address(), true, {});
-    const auto connected = PortalGlobalHotKeyService::connect(m_bus.address(), "Toggle", {});
-    ASSERT_FALSE(connected);
-    EXPECT_EQ(connected.error().code, "serviceUnavailable");
+    const auto connected = connectTo(m_bus.address(), "Toggle", {});
+    ASSERT_TRUE(connected);
+    ASSERT_FALSE(*connected);
+    EXPECT_EQ(connected->error().code, "serviceUnavailable");
 }
 
 } // namespace
