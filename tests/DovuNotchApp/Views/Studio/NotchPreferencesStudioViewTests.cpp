@@ -109,5 +109,25 @@ TEST(NotchPreferencesStudioView, feedbackButtonOpensTheFormForTheNotchApp) {
     EXPECT_NE(log->calls[0].find("&app=dovunotch&version=2.4.1"), std::string::npos);
 }
 
+TEST(NotchPreferencesStudioView, theHotKeyChipSaysHowTheKeyReachesTheAppAndWhenThatIsStillBeingAsked) {
+    struct Row {
+        platform::HotKeyWay way;
+        const char* shown;
+    };
+    const Row rows[] = {
+        {platform::HotKeyWay::choosing, "Still being worked out with the desktop…"},
+        {platform::HotKeyWay::shortcutsPortal, "Registered with the desktop's global shortcuts"},
+        {platform::HotKeyWay::kdeGlobalShortcuts, "Registered with KDE's global shortcuts"},
+        {platform::HotKeyWay::unavailable, "Not available on this desktop"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.shown);
+        NotchStudioModel model = studioModel();
+        model.hotKeyRoute.way = row.way;
+        const auto tree = laidOut(model, std::make_shared<NotchStudioUIState>());
+        EXPECT_EQ(tree.find(TestId{"hotKeyWay"}).text(), std::optional<std::string>(row.shown));
+    }
+}
+
 } // namespace
 } // namespace notch
