@@ -6,14 +6,12 @@
 #include <optional>
 #include <string>
 
-class QSocketNotifier;
-
 namespace platform::ui {
 
 // Whether a compositing manager runs on the X screen: it owns the _NET_WM_CM_S<screen>
 // selection. Without one, transparent pixels of a window show black, so windows cut their
-// shape instead. Owner changes arrive as XFixes selection notices on a connection of its own,
-// read when its socket has data (needs a running Qt event loop); nothing is polled.
+// shape instead. Owner changes arrive as XFixes selection notices on the watchers' shared
+// connection, read when its socket has data (needs a running Qt event loop); nothing is polled.
 class X11CompositorWatch {
 public:
     // The process's watch on the display Qt uses; on other platforms (Wayland, offscreen) it
@@ -33,10 +31,12 @@ public:
 
 private:
     class Connection;
+    // Asks the owner again when a notice of the reading told of a change.
     void readNotices();
 
     std::unique_ptr<Connection> m_connection;
-    std::unique_ptr<QSocketNotifier> m_notifier;
+    Subscription m_reading;
+    bool m_ownerChanged = false;
     bool m_compositing = true;
     ChangeSignal m_changed;
 };

@@ -1,10 +1,10 @@
 #include "Platform/UI/Qt/X11DesktopWindows.hpp"
 
+#include "Platform/UI/Qt/XcbEventConnection.hpp"
 #include "Platform/UI/Qt/XcbQueryConnection.hpp"
 #include "Platform/UI/Qt/XcbReply.hpp"
 #include "Platform/UI/Windowing/ScreenPixels.hpp"
 
-#include <QSocketNotifier>
 #include <QTimer>
 
 #include <xcb/xcb.h>
@@ -16,6 +16,7 @@
 #include <optional>
 #include <set>
 #include <unistd.h>
+#include <utility>
 
 namespace platform::ui {
 namespace {
@@ -68,21 +69,6 @@ std::optional<Atoms> internAtoms(xcb_connection_t* connection) {
     return complete ? std::optional(atoms) : std::nullopt;
 }
 
-xcb_connection_t* connectTo(const std::string& display, xcb_window_t& root) {
-    int screenNumber = 0;
-    xcb_connection_t* connection = xcb_connect(display.empty() ? nullptr : display.c_str(), &screenNumber);
-    if (xcb_connection_has_error(connection) != 0) {
-        xcb_disconnect(connection);
-        return nullptr;
-    }
-    auto screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
-    for (int index = 0; index < screenNumber && screens.rem > 0; ++index) {
-        xcb_screen_next(&screens);
-    }
-    root = screens.data->root;
-    return connection;
-}
-
 // 32-bit values of a property, empty when it is absent or of another format.
 std::vector<std::uint32_t> values(xcb_connection_t* connection, xcb_get_property_cookie_t cookie) {
     XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(connection, cookie, nullptr));
@@ -122,35 +108,29 @@ private:
 
 } // namespace
 
-// Two connections: queries wait for replies on the shared query connection, and notices
-// arrive on one of their own, so a query never swallows a notice that the socket notifier would
-// then miss.
+// Two shared connections: queries wait for replies on the query connection, and notices
+// arrive on the watchers' one, so a query never swallows a notice that the socket notifier
+// would then miss.
 class X11DesktopWindows::Connections {
 public:
     std::shared_ptr<XcbQueryConnection> query;
-    xcb_connection_t* events = nullptr;
+    std::shared_ptr<XcbEventConnection> events;
+    Subscription reading;
     xcb_window_t root = 0;
     Atoms atoms{};
-    std::unique_ptr<QSocketNotifier> notifier;
     // Gathers the notices of one change (a state, then a new frame) into one.
     std::unique_ptr<QTimer> windowsChangedSoon;
     // The listed windows whose own properties are watched.
     std::set<xcb_window_t> watchedClients;
-
-    ~Connections() {
-        windowsChangedSoon.reset();
-        notifier.reset();
-        if (events != nullptr) {
-            xcb_disconnect(events);
-        }
-    }
+    // What the notices of the current reading told.
+    bool windowsChanged = false;
+    bool clientsChanged = false;
 };
 
 std::unique_ptr<DesktopWindows> X11DesktopWindows::open(const std::string& display) {
     auto connections = std::make_unique<Connections>();
-    xcb_window_t eventsRoot = 0;
     connections->query = XcbQueryConnection::of(display);
-    connections->events = connections->query != nullptr ? connectTo(display, eventsRoot) : nullptr;
+    connections->events = connections->query != nullptr ? XcbEventConnection::of(display) : nullptr;
     if (connections->events == nullptr) {
         return std::make_unique<NoDesktopWindows>();
     }
@@ -163,81 +143,82 @@ std::unique_ptr<DesktopWindows> X11DesktopWindows::open(const std::string& displ
     // A mask of this connection's own: Qt's selection on the root stays as it is. The root's
     // children are the top-level windows (or, under a window manager, their frames).
     const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    xcb_change_window_attributes(connections->events, eventsRoot, XCB_CW_EVENT_MASK, &mask);
-    xcb_flush(connections->events);
+    xcb_connection_t* events = connections->events->get();
+    xcb_change_window_attributes(events, connections->events->root(), XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(events);
     return std::unique_ptr<DesktopWindows>(new X11DesktopWindows(std::move(connections)));
 }
 
 X11DesktopWindows::X11DesktopWindows(std::unique_ptr<Connections> connections) : m_connections(std::move(connections)) {
-    auto* events = m_connections->events;
     m_connections->windowsChangedSoon = std::make_unique<QTimer>();
     m_connections->windowsChangedSoon->setSingleShot(true);
     m_connections->windowsChangedSoon->setInterval(noticeInterval);
     QObject::connect(m_connections->windowsChangedSoon.get(), &QTimer::timeout, m_connections->windowsChangedSoon.get(),
                      [this] { m_windowsChanged.notify(); });
-    m_connections->notifier = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(events), QSocketNotifier::Read);
-    QObject::connect(m_connections->notifier.get(), &QSocketNotifier::activated, m_connections->notifier.get(),
-                     [this] { readNotices(); });
+    m_connections->reading =
+        m_connections->events->addReader({.take = [this](const xcb_generic_event_t& event) { takeNotice(event); },
+                                          .readingEnded = [this] { noticesRead(); }});
     watchClients();
     // What came while the watch was set up waits in the queue already.
-    readNotices();
+    m_connections->events->read();
 }
 
-X11DesktopWindows::~X11DesktopWindows() = default;
+X11DesktopWindows::~X11DesktopWindows() {
+    // The connection may stay open for other watchers: it stops hearing the desktop.
+    const std::uint32_t none = 0;
+    xcb_connection_t* events = m_connections->events->get();
+    xcb_change_window_attributes(events, m_connections->events->root(), XCB_CW_EVENT_MASK, &none);
+    for (const xcb_window_t window : m_connections->watchedClients) {
+        xcb_change_window_attributes(events, window, XCB_CW_EVENT_MASK, &none);
+    }
+    xcb_flush(events);
+}
 
-void X11DesktopWindows::readNotices() {
-    bool windowsChanged = false;
-    // Watching new clients sends on the notices' connection, and sending also reads what the
-    // server sent meanwhile into the connection's queue, out of the socket notifier's sight:
-    // read until nothing is left.
-    while (takeNotices(windowsChanged)) {
+void X11DesktopWindows::noticesRead() {
+    // Watching new clients sends on the notices' connection; the connection reads again what
+    // that brought into its queue.
+    if (std::exchange(m_connections->clientsChanged, false)) {
         watchClients();
     }
-    if (xcb_connection_has_error(m_connections->events) != 0) {
-        m_connections->notifier->setEnabled(false);
-    }
-    if (windowsChanged && !m_connections->windowsChangedSoon->isActive()) {
+    if (std::exchange(m_connections->windowsChanged, false) && !m_connections->windowsChangedSoon->isActive()) {
         m_connections->windowsChangedSoon->start();
     }
 }
 
-bool X11DesktopWindows::takeNotices(bool& windowsChanged) {
-    xcb_connection_t* events = m_connections->events;
+void X11DesktopWindows::takeNotice(const xcb_generic_event_t& event) {
     const Atoms& atoms = m_connections->atoms;
-    bool clientsChanged = false;
-    while (XcbReply<xcb_generic_event_t> event{xcb_poll_for_event(events)}) {
-        switch (event->response_type & 0x7F) {
-        case XCB_PROPERTY_NOTIFY: {
-            const auto* notice = reinterpret_cast<const xcb_property_notify_event_t*>(event.get());
-            if (notice->window != m_connections->root) {
-                // A listed window's own state or workspace; its title and the like do not matter.
-                windowsChanged = windowsChanged || notice->atom == atoms[wmState] || notice->atom == atoms[wmDesktop];
-            } else if (notice->atom == atoms[currentDesktop]) {
-                m_workspaceChanged.notify();
-                windowsChanged = true;
-            } else if (notice->atom == atoms[activeWindow]) {
-                m_activeWindowChanged.notify();
-                windowsChanged = true;
-            } else if (notice->atom == atoms[clientList] || notice->atom == atoms[clientListStacking]) {
-                clientsChanged = true;
-                windowsChanged = true;
-            }
-            break;
-        }
-        case XCB_MAP_NOTIFY:
-        case XCB_UNMAP_NOTIFY:
-        case XCB_CONFIGURE_NOTIFY:
-        case XCB_DESTROY_NOTIFY:
-        case XCB_REPARENT_NOTIFY:
-        case XCB_GRAVITY_NOTIFY:
-        case XCB_CIRCULATE_NOTIFY:
+    bool& windowsChanged = m_connections->windowsChanged;
+    bool& clientsChanged = m_connections->clientsChanged;
+    switch (event.response_type & 0x7F) {
+    case XCB_PROPERTY_NOTIFY: {
+        const auto* notice = reinterpret_cast<const xcb_property_notify_event_t*>(&event);
+        if (notice->window != m_connections->root) {
+            // A listed window's own state or workspace; its title and the like do not matter.
+            windowsChanged = windowsChanged || notice->atom == atoms[wmState] || notice->atom == atoms[wmDesktop];
+        } else if (notice->atom == atoms[currentDesktop]) {
+            m_workspaceChanged.notify();
             windowsChanged = true;
-            break;
-        default:
-            break;
+        } else if (notice->atom == atoms[activeWindow]) {
+            m_activeWindowChanged.notify();
+            windowsChanged = true;
+        } else if (notice->atom == atoms[clientList] || notice->atom == atoms[clientListStacking]) {
+            clientsChanged = true;
+            windowsChanged = true;
         }
+        break;
     }
-    return clientsChanged;
+    case XCB_MAP_NOTIFY:
+    case XCB_UNMAP_NOTIFY:
+    case XCB_CONFIGURE_NOTIFY:
+    case XCB_DESTROY_NOTIFY:
+    case XCB_REPARENT_NOTIFY:
+    case XCB_GRAVITY_NOTIFY:
+    case XCB_CIRCULATE_NOTIFY:
+        windowsChanged = true;
+        break;
+    default:
+        break;
+    }
 }
 
 void X11DesktopWindows::watchClients() {
@@ -253,10 +234,10 @@ void X11DesktopWindows::watchClients() {
     const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
     for (const xcb_window_t window : clients) {
         if (!m_connections->watchedClients.contains(window)) {
-            xcb_change_window_attributes(m_connections->events, window, XCB_CW_EVENT_MASK, &mask);
+            xcb_change_window_attributes(m_connections->events->get(), window, XCB_CW_EVENT_MASK, &mask);
         }
     }
-    xcb_flush(m_connections->events);
+    xcb_flush(m_connections->events->get());
     m_connections->watchedClients = std::move(clients);
 }
 

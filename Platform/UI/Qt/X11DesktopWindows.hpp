@@ -2,6 +2,8 @@
 
 #include "Platform/UI/Windowing/DesktopWindows.hpp"
 
+#include <xcb/xcb.h>
+
 #include <memory>
 #include <string>
 
@@ -34,9 +36,9 @@ public:
 private:
     class Connections;
     explicit X11DesktopWindows(std::unique_ptr<Connections> connections);
-    void readNotices();
-    // Reads the notices there are, noting whether windows changed; whether the client list did.
-    bool takeNotices(bool& windowsChanged);
+    // Notes what a notice tells; noticesRead() acts on what a reading's notices told.
+    void takeNotice(const xcb_generic_event_t& event);
+    void noticesRead();
     // Watches the state of every window the window manager lists.
     void watchClients();
 

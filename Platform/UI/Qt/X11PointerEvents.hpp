@@ -3,14 +3,18 @@
 #include "Platform/UI/Windowing/EventAge.hpp"
 #include "Platform/UI/Windowing/PointerMonitor.hpp"
 
+#include <xcb/xcb.h>
+
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace platform::ui {
 
 // The pointer's raw XInput 2 events on the root window: a move or a press anywhere, over
-// every program's windows and during other programs' grabs, on a connection of its own read
-// when its socket has data (a QSocketNotifier: needs a running Qt event loop). The events
+// every program's windows and during other programs' grabs, on the watchers' shared connection
+// read when its socket has data (a QSocketNotifier: needs a running Qt event loop). The events
 // carry no position: ask position() when it matters.
 class X11PointerEvents final : public PointerEvents {
 public:
@@ -30,11 +34,15 @@ private:
     class Connection;
     explicit X11PointerEvents(std::unique_ptr<Connection> connection);
     void select();
-    void readEvents();
+    // Notes an event of a reading; report() tells what the reading brought.
+    void take(const xcb_generic_event_t& event);
+    void report();
 
     std::unique_ptr<Connection> m_connection;
     bool m_watchesMotion = false;
     bool m_watchesPresses = false;
+    std::optional<std::uint32_t> m_movedAt;
+    bool m_pressed = false;
     EventAge m_age;
 };
 
