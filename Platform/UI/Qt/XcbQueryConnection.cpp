@@ -14,15 +14,11 @@ std::shared_ptr<XcbQueryConnection> XcbQueryConnection::of(const std::string& di
     if (auto shared = open[display].lock()) {
         return shared;
     }
-    int screenNumber = 0;
-    xcb_connection_t* connection = xcb_connect(display.empty() ? nullptr : display.c_str(), &screenNumber);
-    const xcb_window_t root = xcb_connection_has_error(connection) == 0 ? rootOfScreen(connection, screenNumber)
-                                                                        : xcb_window_t(XCB_WINDOW_NONE);
-    if (root == XCB_WINDOW_NONE) {
-        xcb_disconnect(connection);
+    const auto connected = connectToDisplay(display);
+    if (!connected) {
         return nullptr;
     }
-    std::shared_ptr<XcbQueryConnection> shared(new XcbQueryConnection(connection, root));
+    std::shared_ptr<XcbQueryConnection> shared(new XcbQueryConnection(connected->connection, connected->root));
     open[display] = shared;
     return shared;
 }
