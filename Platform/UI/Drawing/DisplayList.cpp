@@ -168,6 +168,11 @@ bool isPush(const DisplayOperation& operation) {
 
 void DisplayList::replace(std::size_t first, std::size_t end, DisplayList commands) {
     const auto begin = m_commands.begin();
+    // A view drawn again each frame mostly keeps its number of commands: the rest stay where they are.
+    if (commands.size() == end - first) {
+        std::move(commands.m_commands.begin(), commands.m_commands.end(), begin + static_cast<std::ptrdiff_t>(first));
+        return;
+    }
     m_commands.erase(begin + static_cast<std::ptrdiff_t>(first), begin + static_cast<std::ptrdiff_t>(end));
     m_commands.insert(m_commands.begin() + static_cast<std::ptrdiff_t>(first),
                       std::make_move_iterator(commands.m_commands.begin()),

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <variant>
 
@@ -299,13 +300,20 @@ constexpr int rasterOffsets = 8;
 // Symbols drawn lately, with an image for those drawn twice: about a megabyte at most.
 constexpr std::size_t cachedSymbolRasters = 128;
 
-struct SymbolDrawing {
+// What tells one symbol's image from another's, known before its outline is made.
+struct SymbolLook {
     char32_t glyph;
     double side;
+    QPointF centre;
+    QColor colour;
+    // 0 for a symbol only filled.
+    double penWidth;
+};
+
+struct SymbolDrawing {
     QPainterPath path;
     // The path's bounds with its stroke.
     QRectF bounds;
-    QPointF centre;
     QColor colour;
     QPen pen;
     bool stroked;
@@ -332,8 +340,8 @@ QImage rasterize(const SymbolDrawing& symbol, const QTransform& toDevice, QPoint
 
 // Draws the symbol from its image when it was drawn the same way before; answers false when it
 // must be drawn directly: the first time, or under a rotation, an uneven scale or a fractional
-// device pixel ratio.
-bool drawCachedSymbol(QPainter& painter, const SymbolDrawing& symbol) {
+// device pixel ratio. Its outline is made only for the image: a frame drawing it again makes none.
+bool drawCachedSymbol(QPainter& painter, const SymbolLook& symbol, const std::function<SymbolDrawing()>& drawing) {
     const QTransform device = painter.deviceTransform();
     const double ratio = painter.device() ? painter.device()->devicePixelRatio() : 0;
     if (device.type() > QTransform::TxScale || device.m11() != device.m22() || device.m11() <= 0 || ratio <= 0 ||
@@ -352,9 +360,8 @@ bool drawCachedSymbol(QPainter& painter, const SymbolDrawing& symbol) {
         offset.ry() = 0;
         pixel.ry() += 1;
     }
-    const SymbolRasterKey key{
-        symbol.glyph, symbol.side, symbol.stroked ? symbol.pen.widthF() : 0, symbol.colour.rgba(), device.m11(),
-        offset.x(),   offset.y()};
+    const SymbolRasterKey key{symbol.glyph, symbol.side, symbol.penWidth, symbol.colour.rgba(),
+                              device.m11(), offset.x(),  offset.y()};
     thread_local std::unordered_map<SymbolRasterKey, SymbolRaster, SymbolRasterKeyHash> rasters;
     if (rasters.size() >= cachedSymbolRasters && !rasters.contains(key)) {
         rasters.clear();
@@ -368,7 +375,7 @@ bool drawCachedSymbol(QPainter& painter, const SymbolDrawing& symbol) {
         const QPointF shift(double(offset.x()) / rasterOffsets - (centre.x() - pixel.x()),
                             double(offset.y()) / rasterOffsets - (centre.y() - pixel.y()));
         const QTransform toDevice = device * QTransform::fromTranslate(shift.x() - pixel.x(), shift.y() - pixel.y());
-        raster.image = rasterize(symbol, toDevice, raster.origin);
+        raster.image = rasterize(drawing(), toDevice, raster.origin);
         raster.image.setDevicePixelRatio(ratio);
     }
     painter.save();
@@ -643,24 +650,33 @@ void QtCanvas::drawSymbol(std::optional<char32_t> codepoint, const Rect& box, do
         painter.strokePath(qtPath(missingSymbolPath(box), FillRule::nonZero), pen);
         return;
     }
-    const double k = fontSupersampling;
-    const QPainterPath path =
-        QTransform::fromTranslate(box.midX(), box.midY()).scale(1 / k, 1 / k).map(symbolOutline(*codepoint, side));
     const QBrush brush = qtBrush(paint);
     const double extra = strokeWeight(weight);
-    QPen pen(brush, side * extra);
-    pen.setJoinStyle(Qt::RoundJoin);
-    const double reach = side * extra;
-    const QRectF bounds = path.boundingRect().adjusted(-reach, -reach, reach, reach);
+    const auto drawing = [&] {
+        const double k = fontSupersampling;
+        SymbolDrawing made{
+            QTransform::fromTranslate(box.midX(), box.midY()).scale(1 / k, 1 / k).map(symbolOutline(*codepoint, side)),
+            {},
+            brush.color(),
+            QPen(brush, side * extra),
+            extra > 0};
+        made.pen.setJoinStyle(Qt::RoundJoin);
+        const double reach = side * extra;
+        made.bounds = made.path.boundingRect().adjusted(-reach, -reach, reach, reach);
+        return made;
+    };
     if (const auto* colour = std::get_if<Color>(&paint);
-        colour && drawCachedSymbol(painter, {*codepoint, side, path, bounds, QPointF(box.midX(), box.midY()),
-                                             qtColor(*colour), pen, extra > 0})) {
+        colour && drawCachedSymbol(painter,
+                                   {*codepoint, side, QPointF(box.midX(), box.midY()), qtColor(*colour),
+                                    extra > 0 ? side * extra : 0},
+                                   drawing)) {
         return;
     }
-    drawInRowBands(painter, bounds, [&] {
-        painter.fillPath(path, brush);
-        if (extra > 0) {
-            painter.strokePath(path, pen);
+    const SymbolDrawing symbol = drawing();
+    drawInRowBands(painter, symbol.bounds, [&] {
+        painter.fillPath(symbol.path, brush);
+        if (symbol.stroked) {
+            painter.strokePath(symbol.path, symbol.pen);
         }
     });
 }
