@@ -167,16 +167,32 @@ std::vector<NotchActiveAudioApp> NotchAudioAppsService::detectPlayingAppsViaSyst
     if (!streams || streams->empty()) {
         std::lock_guard lock(m_mutex);
         m_streamsByApp.clear();
+        m_ownersByStream.clear();
         return {};
     }
+    // While a track plays the listing is refreshed every few seconds: a stream seen before keeps
+    // its owner, and only new streams have their processes looked up.
+    std::map<StreamKey, Owner> knownOwners;
+    {
+        std::lock_guard lock(m_mutex);
+        knownOwners = std::move(m_ownersByStream);
+    }
+    std::map<StreamKey, Owner> owners;
     std::optional<ApplicationsByBundle> runningByBundle;
     std::vector<NotchActiveAudioApp> apps;
     std::map<std::string, std::vector<std::uint32_t>> streamsByApp;
     for (const auto& stream : *streams) {
-        const auto owner = resolveParentDesktopApp(stream, runningByBundle);
+        const StreamKey key{stream.index, stream.processId};
+        std::optional<Owner> owner;
+        if (const auto known = knownOwners.find(key); known != knownOwners.end()) {
+            owner = known->second;
+        } else {
+            owner = resolveParentDesktopApp(stream, runningByBundle);
+        }
         if (!owner) {
             continue;
         }
+        owners.emplace(key, *owner);
         auto& indexes = streamsByApp[owner->id];
         indexes.push_back(stream.index);
         const auto existing =
@@ -194,6 +210,7 @@ std::vector<NotchActiveAudioApp> NotchAudioAppsService::detectPlayingAppsViaSyst
     });
     std::lock_guard lock(m_mutex);
     m_streamsByApp = std::move(streamsByApp);
+    m_ownersByStream = std::move(owners);
     return apps;
 }
 

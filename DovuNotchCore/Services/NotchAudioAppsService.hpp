@@ -8,6 +8,8 @@
 #include "ViruVor/System/DovuSuiteCommandBus.hpp"
 #include "ViruVor/System/DovuSuiteTelemetryBus.hpp"
 
+#include <compare>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -59,6 +61,15 @@ private:
         std::string appName;
     };
 
+    // A stream of the sound server: its index is not given to another stream while the server
+    // runs, and the process it names stays the same, so the owner found for it holds as long.
+    struct StreamKey {
+        std::uint32_t index;
+        int processId;
+
+        auto operator<=>(const StreamKey&) const = default;
+    };
+
     // Running applications by lower-cased bundle identifier, the first listed of each.
     using ApplicationsByBundle = std::map<std::string, platform::RunningApplication>;
 
@@ -87,6 +98,8 @@ private:
     std::optional<bool> m_cachedMixerInstalled;                       // Guarded by m_mutex.
     std::map<std::string, std::vector<std::uint32_t>> m_streamsByApp; // Guarded by m_mutex.
     ListSource m_lastSource = ListSource::none;                       // Guarded by m_mutex.
+    // The owners found for the streams of the last scan.
+    std::map<StreamKey, Owner> m_ownersByStream; // Guarded by m_mutex.
 };
 
 } // namespace notch

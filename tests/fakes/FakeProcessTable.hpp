@@ -16,6 +16,7 @@ public:
     }
 
     std::optional<platform::ProcessRecord> process(int pid) const override {
+        ++m_lookups;
         const auto found = m_processes.find(pid);
         if (found == m_processes.end()) {
             return std::nullopt;
@@ -23,10 +24,13 @@ public:
         return found->second;
     }
     int currentProcessId() const override { return m_currentPid; }
+    // How many times a process was looked up.
+    int lookups() const { return m_lookups; }
 
 private:
     int m_currentPid;
     std::map<int, platform::ProcessRecord> m_processes;
+    mutable int m_lookups = 0;
 };
 
 } // namespace fakes

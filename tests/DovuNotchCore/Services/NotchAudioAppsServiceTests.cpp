@@ -176,6 +176,34 @@ TEST_F(AudioAppsScan, theRunningProgramsAreListedOnlyForADottedIdentifierNoAppli
     }
 }
 
+// A stream keeps the process it was opened by: while it plays, each refresh looks up the
+// processes of the streams that are new since the last one, and only theirs.
+TEST_F(AudioAppsScan, eachStreamsProcessesAreLookedUpOnceWhileItPlays) {
+    struct Row {
+        const char* name;
+        std::vector<AudioStream> streams;
+        bool looksUp;
+    };
+    const Row rows[] = {
+        {"first scan", {stream(1, 201, "Browser"), stream(3, 301, "player-helper")}, true},
+        {"same streams", {stream(1, 201, "Browser"), stream(3, 301, "player-helper")}, false},
+        {"one gone", {stream(3, 301, "player-helper")}, false},
+        {"a new stream of a known process", {stream(3, 301, "player-helper"), stream(4, 201, "Browser")}, true},
+        {"an index again with another process", {stream(3, 400, "mpv"), stream(4, 201, "Browser")}, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        m_audio.setStreams(row.streams);
+        const int before = m_processes.lookups();
+        const auto apps = m_service.detectPlayingAppsViaSystem();
+        EXPECT_EQ(apps.size(), row.streams.size());
+        EXPECT_EQ(m_processes.lookups() > before, row.looksUp);
+    }
+    EXPECT_EQ(m_service.detectPlayingAppsViaSystem()[1].appName, "mpv");
+    // Muting still reaches the streams of the last scan.
+    EXPECT_TRUE(m_service.setSystemMuted(m_service.detectPlayingAppsViaSystem()[1], true));
+}
+
 // The app behind each stream, found by looking up the stream's process and its parents in the
 // system's own process list: a bundle program whose helper child plays, as a browser does.
 TEST(AudioAppsOfRealProcesses, aHelperChildsStreamNamesTheBundleProgramAsTheFullListingDoes) {
