@@ -159,6 +159,65 @@ bool covers(const Path& path, FillRule rule, const AffineTransform& transform, d
     return !outlineReaches(path, transform, reach, area) && path.transformed(transform).contains(area.center(), rule);
 }
 
+bool sameLayout(const TextLayout& left, const TextLayout& right) {
+    const auto sameLine = [](const TextLine& a, const TextLine& b) {
+        return a.text == b.text && a.width == b.width && a.baseline == b.baseline;
+    };
+    return left.font == right.font && left.size == right.size && left.lineHeight == right.lineHeight &&
+           left.ascent == right.ascent && left.strikeoutOffset == right.strikeoutOffset &&
+           left.lineThickness == right.lineThickness && left.digitWidth == right.digitWidth &&
+           left.truncated == right.truncated &&
+           std::equal(left.lines.begin(), left.lines.end(), right.lines.begin(), right.lines.end(), sameLine);
+}
+
+// Whether two commands paint the same; a drawing callback is never known to.
+bool sameOperation(const DisplayOperation& left, const DisplayOperation& right) {
+    if (left.index() != right.index()) {
+        return false;
+    }
+    return std::visit(
+        Overloaded{
+            [&](const draw::PushClip& a) {
+                const auto& b = std::get<draw::PushClip>(right);
+                return a.path == b.path && a.rule == b.rule && a.antialiasing == b.antialiasing;
+            },
+            [&](const draw::PushTransform& a) { return a.transform == std::get<draw::PushTransform>(right).transform; },
+            [&](const draw::PushLayer& a) {
+                const auto& b = std::get<draw::PushLayer>(right);
+                return a.opacity == b.opacity && a.blendMode == b.blendMode && a.shadow == b.shadow &&
+                       a.bounds == b.bounds;
+            },
+            [](const draw::Pop&) { return true; },
+            [&](const draw::FillPath& a) {
+                const auto& b = std::get<draw::FillPath>(right);
+                return a.path == b.path && a.paint == b.paint && a.rule == b.rule && a.antialiasing == b.antialiasing;
+            },
+            [&](const draw::StrokePath& a) {
+                const auto& b = std::get<draw::StrokePath>(right);
+                return a.path == b.path && a.paint == b.paint && a.style == b.style;
+            },
+            [&](const draw::DrawText& a) {
+                const auto& b = std::get<draw::DrawText>(right);
+                return a.placement.box == b.placement.box && a.placement.lineAlignment == b.placement.lineAlignment &&
+                       a.placement.strikethrough == b.placement.strikethrough && a.paint == b.paint &&
+                       (a.layout == b.layout || (a.layout && b.layout && sameLayout(*a.layout, *b.layout)));
+            },
+            [&](const draw::DrawSymbol& a) {
+                const auto& b = std::get<draw::DrawSymbol>(right);
+                return a.codepoint == b.codepoint && a.box == b.box && a.pointSize == b.pointSize &&
+                       a.weight == b.weight && a.paint == b.paint;
+            },
+            [&](const draw::DrawImage& a) {
+                const auto& b = std::get<draw::DrawImage>(right);
+                return a.image.storageKey() == b.image.storageKey() && a.image.width() == b.image.width() &&
+                       a.image.height() == b.image.height() && a.image.scale() == b.image.scale() &&
+                       a.destination == b.destination && a.interpolation == b.interpolation;
+            },
+            [](const draw::DrawCustom&) { return false; },
+        },
+        left);
+}
+
 bool isPush(const DisplayOperation& operation) {
     return std::holds_alternative<draw::PushClip>(operation) ||
            std::holds_alternative<draw::PushTransform>(operation) || std::holds_alternative<draw::PushLayer>(operation);
@@ -177,6 +236,53 @@ void DisplayList::replace(std::size_t first, std::size_t end, DisplayList comman
     m_commands.insert(m_commands.begin() + static_cast<std::ptrdiff_t>(first),
                       std::make_move_iterator(commands.m_commands.begin()),
                       std::make_move_iterator(commands.m_commands.end()));
+}
+
+std::optional<std::vector<Rect>> DisplayList::changedAreas(const DisplayList& before) const {
+    if (before.m_commands.size() != m_commands.size()) {
+        return std::nullopt;
+    }
+    std::vector<Rect> areas;
+    // The transform in effect at each level, and how many of the levels are layers.
+    std::vector<AffineTransform> transforms{AffineTransform{}};
+    std::vector<bool> layers{false};
+    int layerDepth = 0;
+    for (std::size_t index = 0; index < m_commands.size(); ++index) {
+        const DisplayOperation& now = m_commands[index].operation;
+        const DisplayOperation& was = before.m_commands[index].operation;
+        const bool same = sameOperation(now, was);
+        if (isPush(now) || std::holds_alternative<draw::Pop>(now)) {
+            if (!same) {
+                return std::nullopt;
+            }
+            if (const auto* push = std::get_if<draw::PushTransform>(&now)) {
+                transforms.push_back(transforms.back().after(push->transform));
+                layers.push_back(false);
+            } else if (isPush(now)) {
+                const bool layer = std::holds_alternative<draw::PushLayer>(now);
+                transforms.push_back(transforms.back());
+                layers.push_back(layer);
+                layerDepth += layer ? 1 : 0;
+            } else if (transforms.size() > 1) {
+                layerDepth -= layers.back() ? 1 : 0;
+                transforms.pop_back();
+                layers.pop_back();
+            }
+            continue;
+        }
+        if (same) {
+            continue;
+        }
+        const std::optional<Rect> nowBounds = paintedBounds(now);
+        const std::optional<Rect> wasBounds = paintedBounds(was);
+        if (layerDepth > 0 || !nowBounds || !wasBounds) {
+            return std::nullopt;
+        }
+        for (const Rect& bounds : {*nowBounds, *wasBounds}) {
+            areas.push_back(mapped(transforms.back(), bounds).insetBy(-paintSlack, -paintSlack));
+        }
+    }
+    return areas;
 }
 
 void DisplayList::replay(Canvas& canvas, std::optional<Rect> area) const {

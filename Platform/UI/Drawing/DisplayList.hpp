@@ -93,6 +93,12 @@ public:
     // rectangle of one view skips everything that misses it, clips and layers with all they hold.
     void replay(Canvas& canvas, std::optional<Rect> area = std::nullopt) const;
 
+    // Where, in the tree's points, this list paints otherwise than `before` did: a tree built
+    // again after a small change (a progress bar grown) repaints only there. None when that is
+    // not known: the clips, transforms or layers differ, something inside a layer changed (its
+    // shadow may reach anywhere) or a command paints where it cannot tell.
+    std::optional<std::vector<Rect>> changedAreas(const DisplayList& before) const;
+
 private:
     std::vector<DisplayCommand> m_commands;
 };

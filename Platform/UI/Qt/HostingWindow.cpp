@@ -129,7 +129,7 @@ public:
               [this](double now) { return advanceMotion(now); }),
           m_visibility([this](bool) { followVisibility(); }),
           m_tooltip(*this, [this](Point location) { return layoutNow().helpAt(location); }) {
-        m_host.onNeedsLayout = [this] { update(); };
+        m_host.onNeedsLayout = [this] { scheduleChangedRepaint(); };
         if (m_style.kind != WindowKind::titled) {
             setAttribute(Qt::WA_TranslucentBackground);
             m_shapeMask = std::make_unique<WindowShapeMask>(*this);
@@ -514,6 +514,45 @@ private:
         }
     }
 
+    // A tree built again repaints where its drawing changed, found by laying it out ahead of
+    // the paint: a progress bar that grew repaints the bar, not the window. All of the window
+    // while hidden, while an animation runs, or where the changes cannot be placed.
+    void scheduleChangedRepaint() {
+        if (m_changedRepaintScheduled) {
+            return;
+        }
+        m_changedRepaintScheduled = true;
+        QTimer::singleShot(0, this, [this] {
+            m_changedRepaintScheduled = false;
+            repaintChanged();
+        });
+    }
+
+    void repaintChanged() {
+        if (!isVisible()) {
+            update();
+            return;
+        }
+        const LayoutTree& tree = layoutNow();
+        const DisplayList& drawing = m_host.displayList();
+        const std::optional<std::vector<Rect>>& areas = m_host.changedAreas();
+        const std::optional<double> next = m_host.nextChange();
+        if (!areas || (next && *next <= m_host.now())) {
+            update();
+            return;
+        }
+        for (const Rect& area : *areas) {
+            update(QRectF(area.x, area.y, area.width, area.height).toAlignedRect());
+        }
+        // A repaint of part of the window leaves the outline as it is: it follows here.
+        if (m_shapeMask) {
+            m_shapeMask->follow(drawing, tree.size());
+        }
+        if (areas->empty()) {
+            m_frames.painted();
+        }
+    }
+
     void invalidateIfChanged(const InteractionState& before) {
         const InteractionState& after = m_interaction.state();
         if (before.pressed != after.pressed || before.hovered != after.hovered ||
@@ -635,6 +674,7 @@ private:
     QtTextEditors m_textEditors{*this};
     QtPresentations m_presentations{m_owner};
     bool m_widgetSyncScheduled = false;
+    bool m_changedRepaintScheduled = false;
     std::optional<WindowFrameAutosave> m_frameAutosave;
     bool m_frameRestored = false;
     QTimer m_frameSaveTimer;

@@ -68,7 +68,7 @@ const LayoutTree& ViewHost::layout(Size size, const EnvironmentValues& environme
     }
     if (m_animator.isAnimating()) {
         m_animator.present(*m_tree, now);
-        m_displayList.reset();
+        dropDisplayList();
     }
     if (!refreshTimelines(now)) {
         // A time-driven view changed size: the tree around it is laid out again, and all of it
@@ -90,7 +90,7 @@ void ViewHost::rebuild(Size size, const EnvironmentValues& environment, double n
     m_store->beginPass();
     auto tree = std::make_unique<LayoutTree>(platform::ui::layout(m_builder(), size, m_textSystem, values));
     m_timelines.clear();
-    m_displayList.reset();
+    dropDisplayList();
     collectTimelines(tree->rootElement());
     m_animator.update(m_tree.get(), *tree, std::exchange(m_transaction, std::nullopt), now);
     m_tree = std::move(tree);
@@ -122,12 +122,19 @@ bool ViewHost::refreshTimelines(double now) {
             return false;
         }
         if (element.frame != slot.placed) {
-            m_displayList.reset();
+            dropDisplayList();
         }
         slot.placed = element.frame;
         patchDisplayList(slot);
     }
     return true;
+}
+
+void ViewHost::dropDisplayList() {
+    if (m_displayList) {
+        m_droppedDisplayList = std::move(m_displayList);
+        m_displayList.reset();
+    }
 }
 
 void ViewHost::patchDisplayList(TimelineSlot& slot) {
@@ -161,6 +168,11 @@ const DisplayList& ViewHost::displayList() {
             slot.commands = builder.rangeOf(*slot.element);
         }
         m_displayList = builder.take();
+        m_changedAreas = m_droppedDisplayList && m_displayListSize == m_tree->size()
+                             ? m_displayList->changedAreas(*m_droppedDisplayList)
+                             : std::nullopt;
+        m_droppedDisplayList.reset();
+        m_displayListSize = m_tree->size();
     }
     static const DisplayList empty;
     return m_displayList ? *m_displayList : empty;

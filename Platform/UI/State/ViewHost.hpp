@@ -48,6 +48,10 @@ public:
     // The drawing of the tree as it stands, kept between frames: made again after a build or
     // while an animation runs, patched in place where a time-driven view was refreshed.
     const DisplayList& displayList();
+    // Where the drawing made last paints otherwise than the one made before it, in the tree's
+    // points: a build after a small change repaints only there. None for all of the tree (the
+    // first drawing, a new size, changes that cannot be placed).
+    const std::optional<std::vector<Rect>>& changedAreas() const { return m_changedAreas; }
     // When the tree next changes by itself, in seconds on the host's clock: a time not after the
     // latest layout means the next frame (an animation runs, or a view changes on every frame),
     // a later one a view that changes slowly; none when the tree is idle.
@@ -80,6 +84,8 @@ private:
     bool refreshTimelines(double now);
     // Draws a refreshed view's commands again in place of its old ones.
     void patchDisplayList(TimelineSlot& slot);
+    // The drawing must be made again; the one made last is kept to compare the next with.
+    void dropDisplayList();
 
     Builder m_builder;
     const TextSystem& m_textSystem;
@@ -91,6 +97,10 @@ private:
     std::unique_ptr<LayoutTree> m_tree;
     // The drawing of m_tree; none when it must be made again.
     std::optional<DisplayList> m_displayList;
+    // The drawing dropped last and the size of its tree, until the next is made.
+    std::optional<DisplayList> m_droppedDisplayList;
+    Size m_displayListSize;
+    std::optional<std::vector<Rect>> m_changedAreas;
     // The outermost time-driven views of m_tree (nested ones follow their outer view).
     std::vector<TimelineSlot> m_timelines;
     // Identities of time-driven views seen changing size: each of their changes repaints all.

@@ -87,9 +87,10 @@ TEST(HostingWindow, rebuildsOncePerInvalidationAndStaysIdleOtherwise) {
 
     window.invalidate();
     window.invalidate();
-    ASSERT_TRUE(pumpUntil([&] { return window.paintCount() > paints; }));
+    ASSERT_TRUE(pumpUntil([&] { return builds > built; }));
     pumpFor(100);
     EXPECT_EQ(builds, built + 1);
+    EXPECT_EQ(window.paintCount(), paints) << "a tree built again that draws the same paints nothing";
     EXPECT_EQ(window.qtWindow()->minimumSize(), QSize(300, 200));
     EXPECT_EQ(window.qtWindow()->title(), QStringLiteral("Preferences"));
 }
