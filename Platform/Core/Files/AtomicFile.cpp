@@ -50,7 +50,7 @@ std::filesystem::path folderOf(const std::filesystem::path& file) {
     return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
 }
 
-// ".<name>.XXXXXX", the temporary file a write of <name> makes with mkstemp.
+// ".<name>.XXXXXX", the temporary file a write of <name> makes with mkostemp.
 bool isTemporaryOf(const std::string& entry, const std::string& name) {
     constexpr std::size_t randomLength = 6;
     if (entry.size() != name.size() + 2 + randomLength || !entry.starts_with('.') ||
@@ -271,7 +271,7 @@ Result<void> AtomicFile::write(const std::filesystem::path& file, std::string_vi
     const std::string name = target.filename().string();
     removeStaleTemporaries(folder, name);
     std::string temporary = (folder / ("." + name + ".XXXXXX")).string();
-    const int descriptor = ::mkstemp(temporary.data());
+    const int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (descriptor < 0) {
         return systemError("cannot create a temporary file for", target, errno);
     }

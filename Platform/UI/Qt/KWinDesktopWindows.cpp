@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -73,7 +74,7 @@ std::filesystem::path writeScript(const std::string& receiver) {
                                              ? std::filesystem::path(runtime)
                                              : std::filesystem::temp_directory_path();
     std::string pattern = (folder / "orvonotch-kwin-XXXXXX.js").string();
-    const int fd = ::mkstemps(pattern.data(), 3);
+    const int fd = ::mkostemps(pattern.data(), 3, O_CLOEXEC);
     if (fd < 0) {
         return {};
     }
