@@ -52,6 +52,8 @@ test_packages=(
   # Wayland desktops the tests start headless, each with XWayland (sway, KWin, GNOME Shell),
   # and Debian's python3 with GTK for a native window beside the app
   sway xwayland kwin-wayland gnome-shell python3-gi gir1.2-gtk-3.0
+  # a pointer of the tests' own inside those desktops
+  libwayland-dev
   # a task bar whose tray holds the app's icon
   tint2
   # a second reader of the calendar tests' vdir folders

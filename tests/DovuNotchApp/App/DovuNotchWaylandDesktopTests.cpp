@@ -8,6 +8,7 @@
 #include "support/PrivateSessionBus.hpp"
 #include "support/ScopedEnvironment.hpp"
 #include "support/TemporaryDirectory.hpp"
+#include "support/WaylandInput.hpp"
 #include "support/WaylandSession.hpp"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace std::chrono_literals;
@@ -36,6 +38,11 @@ struct Desktop {
 void PrintTo(const Desktop& desktop, std::ostream* stream) {
     *stream << desktop.compositor;
 }
+std::string testName(const testing::TestParamInfo<Desktop>& info) {
+    std::string name = info.param.compositor;
+    std::erase(name, '-');
+    return name;
+}
 
 class WaylandDesktopTest : public testing::TestWithParam<Desktop> {
 protected:
@@ -46,10 +53,13 @@ protected:
             GTEST_SKIP() << "needs the built app";
         }
         const bool gnome = std::string(GetParam().compositor) == "gnome-shell";
+        // GNOME Shell runs our extension, and the tests' own that lets them drive its input.
         session.emplace(GetParam().compositor,
                         gnome ? std::vector<std::filesystem::path>{std::string(DOVU_TEST_FIXTURES) +
-                                                                   "/../../Resources/GnomeShellExtension/" +
-                                                                   platform::ui::gnomeShellExtensionUuid}
+                                                                       "/../../Resources/GnomeShellExtension/" +
+                                                                       platform::ui::gnomeShellExtensionUuid,
+                                                                   std::string(DOVU_TEST_FIXTURES) +
+                                                                       "/gnome-shell/unsafe-mode@dovunotch.test"}
                               : std::vector<std::filesystem::path>{});
         if (!session->unavailable().empty()) {
             GTEST_SKIP() << session->unavailable();
@@ -78,7 +88,7 @@ protected:
         const std::string busAddress = session->environment().contains("DBUS_SESSION_BUS_ADDRESS")
                                            ? session->variable("DBUS_SESSION_BUS_ADDRESS")
                                            : bus.address();
-        auto variables = testing_support::appEnvironment(session->variable("DISPLAY"), home, busAddress);
+        variables = testing_support::appEnvironment(session->variable("DISPLAY"), home, busAddress);
         for (const char* name : {"SWAYSOCK", "XAUTHORITY"}) {
             if (session->environment().contains(name)) {
                 variables[name] = session->variable(name);
@@ -96,12 +106,29 @@ protected:
         ASSERT_TRUE(PrivateDesktopDisplay::waitFor([&] { return probe->isShown(island); }, 8000ms)) << appLog();
     }
     std::string appLog() const { return testing_support::appLog(home); }
+    // The toggle as the desktop's hot key runs it.
+    bool toggle() {
+        testing_support::ChildProcess tool({(programs / "orvonotch-cli").string(), "send", "toggle"}, variables,
+                                           (home / "cli.log").string());
+        return PrivateDesktopDisplay::waitFor([&] { return !tool.isRunning(); }) && WIFEXITED(tool.exitStatus()) &&
+               WEXITSTATUS(tool.exitStatus()) == 0;
+    }
+    std::optional<platform::Rect> islandFrame() { return probe->shownFrame(island); }
+    bool isOpen() {
+        const auto frame = islandFrame();
+        return frame && frame->height > 100;
+    }
+    bool isCollapsed() {
+        const auto frame = islandFrame();
+        return frame && frame->height < 100;
+    }
 
     std::optional<testing_support::WaylandSession> session;
     testing_support::ScopedEnvironment environment;
     testing_support::PrivateSessionBus bus;
     testing_support::TemporaryDirectory home;
     std::optional<testing_support::DesktopProbe> probe;
+    std::map<std::string, std::string> variables;
     std::unique_ptr<testing_support::ChildProcess> app;
 };
 
@@ -118,11 +145,76 @@ TEST_P(WaylandDesktopTest, theNativeWindowGoingFullScreenHidesTheIslandAndLeavin
     }
 }
 
+// The pointer of the desktop's own, as a person's mouse: the compositor decides which surface
+// gets it, and XWayland hears of it only over its own windows.
+class WaylandPointerTest : public WaylandDesktopTest {
+protected:
+    // A spot of the native window below the island, on every desktop's placement of it.
+    static constexpr platform::Point onTheNativeWindow{700, 400};
+
+    void SetUp() override {
+        WaylandDesktopTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
+        input.emplace(*session, GetParam().compositor);
+        ASSERT_TRUE(input->usable()) << input->output();
+        ASSERT_TRUE(input->move({1500, 900}));
+        startApp();
+        // Where the desktop puts the pill: GNOME Shell moves it below its top bar a moment after
+        // it shows.
+        std::optional<platform::Rect> last;
+        ASSERT_TRUE(PrivateDesktopDisplay::waitFor(
+            [&] {
+                const auto now = islandFrame();
+                const bool settled = now && now == last;
+                last = now;
+                std::this_thread::sleep_for(300ms);
+                return settled;
+            },
+            5000ms));
+        pill = *last;
+    }
+    // Glides in small steps from `from` to `to`, as a hand does.
+    bool glide(platform::Point from, platform::Point to) {
+        constexpr int steps = 8;
+        for (int step = 0; step <= steps; ++step) {
+            if (!input->move({from.x + (to.x - from.x) * step / steps, from.y + (to.y - from.y) * step / steps})) {
+                return false;
+            }
+        }
+        return true;
+    }
+    bool hoverOpens() {
+        return glide({pill.midX() - 60, pill.maxY() + 60}, pill.center()) &&
+               PrivateDesktopDisplay::waitFor([&] { return isOpen(); }, 2000ms);
+    }
+
+    std::optional<testing_support::WaylandInput> input;
+    platform::Rect pill;
+};
+
+TEST_P(WaylandPointerTest, hoverOpensTheIslandWhereTheDesktopPlacedIt) {
+    EXPECT_TRUE(hoverOpens()) << appLog();
+}
+
+TEST_P(WaylandPointerTest, aClickOnTheNativeWindowCollapsesTheIslandTheHotKeyOpened) {
+    ASSERT_TRUE(glide({1500, 900}, onTheNativeWindow));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(toggle()) << appLog();
+        ASSERT_TRUE(PrivateDesktopDisplay::waitFor([&] { return isOpen(); }, 2000ms)) << appLog();
+        ASSERT_TRUE(input->click());
+        EXPECT_TRUE(PrivateDesktopDisplay::waitFor([&] { return isCollapsed(); }, 2000ms)) << appLog();
+    }
+}
+
+// Not yet on sway: it makes floating windows at least 50 pixels high, and the island looks for
+// its pill where it asked for it then; nor does the island opened there take the focus.
+INSTANTIATE_TEST_SUITE_P(Desktops, WaylandPointerTest,
+                         testing::Values(Desktop{"kwin", "KDE"}, Desktop{"gnome-shell", "GNOME"}), testName);
+
 INSTANTIATE_TEST_SUITE_P(Desktops, WaylandDesktopTest,
                          testing::Values(Desktop{"sway", "sway"}, Desktop{"kwin", "KDE"},
                                          Desktop{"gnome-shell", "GNOME"}),
-                         [](const auto& info) {
-                             std::string name = info.param.compositor;
-                             std::erase(name, '-');
-                             return name;
-                         });
+                         testName);

@@ -1,0 +1,139 @@
+#pragma once
+
+#include "Platform/Core/Geometry/Geometry.hpp"
+#include "support/ChildProcess.hpp"
+#include "support/PrivateDesktopDisplay.hpp"
+#include "support/WaylandSession.hpp"
+
+#include <sdbus-c++/sdbus-c++.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+namespace testing_support {
+
+// A pointer of the test's inside a headless Wayland desktop, seen by the compositor as a
+// person's device is: wlroots' virtual pointer on sway and KWin's fake input (both through
+// tests/support/wayland_input.cpp), and on GNOME Shell a virtual device made inside the Shell
+// through its Eval, which the desktop's test extension (tests/fixtures/gnome-shell) opens.
+// Positions are in the output's pixels. `usable()` is false when the desktop refused it.
+class WaylandInput {
+public:
+    WaylandInput(const WaylandSession& session, const std::string& compositor) {
+        if (compositor == "gnome-shell") {
+            m_shell = sdbus::createSessionBusConnectionWithAddress(session.variable("DBUS_SESSION_BUS_ADDRESS"));
+            m_eval = sdbus::createProxy(*m_shell, "org.gnome.Shell", "/org/gnome/Shell");
+            // Once started, the Shell shows the windows: its overview would take the pointer.
+            m_usable = PrivateDesktopDisplay::waitFor(
+                           [&] {
+                               return eval("const main = imports.ui.main; !main.layoutManager._startingUp && "
+                                           "!main.overview.visible && !main.overview.animationInProgress");
+                           },
+                           std::chrono::seconds(10)) &&
+                       eval("global._dovuTestPointer = imports.gi.Clutter.get_default_backend().get_default_seat()"
+                            ".create_virtual_device(imports.gi.Clutter.InputDeviceType.POINTER_DEVICE); 'ready'");
+            return;
+        }
+        const std::filesystem::path program = std::filesystem::canonical(DOVU_WAYLAND_INPUT);
+        if (compositor == "kwin") {
+            // KWin offers its fake input only to programs whose desktop file asks for it.
+            const auto applications = session.folder() / "home" / ".local" / "share" / "applications";
+            std::filesystem::create_directories(applications);
+            std::ofstream(applications / "dovu-wayland-input.desktop")
+                << "[Desktop Entry]\nType=Application\nName=Test input\nNoDisplay=true\nExec=" << program.string()
+                << "\nX-KDE-Wayland-Interfaces=org_kde_kwin_fake_input\n";
+        }
+        const auto commands = session.folder() / "input-commands";
+        ::mkfifo(commands.c_str(), 0600);
+        m_log = session.folder() / "input.log";
+        m_helper = std::make_unique<ChildProcess>(
+            std::vector<std::string>{program.string(), commands.string()},
+            std::map<std::string, std::string>{
+                {"WAYLAND_DISPLAY",
+                 (std::filesystem::path(session.variable("XDG_RUNTIME_DIR")) / session.variable("WAYLAND_DISPLAY"))
+                     .string()}},
+            m_log.string());
+        // Read and write: opening never waits for the helper, which reads until it is closed.
+        m_commands = ::open(commands.c_str(), O_RDWR | O_CLOEXEC);
+        m_usable = m_commands >= 0 && PrivateDesktopDisplay::waitFor([&] { return output().starts_with("ready"); });
+    }
+    ~WaylandInput() {
+        if (m_commands >= 0) {
+            ::close(m_commands);
+        }
+    }
+    WaylandInput(const WaylandInput&) = delete;
+    WaylandInput& operator=(const WaylandInput&) = delete;
+
+    bool usable() const { return m_usable; }
+    // What the helper said, for failures.
+    std::string output() const {
+        std::ifstream stream(m_log);
+        return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+    }
+
+    // Each returns once the compositor has the event.
+    bool move(platform::Point to) {
+        const auto x = std::to_string(int(to.x));
+        const auto y = std::to_string(int(to.y));
+        return m_shell ? eval("global._dovuTestPointer.notify_absolute_motion(imports.gi.GLib.get_monotonic_time(), " +
+                              x + ", " + y + ")")
+                       : send("move " + x + " " + y);
+    }
+    bool click() { return button(true) && button(false); }
+
+private:
+    bool button(bool pressed) {
+        if (m_shell) {
+            return eval(std::string("global._dovuTestPointer.notify_button(imports.gi.GLib.get_monotonic_time(), "
+                                    "imports.gi.Clutter.BUTTON_PRIMARY, imports.gi.Clutter.ButtonState.") +
+                        (pressed ? "PRESSED" : "RELEASED") + ")");
+        }
+        return send(pressed ? "press" : "release");
+    }
+    // Whether the Shell ran `script` and it ended in a true value.
+    bool eval(const std::string& script) {
+        bool ran = false;
+        std::string result;
+        try {
+            m_eval->callMethod("Eval").onInterface("org.gnome.Shell").withArguments(script).storeResultsTo(ran, result);
+        } catch (const sdbus::Error&) {
+            return false;
+        }
+        return ran && result != "false";
+    }
+    bool send(const std::string& command) {
+        const std::string line = command + "\n";
+        if (!m_usable || ::write(m_commands, line.data(), line.size()) != ssize_t(line.size())) {
+            return false;
+        }
+        ++m_sent;
+        return PrivateDesktopDisplay::waitFor([&] { return replies() >= m_sent; });
+    }
+    int replies() const {
+        const std::string text = output();
+        int count = 0;
+        for (auto at = text.find("done\n"); at != std::string::npos; at = text.find("done\n", at + 1)) {
+            ++count;
+        }
+        return count;
+    }
+
+    std::unique_ptr<sdbus::IConnection> m_shell;
+    std::unique_ptr<sdbus::IProxy> m_eval;
+    std::filesystem::path m_log;
+    std::unique_ptr<ChildProcess> m_helper;
+    int m_commands = -1;
+    int m_sent = 0;
+    bool m_usable = false;
+};
+
+} // namespace testing_support
