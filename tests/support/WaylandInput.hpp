@@ -17,6 +17,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -89,6 +90,24 @@ public:
                        : send("move " + x + " " + y);
     }
     bool click() { return button(true) && button(false); }
+    // Presses `keys` (Linux key codes) in order and releases them the other way round; KWin's
+    // fake input only.
+    bool chord(const std::vector<int>& keys) {
+        if (m_shell) {
+            return false;
+        }
+        for (const int code : keys) {
+            if (!send("key " + std::to_string(code) + " 1")) {
+                return false;
+            }
+        }
+        for (auto code = keys.rbegin(); code != keys.rend(); ++code) {
+            if (!send("key " + std::to_string(*code) + " 0")) {
+                return false;
+            }
+        }
+        return true;
+    }
 
 private:
     bool button(bool pressed) {

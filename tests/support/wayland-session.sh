@@ -115,7 +115,7 @@ START
   chmod +x "$folder/kwin-start.sh"
   env -i PATH="$PATH" HOME="$folder/home" XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=wayland \
     DBUS_SESSION_BUS_ADDRESS="$(busAddress session)" "$folder/kwin_wayland" --virtual --width 1920 --height 1080 --xwayland \
-    --socket dovu-wayland --no-lockscreen --no-global-shortcuts "$folder/kwin-start.sh" >"$log" 2>&1 &
+    --socket dovu-wayland --no-lockscreen "$folder/kwin-start.sh" >"$log" 2>&1 &
   children=($! "${children[@]}")
   waitFor "$folder/session.env.part" '^XDG_RUNTIME_DIR='
   ;;

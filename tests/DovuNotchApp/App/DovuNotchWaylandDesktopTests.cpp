@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <linux/input-event-codes.h>
+
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -208,6 +210,25 @@ TEST_P(WaylandPointerTest, aClickOnTheNativeWindowCollapsesTheIslandTheHotKeyOpe
         EXPECT_TRUE(PrivateDesktopDisplay::waitFor([&] { return isCollapsed(); }, 2000ms)) << appLog();
     }
 }
+
+// The hot key through the desktop's own shortcuts, with the native window focused by a click.
+class WaylandHotKeyTest : public WaylandPointerTest {};
+
+TEST_P(WaylandHotKeyTest, theHotKeyTogglesTheIslandWithTheNativeWindowFocused) {
+    ASSERT_TRUE(glide({1500, 900}, onTheNativeWindow));
+    ASSERT_TRUE(input->click());
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(input->chord({KEY_LEFTCTRL, KEY_LEFTALT, KEY_N}));
+        EXPECT_TRUE(PrivateDesktopDisplay::waitFor([&] { return isOpen(); }, 2000ms)) << appLog();
+        ASSERT_TRUE(input->chord({KEY_LEFTCTRL, KEY_LEFTALT, KEY_N}));
+        EXPECT_TRUE(PrivateDesktopDisplay::waitFor([&] { return isCollapsed(); }, 2000ms)) << appLog();
+    }
+}
+
+// KWin's global shortcuts only: GNOME Shell runs the toggle of a custom shortcut through its
+// settings daemon, which the test desktop does not start, and sway through its configuration.
+INSTANTIATE_TEST_SUITE_P(Desktops, WaylandHotKeyTest, testing::Values(Desktop{"kwin", "KDE"}), testName);
 
 // Not yet on sway: it makes floating windows at least 50 pixels high, and the island looks for
 // its pill where it asked for it then; nor does the island opened there take the focus.
