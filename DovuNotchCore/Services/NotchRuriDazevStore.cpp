@@ -96,6 +96,27 @@ bool exists(const NotchShelfItem& item) {
     return path && std::filesystem::exists(*path, error);
 }
 
+// Erases the items whose index `drop` picks, together with their records; how many.
+template <typename Drop>
+std::size_t eraseItemsIf(std::vector<NotchShelfItem>& items, std::vector<std::string_view>& writtenRecords,
+                         const Drop& drop) {
+    std::size_t kept = 0;
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        if (drop(index)) {
+            continue;
+        }
+        if (kept != index) {
+            items[kept] = std::move(items[index]);
+            writtenRecords[kept] = writtenRecords[index];
+        }
+        ++kept;
+    }
+    const std::size_t dropped = items.size() - kept;
+    items.resize(kept);
+    writtenRecords.resize(kept);
+    return dropped;
+}
+
 std::vector<NotchShelfItem> existing(const std::vector<NotchShelfItem>& items) {
     std::vector<NotchShelfItem> kept;
     std::copy_if(items.begin(), items.end(), std::back_inserter(kept), exists);
@@ -104,7 +125,10 @@ std::vector<NotchShelfItem> existing(const std::vector<NotchShelfItem>& items) {
 
 struct FileReading {
     NotchShelfFileRead read;
-    std::string contents; // what a damaged file held, to keep a copy of
+    // What the file held, to keep a copy of when it is damaged; held apart so that the records
+    // stay where they point.
+    std::unique_ptr<const std::string> contents;
+    std::vector<std::string_view> writtenRecords; // beside read.items, views into contents
 };
 
 FileReading readFile(const std::filesystem::path& file) {
@@ -117,19 +141,19 @@ FileReading readFile(const std::filesystem::path& file) {
         result.problem = missing ? std::string() : contents.error().message;
         return reading;
     }
-    auto decoded = NotchShelfFileCodec::decode(*contents);
+    reading.contents = std::make_unique<const std::string>(std::move(*contents));
+    auto decoded = NotchShelfFileCodec::decode(*reading.contents);
     if (!decoded) {
         result.state = NotchShelfFileState::notJson;
         result.problem = file.string() + " is not a JSON array";
-        reading.contents = std::move(*contents);
         return reading;
     }
     result.state = NotchShelfFileState::loaded;
     result.items = std::move(decoded->items);
     result.skippedRecords = decoded->skippedRecords;
+    reading.writtenRecords = std::move(decoded->writtenRecords);
     if (result.skippedRecords > 0) {
         result.problem = "skipped a record of " + file.string() + ": " + decoded->lastProblem;
-        reading.contents = std::move(*contents);
     }
     return reading;
 }
@@ -225,8 +249,13 @@ platform::Result<void> NotchRuriDazevStore::change(const Change& apply) {
     m_loaded = true;
     auto fileLock = platform::FileLock::acquireFor(m_file);
     // What is no regular file gets no lock, and is refused as unreadable below.
+    // Where the file is not written, the shelf in memory takes the change all the same.
+    const auto applyInMemory = [&] {
+        std::vector<std::string_view> noRecords(m_items.size());
+        apply(m_items, noRecords);
+    };
     if (!fileLock && fileLock.error().code != "notRegular") {
-        apply(m_items);
+        applyInMemory();
         return fileLock.error();
     }
     auto current = readFile(m_file);
@@ -244,34 +273,38 @@ platform::Result<void> NotchRuriDazevStore::change(const Change& apply) {
         // What the file holds is unknown, so it is not ours to replace; the app goes on from
         // what it holds in memory.
         m_condition = current.read;
-        apply(m_items);
+        applyInMemory();
         return platform::makeError("unreadable", current.read.problem + "; it is left unchanged");
     case NotchShelfFileState::notJson:
         damage = current.read.problem;
         break;
     }
     auto shelf = std::move(current.read.items);
-    const bool changed = apply(shelf);
-    const auto text = changed ? NotchShelfFileCodec::encode(shelf) : std::string();
+    auto& writtenRecords = current.writtenRecords;
+    writtenRecords.resize(shelf.size());
+    const bool changed = apply(shelf, writtenRecords);
+    const auto text = changed ? NotchShelfFileCodec::encode(shelf, writtenRecords,
+                                                            current.contents ? *current.contents : std::string_view())
+                              : NotchShelfFileText();
     m_items = std::move(shelf);
     if (!changed) {
         noteRead(current.read);
         return {};
     }
     // A file over the read cap would read as an empty shelf from then on.
-    if (auto fits = platform::AtomicFile::fitsWithin(m_file, text, {maximumFileSize}); !fits) {
+    if (auto fits = platform::AtomicFile::fitsWithin(m_file, text.size(), {maximumFileSize}); !fits) {
         return platform::makeError("tooLarge", std::to_string(m_items.size()) +
                                                    " shelf items are too many to save: " + fits.error().message);
     }
     if (damage) {
-        auto kept = platform::AtomicFile::keepCopy(m_file, current.contents);
+        auto kept = platform::AtomicFile::keepCopy(m_file, *current.contents);
         if (!kept) {
             return platform::makeError("io", *damage + " and no copy of it could be kept (" + kept.error().message +
                                                  "); it is left unchanged");
         }
         warn(*damage + "; the file was kept as " + kept->string() + " before it was rewritten");
     }
-    if (auto written = platform::AtomicFile::write(m_file, text); !written) {
+    if (auto written = platform::AtomicFile::write(m_file, text.pieces()); !written) {
         return written;
     }
     // Written: what the file holds now is exactly the shelf.
@@ -299,7 +332,7 @@ platform::Result<std::vector<NotchShelfItem>> NotchRuriDazevStore::add(const std
     if (batch.empty()) {
         return items();
     }
-    auto saved = change([&](std::vector<NotchShelfItem>& shelf) {
+    auto saved = change([&](std::vector<NotchShelfItem>& shelf, std::vector<std::string_view>& writtenRecords) {
         // Staging the batch one by one at the front leaves its last occurrence of each path
         // first, each taking the identity of the first item of that path already on the shelf.
         std::unordered_map<std::string_view, std::size_t> lastInBatch;
@@ -311,14 +344,16 @@ platform::Result<std::vector<NotchShelfItem>> NotchRuriDazevStore::add(const std
         std::deque<std::string> shelfKeys;
         std::unordered_map<std::string_view, std::size_t> firstOnShelf;
         for (std::size_t index = 0; index < shelf.size(); ++index) {
-            const auto key = identityKey(shelf[index].url, shelfKeys);
+            // A record written back as it is has a standard URL.
+            const auto key = writtenRecords[index].empty() ? identityKey(shelf[index].url, shelfKeys)
+                                                           : std::string_view(shelf[index].url);
             if (const auto staged = lastInBatch.find(key); staged != lastInBatch.end()) {
                 firstOnShelf.try_emplace(staged->first, index);
             }
         }
         std::vector<bool> restaged(shelf.size(), false);
-        std::vector<NotchShelfItem> merged;
-        merged.reserve(lastInBatch.size() + shelf.size());
+        std::vector<NotchShelfItem> fronts;
+        fronts.reserve(lastInBatch.size());
         for (std::size_t index = batch.size(); index-- > 0;) {
             const auto& staged = batch[index];
             if (lastInBatch[staged.key] != index) {
@@ -330,14 +365,12 @@ platform::Result<std::vector<NotchShelfItem>> NotchRuriDazevStore::add(const std
                 restaged[same->second] = true;
             }
             const auto inspection = inspect(*platform::FileUrl::toPath(staged.url));
-            merged.emplace_back(id, staged.url, std::nullopt, inspection.byteSize, now, inspection.isDirectory);
+            fronts.emplace_back(id, staged.url, std::nullopt, inspection.byteSize, now, inspection.isDirectory);
         }
-        for (std::size_t index = 0; index < shelf.size(); ++index) {
-            if (!restaged[index]) {
-                merged.push_back(std::move(shelf[index]));
-            }
-        }
-        shelf = std::move(merged);
+        // In place: the shelf read holds room for a few more items, so a large one is not copied.
+        eraseItemsIf(shelf, writtenRecords, [&](std::size_t index) { return restaged[index]; });
+        shelf.insert(shelf.begin(), std::make_move_iterator(fronts.begin()), std::make_move_iterator(fronts.end()));
+        writtenRecords.insert(writtenRecords.begin(), fronts.size(), std::string_view());
         return true;
     });
     if (!saved) {
@@ -348,8 +381,8 @@ platform::Result<std::vector<NotchShelfItem>> NotchRuriDazevStore::add(const std
 
 platform::Result<bool> NotchRuriDazevStore::remove(const platform::Uuid& id) {
     bool removed = false;
-    auto saved = change([&](std::vector<NotchShelfItem>& shelf) {
-        removed = std::erase_if(shelf, [&](const NotchShelfItem& item) { return item.id == id; }) > 0;
+    auto saved = change([&](std::vector<NotchShelfItem>& shelf, std::vector<std::string_view>& writtenRecords) {
+        removed = eraseItemsIf(shelf, writtenRecords, [&](std::size_t index) { return shelf[index].id == id; }) > 0;
         return removed;
     });
     if (!saved) {
@@ -359,8 +392,9 @@ platform::Result<bool> NotchRuriDazevStore::remove(const platform::Uuid& id) {
 }
 
 platform::Result<void> NotchRuriDazevStore::clearAll() {
-    return change([](std::vector<NotchShelfItem>& shelf) {
+    return change([](std::vector<NotchShelfItem>& shelf, std::vector<std::string_view>& writtenRecords) {
         shelf.clear();
+        writtenRecords.clear();
         return true;
     });
 }
@@ -369,8 +403,9 @@ platform::Result<std::size_t> NotchRuriDazevStore::prune(platform::SystemTime no
                                                          bool removeMissingFiles) {
     std::size_t dropped = 0;
     const auto maximumAge = expiryAge(ttlHours);
-    auto saved = change([&](std::vector<NotchShelfItem>& shelf) {
-        dropped = std::erase_if(shelf, [&](const NotchShelfItem& item) {
+    auto saved = change([&](std::vector<NotchShelfItem>& shelf, std::vector<std::string_view>& writtenRecords) {
+        dropped = eraseItemsIf(shelf, writtenRecords, [&](std::size_t index) {
+            const auto& item = shelf[index];
             // Items from 1677 and now lie further apart than the clock counts.
             const bool expired = maximumAge && now > item.addedAt &&
                                  platform::SystemTimeRange::saturatingDifference(now, item.addedAt) > *maximumAge;

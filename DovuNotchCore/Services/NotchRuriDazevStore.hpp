@@ -15,6 +15,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace notch {
@@ -106,8 +107,11 @@ public:
                      std::function<void(platform::Result<std::filesystem::path, NotchShelfArchiveError>)> done) const;
 
 private:
-    // Returns whether it changed anything; nothing is written when it did not.
-    using Change = std::function<bool(std::vector<NotchShelfItem>&)>;
+    // Returns whether it changed anything; nothing is written when it did not. Beside each item
+    // lies the text of its record as read, written back as it is: a change keeps the two lists
+    // side by side and leaves a new or changed item's text empty.
+    using Change =
+        std::function<bool(std::vector<NotchShelfItem>& items, std::vector<std::string_view>& writtenRecords)>;
     // Under both locks: the file's shelf, changed, written, then taken as the shelf in memory.
     platform::Result<void> change(const Change& apply);
     // Takes a read as the shelf's last one; warns when the file's condition changed. Called

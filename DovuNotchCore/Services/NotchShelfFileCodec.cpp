@@ -1,5 +1,6 @@
 #include "DovuNotchCore/Services/NotchShelfFileCodec.hpp"
 
+#include "Platform/Core/Files/FileUrl.hpp"
 #include "Platform/Core/Identity/Uuid.hpp"
 #include "Platform/Core/Text/JsonText.hpp"
 #include "Platform/Core/Text/Utf8.hpp"
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <variant>
 
@@ -30,6 +32,12 @@ std::optional<std::size_t> fieldIndex(std::string_view key) {
     return std::nullopt;
 }
 
+// How encode() opens each field of a record, the keys in order, one a line, and closes it.
+constexpr std::array<std::string_view, fieldNames.size()> writtenOpenings{
+    "{\n    \"addedAt\": ", ",\n    \"byteSize\": ",    ",\n    \"fileName\": ",
+    ",\n    \"id\": ",      ",\n    \"isDirectory\": ", ",\n    \"url\": "};
+constexpr std::string_view writtenClosing = "\n  }";
+
 struct FlatRecord {
     std::array<std::optional<Scalar>, fieldNames.size()> fields;
     std::array<std::string, fieldNames.size()> unescaped;
@@ -38,7 +46,8 @@ struct FlatRecord {
 // Reads the usual shelf file: an array of objects whose values are plain strings, integers,
 // Booleans or null, handing each record on as it is read. Whatever else it meets (a nested
 // value, a fraction, a \u escape, bytes that are not UTF-8, a syntax error) makes it give up,
-// and the JSON library reads the text instead, so both readers agree on every file.
+// and the JSON library reads the text instead, so both readers agree on every file. A record
+// in the very form encode() writes is handed on with its text.
 class FlatArrayReader {
 public:
     explicit FlatArrayReader(std::string_view text) : m_text(text) {}
@@ -53,10 +62,17 @@ public:
         if (!take(']')) {
             FlatRecord record;
             while (true) {
-                if (!readRecord(record)) {
-                    return false;
+                const std::size_t start = m_position;
+                std::string_view written;
+                if (readWrittenRecord(record)) {
+                    written = m_text.substr(start, m_position - start);
+                } else {
+                    m_position = start;
+                    if (!readRecord(record)) {
+                        return false;
+                    }
                 }
-                onRecord(record);
+                onRecord(record, written);
                 skipSpace();
                 if (take(']')) {
                     break;
@@ -80,6 +96,14 @@ private:
         return false;
     }
 
+    bool take(std::string_view expected) {
+        if (m_text.substr(m_position, expected.size()) != expected) {
+            return false;
+        }
+        m_position += expected.size();
+        return true;
+    }
+
     void skipSpace() {
         while (m_position < m_text.size()) {
             const char character = m_text[m_position];
@@ -88,6 +112,30 @@ private:
             }
             ++m_position;
         }
+    }
+
+    // The six keys in encode()'s order and layout, no string with an escape and no size with a
+    // sign; leaves the cursor anywhere in the record when it is not in that form.
+    bool readWrittenRecord(FlatRecord& record) {
+        for (std::size_t index = 0; index < fieldNames.size(); ++index) {
+            if (!take(writtenOpenings[index])) {
+                return false;
+            }
+            std::optional<Scalar> value;
+            if (index == byteSize) {
+                value = m_text.substr(m_position, 1) == "-" ? std::nullopt : readInteger();
+            } else if (index == isDirectory) {
+                value = m_text.substr(m_position, 1) == "t" ? readWord("true", Scalar(true))
+                                                            : readWord("false", Scalar(false));
+            } else if (const auto text = readString(m_valueScratch); text && text->data() != m_valueScratch.data()) {
+                value = Scalar(*text);
+            }
+            if (!value) {
+                return false;
+            }
+            record.fields[index] = *value;
+        }
+        return take(writtenClosing);
     }
 
     bool readRecord(FlatRecord& record) {
@@ -189,13 +237,10 @@ private:
         }
         const std::size_t start = m_position;
         bool escaped = false;
-        unsigned char seen = 0; // every byte OR-ed: its high bit says whether UTF-8 needs checking
+        std::uint64_t seen = 0; // every byte OR-ed: a high bit says whether UTF-8 needs checking
         while (true) {
             const std::size_t run = m_position;
-            while (m_position < m_text.size() && !special[static_cast<unsigned char>(m_text[m_position])]) {
-                seen |= static_cast<unsigned char>(m_text[m_position]);
-                ++m_position;
-            }
+            skipPlain(seen);
             if (m_position < m_text.size() && static_cast<unsigned char>(m_text[m_position]) < 0x20) {
                 return std::nullopt;
             }
@@ -226,10 +271,37 @@ private:
         }
         const std::string_view text =
             escaped ? std::string_view(scratch) : m_text.substr(start, m_position - 1 - start);
-        if ((seen & 0x80) != 0 && !platform::Utf8::isValid(text)) {
+        if ((seen & highBits) != 0 && !platform::Utf8::isValid(text)) {
             return std::nullopt;
         }
         return text;
+    }
+
+    static constexpr std::uint64_t lowBits = 0x0101010101010101;
+    static constexpr std::uint64_t highBits = 0x8080808080808080;
+
+    // Moves the cursor past the bytes of a string that need no attention (all but the special
+    // ones), OR-ing them into `seen`: eight at a time while none of the eight is special.
+    void skipPlain(std::uint64_t& seen) {
+        const auto hasByteBelow = [](std::uint64_t word, unsigned char bound) {
+            return ((word - lowBits * bound) & ~word & highBits) != 0;
+        };
+        const auto hasByte = [&](std::uint64_t word, unsigned char byte) {
+            return hasByteBelow(word ^ (lowBits * byte), 1);
+        };
+        while (m_text.size() - m_position >= sizeof(std::uint64_t)) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, m_text.data() + m_position, sizeof word);
+            if (hasByteBelow(word, 0x20) || hasByte(word, '"') || hasByte(word, '\\')) {
+                break;
+            }
+            seen |= word;
+            m_position += sizeof word;
+        }
+        while (m_position < m_text.size() && !special[static_cast<unsigned char>(m_text[m_position])]) {
+            seen |= static_cast<unsigned char>(m_text[m_position]);
+            ++m_position;
+        }
     }
 
     // The bytes that end a run of a string: its quote, an escape and the control characters.
@@ -255,7 +327,8 @@ const T* fieldOf(const FlatRecord& record, Field field) {
     return value ? std::get_if<T>(&*value) : nullptr;
 }
 
-platform::Result<NotchShelfItem> decodeFlat(const FlatRecord& record) {
+// The record's item; `standardUrl` says whether its URL is standard.
+platform::Result<NotchShelfItem> decodeFlat(const FlatRecord& record, bool& standardUrl) {
     const auto* idText = fieldOf<std::string_view>(record, id);
     const auto* urlText = fieldOf<std::string_view>(record, url);
     const auto* name = fieldOf<std::string_view>(record, fileName);
@@ -266,7 +339,18 @@ platform::Result<NotchShelfItem> decodeFlat(const FlatRecord& record) {
         folder == nullptr) {
         return platform::makeError("decode", "a shelf item needs all six keys, each of its type");
     }
-    return NotchShelfItem::fromFields(*idText, std::string(*urlText), std::string(*name), *size, *date, *folder);
+    standardUrl = platform::FileUrl::isStandard(*urlText);
+    return NotchShelfItem::fromFields(*idText, std::string(*urlText), std::string(*name), *size, *date, *folder,
+                                      standardUrl);
+}
+
+// Whether encode() writes a decoded record of its own layout back the same: it writes the id in
+// upper case and the date as "YYYY-MM-DDTHH:MM:SSZ" (no fraction, offset or leap second).
+bool writesBackTheSame(const FlatRecord& record) {
+    const auto idText = *fieldOf<std::string_view>(record, id);
+    const auto date = *fieldOf<std::string_view>(record, addedAt);
+    return std::none_of(idText.begin(), idText.end(), [](char digit) { return digit >= 'a' && digit <= 'f'; }) &&
+           date.size() == 20 && date[10] == 'T' && date[17] <= '5' && date[19] == 'Z';
 }
 
 // The JSON library's escaping: quote, backslash and control characters; everything else as is,
@@ -329,11 +413,43 @@ void appendText(std::string& out, const std::string& text) {
     }
 }
 
+void appendRecord(std::string& out, const NotchShelfItem& item) {
+    out += writtenOpenings[addedAt];
+    appendString(out, platform::IsoDate::format(item.addedAt));
+    out += writtenOpenings[byteSize];
+    out += std::to_string(item.byteSize);
+    out += writtenOpenings[fileName];
+    appendText(out, item.fileName);
+    out += writtenOpenings[id];
+    appendString(out, item.id.string());
+    out += writtenOpenings[isDirectory];
+    out += item.isDirectory ? "true" : "false";
+    out += writtenOpenings[url];
+    appendText(out, item.url);
+    out += writtenClosing;
+}
+
+constexpr std::string_view separator = ",\n  ";
+
+// The separator between two records kept in a row, as the source holds it between them.
+std::optional<std::string_view> keptSeparator(std::string_view before, std::string_view after,
+                                              std::string_view source) {
+    if (before.empty() || after.empty()) {
+        return std::nullopt;
+    }
+    const auto gap =
+        source.substr(static_cast<std::size_t>(before.data() - source.data()) + before.size(), separator.size());
+    if (gap != separator || gap.data() + gap.size() != after.data()) {
+        return std::nullopt;
+    }
+    return gap;
+}
+
 } // namespace
 
 std::optional<NotchShelfDecoding> NotchShelfFileCodec::decode(std::string_view text) {
     NotchShelfDecoding decoding;
-    const auto keep = [&decoding](platform::Result<NotchShelfItem> item) {
+    const auto keep = [&decoding](platform::Result<NotchShelfItem> item, std::string_view written) {
         if (!item) {
             ++decoding.skippedRecords;
             decoding.lastProblem = item.error().message;
@@ -341,8 +457,19 @@ std::optional<NotchShelfDecoding> NotchShelfFileCodec::decode(std::string_view t
         }
         item->byteSize = std::max<std::int64_t>(item->byteSize, 0);
         decoding.items.push_back(std::move(item.value()));
+        decoding.writtenRecords.push_back(written);
     };
-    if (FlatArrayReader(text).read([&](const FlatRecord& record) { keep(decodeFlat(record)); })) {
+    // No record of the usual file is shorter than this; a reserve of that many saves the copies.
+    constexpr std::size_t shortestUsualRecord = 160;
+    decoding.items.reserve(text.size() / shortestUsualRecord);
+    decoding.writtenRecords.reserve(text.size() / shortestUsualRecord);
+    const bool flat = FlatArrayReader(text).read([&](const FlatRecord& record, std::string_view written) {
+        bool standardUrl = false;
+        auto item = decodeFlat(record, standardUrl);
+        const bool same = item && standardUrl && writesBackTheSame(record);
+        keep(std::move(item), same ? written : std::string_view());
+    });
+    if (flat) {
         return decoding;
     }
     decoding = {};
@@ -352,36 +479,83 @@ std::optional<NotchShelfDecoding> NotchShelfFileCodec::decode(std::string_view t
     }
     decoding.items.reserve(json.size());
     for (const auto& record : json) {
-        keep(NotchShelfItem::decode(record));
+        keep(NotchShelfItem::decode(record), {});
     }
     return decoding;
 }
 
+void NotchShelfFileText::append(std::string_view text) {
+    if (m_runs.empty() || m_runs.back().fromSource) {
+        m_runs.push_back({false, m_own.size(), 0});
+    }
+    m_own += text;
+    m_runs.back().length += text.size();
+    m_size += text.size();
+}
+
+void NotchShelfFileText::appendFromSource(std::string_view text) {
+    const auto offset = static_cast<std::size_t>(text.data() - m_source.data());
+    if (m_runs.empty() || !m_runs.back().fromSource || m_runs.back().offset + m_runs.back().length != offset) {
+        m_runs.push_back({true, offset, 0});
+    }
+    m_runs.back().length += text.size();
+    m_size += text.size();
+}
+
+std::vector<std::string_view> NotchShelfFileText::pieces() const {
+    std::vector<std::string_view> pieces;
+    pieces.reserve(m_runs.size());
+    for (const auto& run : m_runs) {
+        pieces.push_back((run.fromSource ? m_source : std::string_view(m_own)).substr(run.offset, run.length));
+    }
+    return pieces;
+}
+
+std::string NotchShelfFileText::joined() const {
+    std::string text;
+    text.reserve(m_size);
+    for (const auto piece : pieces()) {
+        text += piece;
+    }
+    return text;
+}
+
 std::string NotchShelfFileCodec::encode(const std::vector<NotchShelfItem>& items) {
+    return encode(items, {}, {}).joined();
+}
+
+NotchShelfFileText NotchShelfFileCodec::encode(const std::vector<NotchShelfItem>& items,
+                                               const std::vector<std::string_view>& writtenRecords,
+                                               std::string_view source) {
+    NotchShelfFileText text(source);
     if (items.empty()) {
-        return "[]\n";
+        text.append("[]\n");
+        return text;
     }
-    std::string out;
-    out.reserve(items.size() * 256);
-    out += "[\n";
+    const auto writtenAt = [&](std::size_t index) {
+        return index < writtenRecords.size() ? writtenRecords[index] : std::string_view();
+    };
+    text.append("[\n  ");
+    std::string record;
     for (std::size_t index = 0; index < items.size(); ++index) {
-        const auto& item = items[index];
-        out += "  {\n    \"addedAt\": ";
-        appendString(out, platform::IsoDate::format(item.addedAt));
-        out += ",\n    \"byteSize\": ";
-        out += std::to_string(item.byteSize);
-        out += ",\n    \"fileName\": ";
-        appendText(out, item.fileName);
-        out += ",\n    \"id\": ";
-        appendString(out, item.id.string());
-        out += ",\n    \"isDirectory\": ";
-        out += item.isDirectory ? "true" : "false";
-        out += ",\n    \"url\": ";
-        appendText(out, item.url);
-        out += index + 1 < items.size() ? "\n  },\n" : "\n  }\n";
+        const auto written = writtenAt(index);
+        if (index > 0) {
+            if (const auto kept = keptSeparator(writtenAt(index - 1), written, source)) {
+                text.appendFromSource(*kept);
+            } else {
+                text.append(separator);
+            }
+        }
+        if (!written.empty()) {
+            text.appendFromSource(written);
+        } else {
+            record.clear();
+            appendRecord(record, items[index]);
+            text.append(record);
+        }
     }
-    out += "]\n";
-    return out;
+    text.append("\n]\n");
+    return text;
 }
 
 } // namespace notch

@@ -1,6 +1,8 @@
 #include "fuzz/FuzzTargets.hpp"
 
 #include "DovuNotchCore/Services/NotchRuriDazevStore.hpp"
+#include "DovuNotchCore/Services/NotchShelfFileCodec.hpp"
+#include "Platform/Core/Files/AtomicFile.hpp"
 #include "Platform/Core/Files/FileUrl.hpp"
 #include "Platform/Core/Time/IsoDate.hpp"
 #include "Platform/Core/Time/SystemTimeRange.hpp"
@@ -48,7 +50,12 @@ void fuzzShelfFile(std::string_view data) {
         urls.push_back(platform::FileUrl::fromPath(scratchFolder() / "dropped.txt"));
     }
     const auto now = *platform::IsoDate::parse("2026-03-01T12:00:00Z");
-    (void)store.add(urls, now);
+    if (store.add(urls, now)) {
+        // Records written back from the file they were read from read as the shelf.
+        require(platform::AtomicFile::read(file, {notch::NotchRuriDazevStore::maximumFileSize}).valueOr("") ==
+                    notch::NotchShelfFileCodec::encode(store.items()),
+                "the file written holds exactly the shelf");
+    }
     // Whatever the limit, an item staged less than an hour before is never old enough to go;
     // with a day's limit, one staged more than a year before always is.
     const auto pruneTime = now + std::chrono::minutes(30);

@@ -219,12 +219,15 @@ Result<std::string> AtomicFile::read(const std::filesystem::path& file, ReadLimi
 }
 
 Result<void> AtomicFile::fitsWithin(const std::filesystem::path& file, std::string_view contents, ReadLimits limits) {
-    if (contents.size() <= limits.maxBytes) {
+    return fitsWithin(file, contents.size(), limits);
+}
+
+Result<void> AtomicFile::fitsWithin(const std::filesystem::path& file, std::size_t size, ReadLimits limits) {
+    if (size <= limits.maxBytes) {
         return {};
     }
-    return makeError("tooLarge", file.string() + " would be " + std::to_string(contents.size()) +
-                                     " bytes, larger than the " + sizeText(limits.maxBytes) +
-                                     " it can be read back at; it is left unchanged");
+    return makeError("tooLarge", file.string() + " would be " + std::to_string(size) + " bytes, larger than the " +
+                                     sizeText(limits.maxBytes) + " it can be read back at; it is left unchanged");
 }
 
 Result<std::filesystem::path> AtomicFile::writtenFile(const std::filesystem::path& file) {
@@ -245,6 +248,11 @@ Result<std::filesystem::path> AtomicFile::writtenFile(const std::filesystem::pat
 }
 
 Result<void> AtomicFile::write(const std::filesystem::path& file, std::string_view contents,
+                               std::optional<std::filesystem::perms> permissions) {
+    return write(file, std::span<const std::string_view>(&contents, 1), permissions);
+}
+
+Result<void> AtomicFile::write(const std::filesystem::path& file, std::span<const std::string_view> pieces,
                                std::optional<std::filesystem::perms> permissions) {
     auto resolved = writtenFile(file);
     if (!resolved) {
@@ -284,8 +292,10 @@ Result<void> AtomicFile::write(const std::filesystem::path& file, std::string_vi
     if (::fchmod(descriptor, mode) != 0) {
         return fail("cannot set permissions of");
     }
-    if (!writeAll(descriptor, contents)) {
-        return fail("cannot write");
+    for (const auto piece : pieces) {
+        if (!writeAll(descriptor, piece)) {
+            return fail("cannot write");
+        }
     }
     if (::fsync(descriptor) != 0) {
         return fail("cannot flush");

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,10 +47,15 @@ struct AtomicFile {
     // Temporary files of earlier writes of the same file that were cut short are removed.
     static Result<void> write(const std::filesystem::path& file, std::string_view contents,
                               std::optional<std::filesystem::perms> permissions = std::nullopt);
+    // The same for contents in pieces, written one after another: a file mostly copied from
+    // what was read needs no second copy of it in memory.
+    static Result<void> write(const std::filesystem::path& file, std::span<const std::string_view> pieces,
+                              std::optional<std::filesystem::perms> permissions = std::nullopt);
     // Whether `contents` written to `file` would read back within `limits`; when not, a
     // "tooLarge" error that says so and that the file is left unchanged. Every store checks
     // what it is about to write with the limits it reads the file with.
     static Result<void> fitsWithin(const std::filesystem::path& file, std::string_view contents, ReadLimits limits);
+    static Result<void> fitsWithin(const std::filesystem::path& file, std::size_t size, ReadLimits limits);
     // The file a write of `file` replaces: the end of its chain of symbolic links, or `file`
     // itself. Every name of one file leads to the same entry of the same folder.
     static Result<std::filesystem::path> writtenFile(const std::filesystem::path& file);

@@ -24,6 +24,13 @@ constexpr std::array<bool, 256> allowedInPath = [] {
     return allowed;
 }();
 
+// The same without the slash, which ends a segment.
+constexpr std::array<bool, 256> plainInPath = [] {
+    auto plain = allowedInPath;
+    plain['/'] = false;
+    return plain;
+}();
+
 bool isAllowedInPath(unsigned char character) {
     return allowedInPath[character];
 }
@@ -134,21 +141,26 @@ bool FileUrl::isStandard(std::string_view url) {
         return false;
     }
     const std::string_view path = url.substr(prefix.size());
+    if (path.size() == 1) {
+        return true;
+    }
     static constexpr std::string_view upperHex = "0123456789ABCDEF";
+    const auto properSegment = [](std::string_view segment) {
+        return !segment.empty() && segment != "." && segment != "..";
+    };
     // One pass: each segment must be neither empty, "." nor "..", and each byte written the way
     // fromPath() writes it (escaped exactly when it may not stand, in upper-case hexadecimal).
     std::size_t segmentStart = 1;
-    for (std::size_t index = 1; index <= path.size(); ++index) {
-        if (index == path.size() || path[index] == '/') {
-            const auto segment = path.substr(segmentStart, index - segmentStart);
-            if ((segment.empty() && path.size() > 1) || segment == "." || segment == "..") {
+    for (std::size_t index = 1; index < path.size(); ++index) {
+        const auto byte = static_cast<unsigned char>(path[index]);
+        if (plainInPath[byte]) {
+            continue;
+        }
+        if (byte == '/') {
+            if (!properSegment(path.substr(segmentStart, index - segmentStart))) {
                 return false;
             }
             segmentStart = index + 1;
-            continue;
-        }
-        const auto byte = static_cast<unsigned char>(path[index]);
-        if (isAllowedInPath(byte)) {
             continue;
         }
         if (byte != '%' || index + 2 >= path.size() || upperHex.find(path[index + 1]) == std::string_view::npos ||
@@ -161,7 +173,7 @@ bool FileUrl::isStandard(std::string_view url) {
         }
         index += 2;
     }
-    return true;
+    return properSegment(path.substr(segmentStart));
 }
 
 std::string FileUrl::standardized(std::string_view url) {

@@ -13,6 +13,8 @@
 
 #include <functional>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <fstream>
 #include <future>
@@ -103,6 +105,41 @@ TEST_F(ShelfTest, restagingMovesToTheFrontAndKeepsTheIdentity) {
     const auto batch = store.add({url("b.txt"), url("c.txt"), url("b.txt")}, now).value();
     EXPECT_EQ(names(batch), (std::vector<std::string>{"b.txt", "c.txt", "a.txt"}));
     EXPECT_EQ(batch[1].byteSize, 0); // a vanished path is staged with size 0
+}
+
+// A change writes the records it leaves alone back byte for byte, from a file in the shelf's own
+// form or any other, and the file reads as the shelf every time.
+TEST_F(ShelfTest, aChangeWritesUnchangedRecordsBackAsTheyWere) {
+    NotchRuriDazevStore store(shelfFile());
+    ASSERT_TRUE(store.add({url("a.txt"), url("b.txt"), url("c.txt")}, now));
+    const auto before = AtomicFile::read(shelfFile()).value();
+
+    const auto added = store.add({url("d.txt")}, now).value();
+    const auto after = AtomicFile::read(shelfFile()).value();
+    EXPECT_EQ(after, NotchShelfFileCodec::encode(added));
+    EXPECT_TRUE(after.ends_with(before.substr(1))) << after;
+
+    // Restaging the middle item and removing one: what is left keeps its bytes.
+    ASSERT_TRUE(store.add({url("b.txt")}, now + hours(1)));
+    ASSERT_TRUE(store.remove(added.back().id).value());
+    EXPECT_EQ(names(store.items()), (std::vector<std::string>{"b.txt", "d.txt", "c.txt"}));
+    EXPECT_EQ(AtomicFile::read(shelfFile()).value(), NotchShelfFileCodec::encode(store.items()));
+
+    // A file in another form (one line, lower-case ids) is read whole and rewritten in the
+    // shelf's own.
+    nlohmann::json other = nlohmann::json::array();
+    for (auto record : nlohmann::json::parse(after)) {
+        std::string id = record["id"];
+        std::transform(id.begin(), id.end(), id.begin(),
+                       [](char digit) { return static_cast<char>(std::tolower(static_cast<unsigned char>(digit))); });
+        record["id"] = id;
+        other.push_back(record);
+    }
+    ASSERT_TRUE(AtomicFile::write(shelfFile(), other.dump()));
+    const auto reread = NotchRuriDazevStore(shelfFile()).add({url("e.txt")}, now).value();
+    EXPECT_EQ(names(reread), (std::vector<std::string>{"e.txt", "d.txt", "c.txt", "b.txt", "a.txt"}));
+    EXPECT_EQ(std::vector(reread.begin() + 1, reread.end()), added);
+    EXPECT_EQ(AtomicFile::read(shelfFile()).value(), NotchShelfFileCodec::encode(reread));
 }
 
 TEST_F(ShelfTest, onlyFileUrlsAreStagedAndPathsAreStandardized) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 namespace notch {
@@ -162,6 +164,75 @@ TEST(NotchShelfFileCodec, writesWhatTheJsonLibraryWrites) {
     const auto reread = NotchShelfFileCodec::decode(NotchShelfFileCodec::encode(items));
     ASSERT_TRUE(reread);
     EXPECT_EQ(reread->items, items);
+}
+
+// A record read in the very form the codec writes is written back from the text it was read
+// from; every other record is encoded again, so keeping records never changes what is written.
+TEST(NotchShelfFileCodec, writesUnchangedRecordsBackFromTheirText) {
+    std::vector<NotchShelfItem> items;
+    for (const auto& [name, id] : {std::pair{"first.txt", "00000000-0000-4000-8000-00000000000A"},
+                                   std::pair{"middle.txt", "1B4E28BA-2FA1-11D2-883F-0016D3CCA427"},
+                                   std::pair{"last.txt", "00000000-0000-4000-8000-00000000000C"}}) {
+        items.emplace_back(*platform::Uuid::fromString(id), platform::FileUrl::fromPath(std::string("/tmp/") + name),
+                           std::nullopt, 7, stamp, false);
+    }
+    const std::string written = NotchShelfFileCodec::encode(items);
+    const auto replaced = [](std::string text, std::size_t from, std::string_view what, std::string_view with) {
+        const auto at = text.find(what, from);
+        EXPECT_NE(at, std::string::npos) << what;
+        return at == std::string::npos ? text : text.replace(at, what.size(), with);
+    };
+    // The file with one spelling in the middle record changed.
+    const auto middleChanged = [&](std::string_view what, std::string_view with) {
+        return replaced(written, written.rfind('{', written.find("1B4E28BA")), what, with);
+    };
+    nlohmann::json compact = nlohmann::json::array();
+    for (const auto& item : items) {
+        compact.push_back(item.encode());
+    }
+    struct Case {
+        const char* name;
+        std::string text;
+        std::size_t kept;
+    };
+    const std::vector<Case> cases{
+        {"asWritten", written, 3},
+        {"otherSpaceBetweenRecords", replaced(written, 0, "},\n  {", "}, {"), 3},
+        {"lowerCaseId", middleChanged("1B4E28BA-2FA1-11D2-883F-0016D3CCA427", "1b4e28ba-2fa1-11d2-883f-0016d3cca427"),
+         2},
+        {"dateWithFraction", middleChanged("09:30:00Z", "09:30:00.000Z"), 2},
+        {"dateWithOffset", middleChanged("2026-03-01T09:30:00Z", "2026-03-01T10:30:00+01:00"), 2},
+        {"lowerCaseDateLetters", middleChanged("2026-03-01T09:30:00Z", "2026-03-01t09:30:00z"), 2},
+        {"leapSecond", middleChanged("2026-03-01T09:30:00Z", "2026-03-01T09:29:60Z"), 2},
+        {"escapedSlash", middleChanged("file:///tmp/middle.txt", "file:\\/\\/\\/tmp\\/middle.txt"), 2},
+        {"urlNotStandard", middleChanged("file:///tmp/middle.txt", "file://localhost/tmp/middle.txt"), 2},
+        {"negativeSize", middleChanged("\"byteSize\": 7", "\"byteSize\": -7"), 2},
+        {"extraKey", middleChanged("\"isDirectory\": false", "\"isDirectory\": false,\n    \"tags\": 1"), 2},
+        {"keysInAnotherOrder",
+         middleChanged("\"byteSize\": 7,\n    \"fileName\": \"middle.txt\"",
+                       "\"fileName\": \"middle.txt\",\n    \"byteSize\": 7"),
+         2},
+        {"otherIndent", middleChanged("\n    \"isDirectory\"", "\n   \"isDirectory\""), 2},
+        {"compact", compact.dump(), 0},
+        {"indentedByTheLibraryWithUnicodeEscapes", compact.dump(4, ' ', true), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto decoded = NotchShelfFileCodec::decode(c.text);
+        ASSERT_TRUE(decoded);
+        ASSERT_EQ(decoded->items.size(), 3u);
+        ASSERT_EQ(decoded->writtenRecords.size(), 3u);
+        EXPECT_EQ(static_cast<std::size_t>(std::count_if(decoded->writtenRecords.begin(), decoded->writtenRecords.end(),
+                                                         [](std::string_view record) { return !record.empty(); })),
+                  c.kept);
+        const auto rewritten = NotchShelfFileCodec::encode(decoded->items, decoded->writtenRecords, c.text);
+        EXPECT_EQ(rewritten.joined(), NotchShelfFileCodec::encode(decoded->items));
+        EXPECT_EQ(rewritten.size(), rewritten.joined().size());
+        if (c.text == written) {
+            // The three records go out as one run of the text they were read from.
+            EXPECT_EQ(rewritten.pieces().size(), 3u);
+        }
+    }
 }
 
 } // namespace

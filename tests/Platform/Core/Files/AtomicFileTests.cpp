@@ -24,6 +24,16 @@ TEST(AtomicFile, writeCreatesFolderAndReadsBack) {
     EXPECT_EQ(*contents, "{\"a\": 1}");
 }
 
+TEST(AtomicFile, piecesAreWrittenOneAfterAnother) {
+    TemporaryDirectory folder;
+    const auto file = folder / "shelf.json";
+    const std::vector<std::string_view> pieces{"[\n", "", "  1,\n  2", "\n]\n"};
+    ASSERT_TRUE(AtomicFile::write(file, pieces));
+    EXPECT_EQ(AtomicFile::read(file).value(), "[\n  1,\n  2\n]\n");
+    EXPECT_TRUE(AtomicFile::fitsWithin(file, 10, {10}));
+    EXPECT_EQ(AtomicFile::fitsWithin(file, 11, {10}).error().code, "tooLarge");
+}
+
 TEST(AtomicFile, replaceLeavesNoTemporaryFilesAndKeepsPermissions) {
     TemporaryDirectory folder;
     const auto file = folder / "shelf.json";
