@@ -54,6 +54,8 @@ test_packages=(
   sway xwayland kwin-wayland gnome-shell python3-gi gir1.2-gtk-3.0
   # a pointer of the tests' own inside those desktops
   libwayland-dev
+  # the GNOME settings daemon that runs a custom shortcut's command
+  gnome-settings-daemon
   # a task bar whose tray holds the app's icon
   tint2
   # a second reader of the calendar tests' vdir folders

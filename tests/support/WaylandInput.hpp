@@ -21,10 +21,11 @@
 
 namespace testing_support {
 
-// A pointer of the test's inside a headless Wayland desktop, seen by the compositor as a
+// A pointer and keyboard of the test's inside a headless Wayland desktop, seen by the compositor as a
 // person's device is: wlroots' virtual pointer on sway and KWin's fake input (both through
 // tests/support/wayland_input.cpp), and on GNOME Shell a virtual device made inside the Shell
-// through its Eval, which the desktop's test extension (tests/fixtures/gnome-shell) opens.
+// through its Eval, which the desktop's test extension (tests/fixtures/gnome-shell) opens. The
+// keyboard is KWin's and GNOME Shell's only.
 // Positions are in the output's pixels. `usable()` is false when the desktop refused it.
 class WaylandInput {
 public:
@@ -39,8 +40,10 @@ public:
                                            "!main.overview.visible && !main.overview.animationInProgress");
                            },
                            std::chrono::seconds(10)) &&
-                       eval("global._dovuTestPointer = imports.gi.Clutter.get_default_backend().get_default_seat()"
-                            ".create_virtual_device(imports.gi.Clutter.InputDeviceType.POINTER_DEVICE); 'ready'");
+                       eval("const { Clutter } = imports.gi; const seat = Clutter.get_default_backend()"
+                            ".get_default_seat(); global._dovuTestPointer = seat.create_virtual_device("
+                            "Clutter.InputDeviceType.POINTER_DEVICE); global._dovuTestKeyboard = "
+                            "seat.create_virtual_device(Clutter.InputDeviceType.KEYBOARD_DEVICE); 'ready'");
             return;
         }
         const std::filesystem::path program = std::filesystem::canonical(DOVU_WAYLAND_INPUT);
@@ -90,20 +93,14 @@ public:
                        : send("move " + x + " " + y);
     }
     bool click() { return button(true) && button(false); }
-    // Presses `keys` (Linux key codes) in order and releases them the other way round; KWin's
-    // fake input only.
+    // Presses `keys` (Linux key codes) in order and releases them the other way round.
     bool chord(const std::vector<int>& keys) {
-        if (m_shell) {
-            return false;
-        }
-        for (const int code : keys) {
-            if (!send("key " + std::to_string(code) + " 1")) {
-                return false;
-            }
-        }
-        for (auto code = keys.rbegin(); code != keys.rend(); ++code) {
-            if (!send("key " + std::to_string(*code) + " 0")) {
-                return false;
+        for (const bool pressed : {true, false}) {
+            for (std::size_t index = 0; index < keys.size(); ++index) {
+                const int code = keys[pressed ? index : keys.size() - 1 - index];
+                if (!key(code, pressed)) {
+                    return false;
+                }
             }
         }
         return true;
@@ -117,6 +114,14 @@ private:
                         (pressed ? "PRESSED" : "RELEASED") + ")");
         }
         return send(pressed ? "press" : "release");
+    }
+    bool key(int code, bool pressed) {
+        if (m_shell) {
+            return eval("global._dovuTestKeyboard.notify_key(imports.gi.GLib.get_monotonic_time(), " +
+                        std::to_string(code) + ", imports.gi.Clutter.KeyState." + (pressed ? "PRESSED" : "RELEASED") +
+                        ")");
+        }
+        return send("key " + std::to_string(code) + (pressed ? " 1" : " 0"));
     }
     // Whether the Shell ran `script` and it ended in a true value.
     bool eval(const std::string& script) {

@@ -102,6 +102,9 @@ protected:
                 .string();
         variables["XDG_SESSION_TYPE"] = "wayland";
         variables["XDG_CURRENT_DESKTOP"] = GetParam().name;
+        // The desktop's settings in the app's own configuration folder, where GNOME's settings
+        // daemon of the test reads them too.
+        variables["GSETTINGS_BACKEND"] = "keyfile";
         testing_support::writeSettingsForAPlainPill(home);
         app = std::make_unique<testing_support::ChildProcess>(
             std::vector<std::string>{(programs / "DovuNotch").string()}, variables, (home / "app.log").string());
@@ -217,18 +220,34 @@ class WaylandHotKeyTest : public WaylandPointerTest {};
 TEST_P(WaylandHotKeyTest, theHotKeyTogglesTheIslandWithTheNativeWindowFocused) {
     ASSERT_TRUE(glide({1500, 900}, onTheNativeWindow));
     ASSERT_TRUE(input->click());
+    const auto pressHotKey = [&] { return input->chord({KEY_LEFTCTRL, KEY_LEFTALT, KEY_N}); };
+    std::unique_ptr<testing_support::ChildProcess> settingsDaemon;
+    if (std::string(GetParam().compositor) == "gnome-shell") {
+        // GNOME's settings daemon runs the command of a custom shortcut once the Shell grabbed
+        // its keys for it, a moment after it starts.
+        const std::filesystem::path mediaKeys = "/usr/libexec/gsd-media-keys";
+        ASSERT_TRUE(std::filesystem::exists(mediaKeys)) << "scripts/install-deps.sh installs it";
+        settingsDaemon = std::make_unique<testing_support::ChildProcess>(std::vector<std::string>{mediaKeys.string()},
+                                                                         variables, (home / "media-keys.log").string());
+        ASSERT_TRUE(PrivateDesktopDisplay::waitFor(
+            [&] { return pressHotKey() && PrivateDesktopDisplay::waitFor([&] { return isOpen(); }, 500ms); }, 10000ms))
+            << appLog();
+        ASSERT_TRUE(pressHotKey());
+        ASSERT_TRUE(PrivateDesktopDisplay::waitFor([&] { return isCollapsed(); }, 2000ms)) << appLog();
+    }
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
-        ASSERT_TRUE(input->chord({KEY_LEFTCTRL, KEY_LEFTALT, KEY_N}));
+        ASSERT_TRUE(pressHotKey());
         EXPECT_TRUE(PrivateDesktopDisplay::waitFor([&] { return isOpen(); }, 2000ms)) << appLog();
-        ASSERT_TRUE(input->chord({KEY_LEFTCTRL, KEY_LEFTALT, KEY_N}));
+        ASSERT_TRUE(pressHotKey());
         EXPECT_TRUE(PrivateDesktopDisplay::waitFor([&] { return isCollapsed(); }, 2000ms)) << appLog();
     }
 }
 
-// KWin's global shortcuts only: GNOME Shell runs the toggle of a custom shortcut through its
-// settings daemon, which the test desktop does not start, and sway through its configuration.
-INSTANTIATE_TEST_SUITE_P(Desktops, WaylandHotKeyTest, testing::Values(Desktop{"kwin", "KDE"}), testName);
+// KWin's global shortcuts, and GNOME's custom shortcut; sway runs the toggle from a line of
+// its configuration that the user adds.
+INSTANTIATE_TEST_SUITE_P(Desktops, WaylandHotKeyTest,
+                         testing::Values(Desktop{"kwin", "KDE"}, Desktop{"gnome-shell", "GNOME"}), testName);
 
 // Not yet on sway: it makes floating windows at least 50 pixels high, and the island looks for
 // its pill where it asked for it then; nor does the island opened there take the focus.
