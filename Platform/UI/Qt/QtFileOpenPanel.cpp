@@ -135,8 +135,11 @@ void QtFileOpenPanel::open(FileOpenRequest request, Completion completion) {
             }
         });
     dialog->open();
-    // Qt's own dialog lists the files' details in columns: the last, the date, shows whole.
+    // Qt's own dialog lists the files' details in columns: the last, the date, shows whole, and
+    // the name takes what is left, so the date also stays within the list's width.
     if (auto* details = dialog->findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        details->header()->setStretchLastSection(false);
+        details->header()->setSectionResizeMode(0, QHeaderView::Stretch);
         details->header()->setSectionResizeMode(details->header()->count() - 1, QHeaderView::ResizeToContents);
     }
 }

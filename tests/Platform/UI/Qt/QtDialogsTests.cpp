@@ -193,6 +193,9 @@ TEST(QtFileOpen, takesTheAppsDarkLookAndShowsTheDatesWhole) {
     ASSERT_FALSE(shown.isEmpty());
     EXPECT_GT(details->columnWidth(date), details->fontMetrics().horizontalAdvance(shown))
         << "the date " << shown.toStdString() << " is not cut";
+    EXPECT_LE(details->header()->sectionViewportPosition(date) + details->columnWidth(date),
+              details->viewport()->width())
+        << "the date ends within the list, without scrolling";
     dialog->reject();
 }
 
