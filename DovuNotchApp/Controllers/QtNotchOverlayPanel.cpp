@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QWindow>
 
+#include <utility>
+
 namespace notch {
 
 using platform::ui::HostingWindow;
@@ -26,20 +28,32 @@ public:
             m_panel.m_container.pointerCrossedEdge(type == QEvent::Enter);
         } else if (type == QEvent::FocusOut && QGuiApplication::focusWindow() == nullptr && m_panel.onFocusLeftApp) {
             m_panel.onFocusLeftApp();
-        } else if (type == QEvent::Move || type == QEvent::Resize) {
-            const QRect placed = m_window.geometry();
-            m_panel.m_placedFrame =
-                platform::Rect{double(placed.x()), double(placed.y()), double(placed.width()), double(placed.height())};
-            if (m_panel.onPlaced) {
-                m_panel.onPlaced();
+        } else if ((type == QEvent::Move || type == QEvent::Resize) && m_window.isExposed()) {
+            reportPlacement();
+        } else if (type == QEvent::Expose) {
+            // Until the window is shown, a report may carry a position the server has not given
+            // it yet (0,0 while the window manager still places it): its showing tells.
+            const bool wasExposed = std::exchange(m_exposed, m_window.isExposed());
+            if (m_exposed && !wasExposed) {
+                reportPlacement();
             }
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    void reportPlacement() {
+        const QRect placed = m_window.geometry();
+        m_panel.m_placedFrame =
+            platform::Rect{double(placed.x()), double(placed.y()), double(placed.width()), double(placed.height())};
+        if (m_panel.onPlaced) {
+            m_panel.onPlaced();
+        }
+    }
+
     QtNotchOverlayPanel& m_panel;
     QWindow& m_window;
+    bool m_exposed = false;
 };
 
 QtNotchOverlayPanel::QtNotchOverlayPanel(const platform::Rect& frame, HostingWindow::Builder content) {

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QMoveEvent>
 #include <QUrl>
 #include <QWindow>
 
@@ -59,4 +60,24 @@ TEST(QtNotchOverlayPanel, aFileDroppedOnThePanelIsStagedOnTheShelf) {
     EXPECT_EQ(model.selectedTab, notch::NotchTab::shelf);
     EXPECT_EQ(model.visualState(), notch::NotchVisualState::expanded);
     EXPECT_EQ(panel->frame(), model.geometry().expandedRect);
+}
+
+TEST(QtNotchOverlayPanel, aPlacementReportedBeforeThePanelShowsIsTakenOnlyOnceItShows) {
+    platform::test::ensureGuiApplication();
+    const platform::Rect frame{866, 6, 188, 28};
+    notch::QtNotchOverlayPanel panel(frame, [] { return platform::ui::View(platform::ui::Color::black); });
+    int reports = 0;
+    panel.onPlaced = [&] { ++reports; };
+
+    // What a window manager's first notice can look like while it still places the window.
+    QMoveEvent early(QPoint(0, 0), QPoint(866, 6));
+    QCoreApplication::sendEvent(panel.window().qtWindow(), &early);
+    EXPECT_EQ(reports, 0);
+
+    panel.orderFront();
+    for (int turn = 0; turn < 100 && reports == 0; ++turn) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    EXPECT_GE(reports, 1);
+    EXPECT_EQ(panel.placedFrame(), panel.frame());
 }
