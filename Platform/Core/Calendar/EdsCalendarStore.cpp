@@ -3,10 +3,10 @@
 #include "Platform/Core/Bus/GioBus.hpp"
 #include "Platform/Core/Calendar/EdsServiceNames.hpp"
 #include "Platform/Core/Calendar/EdsSourceList.hpp"
+#include "Platform/Core/Calendar/IcalModule.hpp"
 #include "Platform/Core/Files/AppPaths.hpp"
 
 #include <gio/gio.h>
-#include <libical/ical.h>
 
 #include <algorithm>
 #include <array>
@@ -51,68 +51,6 @@ std::string serverTime(SystemTime time) {
     char text[32];
     std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
     return text;
-}
-
-using Component = std::unique_ptr<icalcomponent, decltype(&icalcomponent_free)>;
-
-Component parsed(const std::string& text) {
-    return {icalparser_parse_string(text.c_str()), icalcomponent_free};
-}
-
-std::string textOf(icalcomponent* component) {
-    char* text = icalcomponent_as_ical_string_r(component);
-    std::string result = text != nullptr ? text : "";
-    std::free(text);
-    return result;
-}
-
-// What the store needs to know of one component the server sent.
-struct ComponentFacts {
-    std::string uid;
-    // Part of a recurring series (the series itself or one moved occurrence): the server
-    // then gives the whole series, since its parts may lie on either side of the window.
-    bool isSeriesPart = false;
-    std::set<std::string> zoneIds;
-};
-
-ComponentFacts factsOf(const std::string& text) {
-    ComponentFacts facts;
-    const auto component = parsed(text);
-    if (!component) {
-        return facts;
-    }
-    if (const char* uid = icalcomponent_get_uid(component.get())) {
-        facts.uid = uid;
-    }
-    for (icalproperty* property = icalcomponent_get_first_property(component.get(), ICAL_ANY_PROPERTY); property;
-         property = icalcomponent_get_next_property(component.get(), ICAL_ANY_PROPERTY)) {
-        const auto kind = icalproperty_isa(property);
-        facts.isSeriesPart = facts.isSeriesPart || kind == ICAL_RRULE_PROPERTY || kind == ICAL_RDATE_PROPERTY ||
-                             kind == ICAL_RECURRENCEID_PROPERTY;
-        if (icalparameter* zone = icalproperty_get_first_parameter(property, ICAL_TZID_PARAMETER)) {
-            if (const char* tzid = icalparameter_get_tzid(zone)) {
-                facts.zoneIds.insert(tzid);
-            }
-        }
-    }
-    return facts;
-}
-
-// The events of the server's answer for one UID: a VEVENT, or a VCALENDAR of a series' parts.
-std::vector<std::string> eventsOf(const std::string& text) {
-    const auto component = parsed(text);
-    if (!component) {
-        return {};
-    }
-    if (icalcomponent_isa(component.get()) == ICAL_VEVENT_COMPONENT) {
-        return {textOf(component.get())};
-    }
-    std::vector<std::string> events;
-    for (icalcomponent* event = icalcomponent_get_first_component(component.get(), ICAL_VEVENT_COMPONENT); event;
-         event = icalcomponent_get_next_component(component.get(), ICAL_VEVENT_COMPONENT)) {
-        events.push_back(textOf(event));
-    }
-    return events;
 }
 
 // Whether the user has a calendar or an online account of the server's own: a source file with a
@@ -1065,7 +1003,7 @@ private:
         }
         const char* text = nullptr;
         g_variant_get(reply.get(), "(&s)", &text);
-        return eventsOf(text);
+        return IcalModule::eventsOf(text);
     }
 
     // The VTIMEZONE of `tzid` as the calendar defines it; empty when it has none.
@@ -1085,7 +1023,7 @@ private:
         std::map<std::string, std::vector<std::string>> series;
         std::set<std::string> zoneIds;
         for (auto& text : texts) {
-            auto facts = factsOf(text);
+            auto facts = IcalModule::factsOf(text);
             if (facts.uid.empty()) {
                 continue;
             }

@@ -23,7 +23,7 @@ struct CalendarExpansionLimits {
 
 struct IcalReadResult {
     std::vector<CalendarEventRecord> records;
-    // One line for each event or calendar the limits cut off.
+    // One line for each event or calendar the limits cut off, or why nothing could be read.
     std::vector<std::string> cutOffs;
 };
 
@@ -32,7 +32,8 @@ struct IcalReadResult {
 // zone of the time zone database; floating times and dates are the machine's local time, so
 // an all-day event covers local days. A moved or changed occurrence (RECURRENCE-ID, with its
 // zone) replaces the one it stands for; EXDATE removes occurrences, RDATE adds them. Text
-// that does not parse gives nothing.
+// that does not parse gives nothing. The reading is done by the calendar module (IcalModule),
+// loaded on the first read.
 struct IcalCalendarReader {
     // `calendarTitle` names the events' calendar unless the text names it (X-WR-CALNAME).
     static IcalReadResult read(std::string_view text, const std::string& calendarTitle, SystemTime from, SystemTime to,

@@ -1,4 +1,4 @@
-#include "Platform/Core/Calendar/IcalCalendarReader.hpp"
+#include "Platform/Core/Calendar/IcalText.hpp"
 
 #include "Platform/Core/Time/SystemTimeRange.hpp"
 
@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <ctime>
 #include <memory>
 #include <optional>
@@ -470,10 +471,21 @@ private:
     std::set<OverrideKey> m_overridden;
 };
 
+Component parsed(const std::string& text) {
+    return {icalparser_parse_string(text.c_str()), icalcomponent_free};
+}
+
+std::string textOf(icalcomponent* component) {
+    char* text = icalcomponent_as_ical_string_r(component);
+    std::string result = text != nullptr ? text : "";
+    std::free(text);
+    return result;
+}
+
 } // namespace
 
-IcalReadResult IcalCalendarReader::read(std::string_view text, const std::string& calendarTitle, SystemTime from,
-                                        SystemTime to, const CalendarExpansionLimits& limits) {
+IcalReadResult IcalText::read(std::string_view text, const std::string& calendarTitle, SystemTime from, SystemTime to,
+                              const CalendarExpansionLimits& limits) {
     IcalReadResult result;
     const std::string copy(text);
     Component root(icalparser_parse_string(copy.c_str()), icalcomponent_free);
@@ -498,4 +510,49 @@ IcalReadResult IcalCalendarReader::read(std::string_view text, const std::string
     return result;
 }
 
+IcalComponentFacts IcalText::factsOf(const std::string& text) {
+    IcalComponentFacts facts;
+    const auto component = parsed(text);
+    if (!component) {
+        return facts;
+    }
+    if (const char* uid = icalcomponent_get_uid(component.get())) {
+        facts.uid = uid;
+    }
+    for (icalproperty* property = icalcomponent_get_first_property(component.get(), ICAL_ANY_PROPERTY); property;
+         property = icalcomponent_get_next_property(component.get(), ICAL_ANY_PROPERTY)) {
+        const auto kind = icalproperty_isa(property);
+        facts.isSeriesPart = facts.isSeriesPart || kind == ICAL_RRULE_PROPERTY || kind == ICAL_RDATE_PROPERTY ||
+                             kind == ICAL_RECURRENCEID_PROPERTY;
+        if (icalparameter* zone = icalproperty_get_first_parameter(property, ICAL_TZID_PARAMETER)) {
+            if (const char* tzid = icalparameter_get_tzid(zone)) {
+                facts.zoneIds.insert(tzid);
+            }
+        }
+    }
+    return facts;
+}
+
+std::vector<std::string> IcalText::eventsOf(const std::string& text) {
+    const auto component = parsed(text);
+    if (!component) {
+        return {};
+    }
+    if (icalcomponent_isa(component.get()) == ICAL_VEVENT_COMPONENT) {
+        return {textOf(component.get())};
+    }
+    std::vector<std::string> events;
+    for (icalcomponent* event = icalcomponent_get_first_component(component.get(), ICAL_VEVENT_COMPONENT); event;
+         event = icalcomponent_get_next_component(component.get(), ICAL_VEVENT_COMPONENT)) {
+        events.push_back(textOf(event));
+    }
+    return events;
+}
+
 } // namespace platform
+
+const platform::IcalModuleCalls* dovuIcalModuleCalls() {
+    static constexpr platform::IcalModuleCalls calls{&platform::IcalText::read, &platform::IcalText::factsOf,
+                                                     &platform::IcalText::eventsOf};
+    return &calls;
+}
