@@ -203,7 +203,7 @@ platform::Rect NotchOverlayPanelController::activeHoverHitRect(double extraMargi
         // Reaches below the island by the margin and a little above its top edge, so a
         // pointer pressed against the top of the screen counts as inside.
         const platform::Rect area =
-            shifted(unionOf(geometry.notchRect, geometry.rect(model.visualState())), m_placementShift);
+            unionOf(shifted(geometry.notchRect, m_placementShift), placedAs(geometry.rect(model.visualState())));
         return {area.x - margin, area.y - 4, area.width + 2 * margin, area.height + extraMargin + 8 + 4};
     }
     case NotchVisualState::expanded:
@@ -278,14 +278,24 @@ void NotchOverlayPanelController::pointerMoved(std::chrono::milliseconds age) {
 
 bool NotchOverlayPanelController::isPlacedAt(const platform::Rect& frame) const {
     // Where the window manager keeps it is not for the panel to fight.
-    return m_panel && m_panel->placedFrame() == shifted(frame, m_placementShift);
+    return m_panel && m_panel->placedFrame() == placedAs(frame);
+}
+
+platform::Rect NotchOverlayPanelController::placedAs(const platform::Rect& frame) const {
+    return frame == m_placementAsked ? m_placementTaken : shifted(frame, m_placementShift);
 }
 
 void NotchOverlayPanelController::panelPlaced() {
     // Where a window manager keeps the panel of the size asked for, it keeps every size of it.
     const platform::Rect placed = m_panel->placedFrame();
-    if (placed.size() == m_lastAppliedFrame.size()) {
-        m_placementShift = {placed.x - m_lastAppliedFrame.x, placed.y - m_lastAppliedFrame.y};
+    const platform::Rect& asked = m_lastAppliedFrame;
+    // One that keeps a minimum size grows a small panel; the frame asked for is then the top
+    // centre of it. A resize passes sizes between its ends: those say nothing of either.
+    const bool grownToAMinimum = !m_isAnimatingResize && placed.width >= asked.width && placed.height >= asked.height;
+    if (placed.size() == asked.size() || grownToAMinimum) {
+        m_placementShift = {placed.midX() - asked.midX(), placed.y - asked.y};
+        m_placementAsked = asked;
+        m_placementTaken = placed;
     }
     // Judged on the loop's next turn: a report may come while the frame is being set.
     m_placementEvaluation = m_services.scheduler.schedule(std::chrono::milliseconds(0), [this] {

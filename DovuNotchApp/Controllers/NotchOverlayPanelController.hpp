@@ -87,6 +87,8 @@ private:
     void focusLeftApp();
     // The panel has the frame, where the window manager keeps frames of its size.
     bool isPlacedAt(const platform::Rect& frame) const;
+    // Where the window manager keeps `frame`: as it placed that very frame, else shifted.
+    platform::Rect placedAs(const platform::Rect& frame) const;
     void evaluateGlobalPointerPosition(bool force);
     // Whether the pointer at `location` is over the island: the one answer for entering,
     // leaving and the checks after the delays.
@@ -125,6 +127,9 @@ private:
     bool m_tookFocus = false;
     // How far from the frames asked for the window system keeps the panel.
     platform::Point m_placementShift{0, 0};
+    // The frame the shift was taken from, and where the window manager put it.
+    platform::Rect m_placementAsked;
+    platform::Rect m_placementTaken;
     bool m_isAnimatingResize = false;
     bool m_lastHoverStateInside = false;
     platform::Rect m_lastAppliedFrame;

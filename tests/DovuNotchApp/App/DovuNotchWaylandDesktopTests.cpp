@@ -199,7 +199,10 @@ protected:
     platform::Rect pill;
 };
 
-TEST_P(WaylandPointerTest, hoverOpensTheIslandWhereTheDesktopPlacedIt) {
+// Hover on every desktop, also where it grows the pill to its own least size (sway).
+class WaylandHoverTest : public WaylandPointerTest {};
+
+TEST_P(WaylandHoverTest, hoverOpensTheIslandWhereTheDesktopPlacedIt) {
     EXPECT_TRUE(hoverOpens()) << appLog();
 }
 
@@ -249,8 +252,13 @@ TEST_P(WaylandHotKeyTest, theHotKeyTogglesTheIslandWithTheNativeWindowFocused) {
 INSTANTIATE_TEST_SUITE_P(Desktops, WaylandHotKeyTest,
                          testing::Values(Desktop{"kwin", "KDE"}, Desktop{"gnome-shell", "GNOME"}), testName);
 
-// Not yet on sway: it makes floating windows at least 50 pixels high, and the island looks for
-// its pill where it asked for it then; nor does the island opened there take the focus.
+INSTANTIATE_TEST_SUITE_P(Desktops, WaylandHoverTest,
+                         testing::Values(Desktop{"sway", "sway"}, Desktop{"kwin", "KDE"},
+                                         Desktop{"gnome-shell", "GNOME"}),
+                         testName);
+
+// Not yet on sway: the island opened there never gets the X focus, so a click elsewhere goes
+// unseen.
 INSTANTIATE_TEST_SUITE_P(Desktops, WaylandPointerTest,
                          testing::Values(Desktop{"kwin", "KDE"}, Desktop{"gnome-shell", "GNOME"}), testName);
 

@@ -415,6 +415,41 @@ TEST_F(OverlayPanel, hoverAndClicksFindThePanelWhereTheWindowManagerKeepsIt) {
     }
 }
 
+TEST_F(OverlayPanel, hoverFindsThePillWhereTheWindowManagerEnlargesAndCentresIt) {
+    show();
+    panel->placeCentredOn({0, 0, 1920, 1080}, {75, 50});
+    timers.advance(1ms);
+    const Rect placedPill{866, 515, 188, 50};
+    ASSERT_EQ(panel->placedFrame(), placedPill);
+    pointer.moveTo(model.geometry().collapsedRect.center());
+    timers.advance(1000ms);
+    EXPECT_TRUE(model.takeEvents().empty()) << "where the pill was asked for, nothing";
+
+    pointer.moveTo({placedPill.midX(), placedPill.maxY() - 3});
+    EXPECT_EQ(model.takeEvents(), std::vector{Kind::hoverEntered}) << "the part the window manager added";
+    timers.advance(1000ms);
+    ASSERT_EQ(model.visualState(), NotchVisualState::expanded);
+    model.takeEvents();
+
+    pointer.moveTo({5, 900});
+    for (int step = 0; step < 100 && model.visualState() != NotchVisualState::collapsed; ++step) {
+        timers.advance(10ms);
+    }
+    ASSERT_TRUE(controller.isAnimatingResize());
+    model.takeEvents();
+    // A report from halfway through the shrinking, centred as every size is.
+    panel->currentFrame = {700, 6, 520, 150};
+    panel->reportPlacement();
+    pointer.moveTo({760, 600});
+    timers.advance(1ms);
+    EXPECT_TRUE(model.takeEvents().empty()) << "a size on the way is not where the pill is";
+
+    timers.advance(1000ms);
+    EXPECT_TRUE(model.takeEvents().empty());
+    pointer.moveTo(placedPill.center());
+    EXPECT_EQ(model.takeEvents(), std::vector{Kind::hoverEntered});
+}
+
 TEST_F(OverlayPanel, pressesAreWatchedOnlyWhileAClickOutsideWouldClose) {
     show();
     EXPECT_FALSE(pointer.watchesPresses);

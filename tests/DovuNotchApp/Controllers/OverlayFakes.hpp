@@ -6,6 +6,7 @@
 #include "DovuNotchCore/Engine/NotchGeometryCalculator.hpp"
 #include "Platform/Core/Time/Scheduler.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -24,6 +25,11 @@ public:
     bool isVisible() const override { return visible; }
     platform::Rect frame() const override { return currentFrame; }
     platform::Rect placedFrame() const override {
+        if (centredOn) {
+            const double width = std::max(currentFrame.width, keptMinimum.width);
+            const double height = std::max(currentFrame.height, keptMinimum.height);
+            return {centredOn->midX() - width / 2, centredOn->midY() - height / 2, width, height};
+        }
         return {currentFrame.x + placement.x, currentFrame.y + placement.y, currentFrame.width, currentFrame.height};
     }
     void setFrame(const platform::Rect& frame) override {
@@ -48,6 +54,12 @@ public:
         placement = shift;
         reportPlacement();
     }
+    // The window manager grows every frame to `minimum` and centres it on `screen`, from now on.
+    void placeCentredOn(const platform::Rect& screen, platform::Size minimum) {
+        centredOn = screen;
+        keptMinimum = minimum;
+        reportPlacement();
+    }
     void reportPlacement() {
         if (onPlaced) {
             onPlaced();
@@ -64,6 +76,8 @@ public:
     bool visible = false;
     platform::Rect currentFrame;
     platform::Point placement{0, 0};
+    std::optional<platform::Rect> centredOn;
+    platform::Size keptMinimum;
     platform::Size minimumSize;
     platform::Size maximumSize;
     int frameWrites = 0;
