@@ -88,6 +88,12 @@ void DovuNotchAppDelegate::applicationDidFinishLaunching() {
         "lifecycle");
 
     m_motion = platform::ui::HostingWindow::followMotionPreference(m_services->motion);
+    m_motionNotice = m_services->motion.changed().subscribe([this] {
+        m_services->logger->info(m_services->motion.reducesMotion()
+                                     ? "Reduced motion: the desktop turned animations off; the island changes at once"
+                                     : "Reduced motion: the desktop turned animations on; the island animates",
+                                 "lifecycle");
+    });
 
     m_overlayController = std::make_unique<NotchOverlayPanelController>(NotchOverlayPanelController::Services{
         m_overlayModel, *m_pointer, m_services->scheduler,
@@ -280,6 +286,7 @@ void DovuNotchAppDelegate::applicationWillTerminate() {
     m_panelRefresh.reset();
     m_cameraFrames.reset();
     m_motion.reset();
+    m_motionNotice.reset();
     if (m_overlayController) {
         m_overlayController->tearDown();
     }

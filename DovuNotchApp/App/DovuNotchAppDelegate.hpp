@@ -75,6 +75,8 @@ private:
     std::optional<platform::Subscription> m_suiteCommandObserver;
     // Every window's views follow the desktop's animation setting.
     platform::Subscription m_motion;
+    // Says in the log when the desktop's setting changes, after the windows have taken it.
+    platform::Subscription m_motionNotice;
     // Rebuilds the island's views after every published change.
     platform::Subscription m_panelRefresh;
     // Redraws the mirror column while camera frames arrive.

@@ -486,13 +486,20 @@ TEST_F(DesktopTest, theIslandFollowsTheDesktopsAnimationSettingWhileItRuns) {
         return false;
     };
 
+    // The app says in its log when it has heard a change; openings are judged only after that,
+    // since how a busy machine happens to draw one says nothing about what the app has heard.
+    const auto hears = [&](const std::string& line) {
+        return PrivateDesktopDisplay::waitFor([&] { return appLog().find(line) != std::string::npos; });
+    };
+
     EXPECT_TRUE(animatesWithinAFewOpenings()) << appLog();
     ASSERT_TRUE(setAnimations(false));
-    // Once the app has heard of the change, every opening jumps straight to the open island.
-    ASSERT_TRUE(PrivateDesktopDisplay::waitFor([&] { return opensGradually() == false; })) << appLog();
+    ASSERT_TRUE(hears("Reduced motion: the desktop turned animations off")) << appLog();
+    // Every opening jumps straight to the open island.
     for (int opening = 0; opening < 3; ++opening) {
         EXPECT_EQ(opensGradually(), false) << opening;
     }
     ASSERT_TRUE(setAnimations(true));
-    EXPECT_TRUE(PrivateDesktopDisplay::waitFor(animatesWithinAFewOpenings)) << appLog();
+    ASSERT_TRUE(hears("Reduced motion: the desktop turned animations on")) << appLog();
+    EXPECT_TRUE(animatesWithinAFewOpenings()) << appLog();
 }
