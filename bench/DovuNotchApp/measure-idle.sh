@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Measures what the notch app costs on a desktop, beside the panels tint2 and polybar when they
-# are installed, all running at once in one private session: a virtual display with a window
+# Measures what the notch app costs on a desktop, beside the panels tint2 and polybar and the
+# conky monitor when they are installed, all running at once in one private session: a virtual display with a window
 # manager, a session bus, a sound server and, for the playing scenarios, mpv playing a tone
 # through MPRIS.
 #
 # First the time from start to the first window mapped (the island's pill for the app), as the
-# median of several runs of each program alone. Then, over each window of `seconds`:
+# median of several runs of each program alone (not conky's: its window names no process). Then, over each window of `seconds`:
 #   idle        nothing plays, the island rests collapsed, the pointer is away
 #   media       a track plays and the expanded island shows the media tab
 #   playing     a track plays and the island rests collapsed
@@ -69,11 +69,27 @@ date = %H:%M:%S
 EOF
 }
 
+# A small window at the top right with the time and the CPU's load, redrawn every second.
+write_conky_config() {
+    mkdir -p "$XDG_CONFIG_HOME/conky"
+    cat >"$XDG_CONFIG_HOME/conky/measure.conf" <<'EOF'
+conky.config = {
+    out_to_x = true, own_window = true, own_window_type = 'normal', alignment = 'top_right',
+    update_interval = 1, double_buffer = true, use_xft = false, background = false,
+}
+conky.text = [[${time %H:%M:%S} ${cpu}%]]
+EOF
+}
+
 peers=()
 command -v tint2 >/dev/null && peers+=(tint2)
 if command -v polybar >/dev/null; then
     write_polybar_config
     peers+=(polybar)
+fi
+if command -v conky >/dev/null; then
+    write_conky_config
+    peers+=(conky)
 fi
 
 declare -A program_pids
@@ -82,6 +98,7 @@ start_program() {
     DovuNotch) "$app" >>"$sandbox/app.log" 2>&1 & ;;
     tint2) tint2 >>"$sandbox/tint2.log" 2>&1 & ;;
     polybar) polybar --quiet measure >>"$sandbox/polybar.log" 2>&1 & ;;
+    conky) conky --config "$XDG_CONFIG_HOME/conky/measure.conf" >>"$sandbox/conky.log" 2>&1 & ;;
     esac
     pids+=("$!")
     program_pids[$1]="$!"
