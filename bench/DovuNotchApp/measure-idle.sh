@@ -5,7 +5,8 @@
 # through MPRIS.
 #
 # First the time from start to the first window mapped (the island's pill for the app), as the
-# median of several runs of each program alone (not conky's: its window names no process). Then, over each window of `seconds`:
+# median of several runs of each program alone (not conky's: its window names no process).
+# Then, over each window of `seconds`:
 #   idle        nothing plays, the island rests collapsed, the pointer is away
 #   media       a track plays and the expanded island shows the media tab
 #   playing     a track plays and the island rests collapsed
