@@ -8,6 +8,7 @@
 #include "DovuNotchApp/Views/Island/NotchIslandModelBinding.hpp"
 #include "DovuNotchApp/Views/Tabs/NotchTabModelBinding.hpp"
 #include "DovuNotchCore/Engine/NotchURLCommand.hpp"
+#include "Platform/Core/System/IdlePages.hpp"
 #include "Platform/UI/Camera/CameraPreview.hpp"
 #include "Platform/UI/Qt/HostingWindow.hpp"
 #include "Platform/UI/Qt/QtScreenList.hpp"
@@ -133,9 +134,13 @@ void DovuNotchAppDelegate::applicationDidFinishLaunching() {
     // Linux has no Dock: the switch keeps the studio window out of the task bar, or lets it in.
     viewModel.setOnHideDockIconChanged([this](bool) { applyTaskBarEntry(); });
     viewModel.setOnOpenPreferencesRequested([this] { presentPreferences(); });
+    m_restingMemory.emplace(m_services->scheduler, [] { platform::releaseIdlePages(); });
     viewModel.setOnStateOrGeometryChanged([this] {
         if (m_overlayController) {
             m_overlayController->applyCurrentState(true);
+        }
+        if (m_restingMemory) {
+            m_restingMemory->islandStateChanged(m_viewModel->visualState());
         }
     });
     viewModel.setIsPointerInsideIsland([this] {
@@ -285,6 +290,7 @@ void DovuNotchAppDelegate::applicationWillTerminate() {
     m_viewModel->tearDown();
     m_panelRefresh.reset();
     m_cameraFrames.reset();
+    m_restingMemory.reset();
     m_motion.reset();
     m_motionNotice.reset();
     if (m_overlayController) {

@@ -6,6 +6,7 @@
 #include "DovuNotchApp/Controllers/NotchOverlayPanelController.hpp"
 #include "DovuNotchApp/Controllers/NotchPointerMonitor.hpp"
 #include "DovuNotchApp/Controllers/NotchPreferencesWindowController.hpp"
+#include "DovuNotchApp/Controllers/NotchRestingMemory.hpp"
 #include "DovuNotchApp/ViewModel/NotchViewModel.hpp"
 #include "DovuNotchApp/Views/Studio/NotchStudioWindowContent.hpp"
 #include "Platform/UI/Qt/QtStatusItem.hpp"
@@ -81,6 +82,8 @@ private:
     platform::Subscription m_panelRefresh;
     // Redraws the mirror column while camera frames arrive.
     platform::Subscription m_cameraFrames;
+    // What the start or an opened island left resident goes once the island rests.
+    std::optional<NotchRestingMemory> m_restingMemory;
     bool m_launched = false;
 };
 
