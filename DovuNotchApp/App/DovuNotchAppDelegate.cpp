@@ -120,6 +120,11 @@ void DovuNotchAppDelegate::applicationDidFinishLaunching() {
             auto* hosted = panel.get();
             *window = &hosted->window();
             panel->window().onKeyPressed = [this](const auto& key) { return performMenuShortcut(key); };
+            if (m_services->swayWindowFocus && runsOnXWayland()) {
+                panel->askDesktopForFocus = [this](std::uint32_t window) {
+                    return m_services->swayWindowFocus->focusX11Window(window);
+                };
+            }
             m_panelRefresh = m_viewModel->changed().subscribe([hosted] { hosted->invalidate(); });
             m_cameraFrames = m_services->camera.onFrame([hosted] { hosted->invalidate(); });
             return panel;

@@ -18,6 +18,9 @@
 #include <QGuiApplication>
 
 #include <cstdlib>
+#include <optional>
+#include <string>
+#include <utility>
 
 namespace notch {
 
@@ -82,14 +85,27 @@ std::unique_ptr<platform::ui::PointerEvents> pointerEventSource(dovu::DovuAppLog
     return nullptr;
 }
 
+// The IPC socket of the sway session the app runs in.
+std::optional<std::string> swaySocket() {
+    const char* socket = std::getenv("SWAYSOCK");
+    return socket != nullptr && *socket != '\0' ? std::optional<std::string>(socket) : std::nullopt;
+}
+
+std::optional<platform::ui::SwayWindowFocus> swayWindowFocusOfSession() {
+    if (auto socket = swaySocket()) {
+        return platform::ui::SwayWindowFocus(std::move(*socket));
+    }
+    return std::nullopt;
+}
+
 // In a sway, KWin or GNOME Shell Wayland session the compositor sees every window, native ones
 // too; the X server sees only XWayland's.
 std::unique_ptr<platform::ui::DesktopWindows> desktopWindowsOfSession(dovu::DovuAppLogger& logger,
                                                                       platform::ui::FullScreenSource& source) {
     using platform::ui::FullScreenSource;
     const auto session = platform::DesktopSession::current();
-    if (const char* swaySocket = std::getenv("SWAYSOCK"); swaySocket != nullptr && *swaySocket != '\0') {
-        if (auto windows = platform::ui::SwayDesktopWindows::open(swaySocket)) {
+    if (const auto socket = swaySocket()) {
+        if (auto windows = platform::ui::SwayDesktopWindows::open(*socket)) {
             logger.info("Full screen: following the windows of the sway session", "lifecycle");
             source = FullScreenSource::sway;
             return windows;
@@ -143,7 +159,7 @@ DovuNotchAppServices::DovuNotchAppServices()
       volumes(platform::LinuxMountedVolumes::forCurrentUser()), players(mediaPlayers(*logger)),
       clipboard(std::make_shared<platform::QtClipboard>()), revealer(std::make_shared<platform::DbusFileRevealer>()),
       desktopWindows(desktopWindowsOfSession(*logger, fullScreenSource)), pointerEvents(pointerEventSource(*logger)),
-      fullscreenDetector(*desktopWindows),
+      swayWindowFocus(swayWindowFocusOfSession()), fullscreenDetector(*desktopWindows),
       applicationEvents(
           workspace, scheduler,
           [this](std::function<void()> handler) { return desktopWindows->onActiveWindowChanged(std::move(handler)); }),

@@ -40,11 +40,13 @@
 #include "Platform/UI/Qt/X11WindowActivator.hpp"
 #include "Platform/UI/Windowing/DesktopWindows.hpp"
 #include "Platform/UI/Windowing/PointerMonitor.hpp"
+#include "Platform/UI/Windowing/SwayWindowFocus.hpp"
 #include "ViruVor/System/DovuAppLogger.hpp"
 #include "ViruVor/System/DovuSuiteCommandBus.hpp"
 #include "ViruVor/System/DovuSuiteTelemetryBus.hpp"
 
 #include <memory>
+#include <optional>
 
 namespace notch {
 
@@ -97,6 +99,8 @@ public:
     std::unique_ptr<platform::ui::DesktopWindows> desktopWindows;
     // Absent when the X server has no pointer events: the overlay then samples the pointer.
     std::unique_ptr<platform::ui::PointerEvents> pointerEvents;
+    // How an island opened by a click gets the focus in a sway session; absent elsewhere.
+    std::optional<platform::ui::SwayWindowFocus> swayWindowFocus;
     NotchDesktopFullscreenDetector fullscreenDetector;
     NotchWorkspaceApplicationEvents applicationEvents;
     platform::ui::LoadableCamera camera;

@@ -28,6 +28,9 @@ public:
     virtual void orderOut() = 0;
     // Takes keyboard focus, for the in-island search field.
     virtual void makeKeyAndOrderFront() = 0;
+    // Takes no keyboard focus on its own again after makeKeyAndOrderFront, also where the
+    // desktop gives it to the window under the pointer.
+    virtual void resignFocus() = 0;
 
     virtual NotchInteractiveContainerView& containerView() = 0;
     // Escape while the panel has keyboard focus.

@@ -81,9 +81,12 @@ void NotchOverlayPanelController::applyCurrentState(bool animated) {
         m_lastHoverStateInside = false;
         m_isPointerOverPanel = false;
         m_hasPointerLeftPanel = false;
-        m_tookFocus = false;
         followPointerWhileInside({});
         removeClickOutsideMonitor();
+        if (m_panel && m_tookFocus) {
+            m_panel->resignFocus();
+        }
+        m_tookFocus = false;
         if (m_panel) {
             m_panel->orderOut();
         }
@@ -140,6 +143,8 @@ void NotchOverlayPanelController::applyCurrentState(bool animated) {
         m_services.seesPointerOnlyOverItsWindows && state == NotchVisualState::expanded && model.isClickOpened();
     if (takesFocus && !m_tookFocus) {
         panel.makeKeyAndOrderFront();
+    } else if (!takesFocus && m_tookFocus) {
+        panel.resignFocus();
     }
     m_tookFocus = takesFocus;
 

@@ -1,5 +1,7 @@
 #include "DovuNotchApp/Controllers/QtNotchOverlayPanel.hpp"
 
+#include "Platform/UI/Qt/X11WindowHints.hpp"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QObject>
@@ -115,6 +117,17 @@ void QtNotchOverlayPanel::orderOut() {
 void QtNotchOverlayPanel::makeKeyAndOrderFront() {
     m_window->show();
     m_window->activate();
+    QWindow& window = *m_window->qtWindow();
+    if (askDesktopForFocus && askDesktopForFocus(static_cast<std::uint32_t>(window.winId()))) {
+        // The desktop's focus is the window's now; the X focus goes with it only where the window
+        // manager saw the window take input, and it may have offered it while the hints still said
+        // otherwise (or already had, the pointer resting on it).
+        platform::ui::takeInputFocus(window);
+    }
+}
+
+void QtNotchOverlayPanel::resignFocus() {
+    m_window->declineFocus();
 }
 
 void QtNotchOverlayPanel::invalidate() {

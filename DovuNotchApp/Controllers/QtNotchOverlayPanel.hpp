@@ -3,6 +3,8 @@
 #include "DovuNotchApp/Controllers/NotchOverlayPanel.hpp"
 #include "Platform/UI/Qt/HostingWindow.hpp"
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -27,11 +29,16 @@ public:
     void orderFront() override;
     void orderOut() override;
     void makeKeyAndOrderFront() override;
+    void resignFocus() override;
     NotchInteractiveContainerView& containerView() override { return m_container; }
 
     // Rebuilds the island's views at the next turn of the event loop.
     void invalidate();
     platform::ui::HostingWindow& window() { return *m_window; }
+
+    // Asks the desktop itself to focus the panel's X11 window, where the window manager takes the
+    // window's own request for a call for attention (sway); answers whether it did.
+    std::function<bool(std::uint32_t window)> askDesktopForFocus;
 
 private:
     class WindowWatch;

@@ -18,8 +18,8 @@
 namespace testing_support {
 
 // A window manager's IPC socket at `path` that speaks sway's framing: it answers get_tree with the
-// tree it was given and subscribe with success (or failure), and sends events to its subscribers.
-// Serves on a thread of its own.
+// tree it was given, subscribe with success (or failure) and run_command with the results it was
+// given (keeping the commands), and sends events to its subscribers. Serves on a thread of its own.
 class FakeSwayServer {
 public:
     explicit FakeSwayServer(std::filesystem::path path) : m_path(std::move(path)) {
@@ -49,6 +49,14 @@ public:
         m_tree = std::move(tree);
     }
     void refuseSubscriptions() { m_refuseSubscriptions = true; }
+    void setCommandResults(std::string results) {
+        std::lock_guard lock(m_mutex);
+        m_commandResults = std::move(results);
+    }
+    std::vector<std::string> commands() {
+        std::lock_guard lock(m_mutex);
+        return m_commands;
+    }
     // Sends an event to every subscriber.
     void sendEvent(std::uint32_t type, const std::string& payload) {
         std::lock_guard lock(m_mutex);
@@ -114,6 +122,9 @@ private:
             if (message->type == platform::ui::SwayIpcMessage::getTree) {
                 ++m_treeRequests;
                 write(client.fd, {message->type, m_tree});
+            } else if (message->type == platform::ui::SwayIpcMessage::runCommand) {
+                m_commands.push_back(message->payload);
+                write(client.fd, {message->type, m_commandResults});
             } else if (message->type == platform::ui::SwayIpcMessage::subscribe) {
                 client.subscribed = !m_refuseSubscriptions;
                 write(client.fd,
@@ -127,6 +138,8 @@ private:
     std::mutex m_mutex;
     std::vector<Client> m_clients;
     std::string m_tree = "{}";
+    std::string m_commandResults = R"([{"success":true}])";
+    std::vector<std::string> m_commands;
     std::atomic<bool> m_refuseSubscriptions = false;
     std::atomic<bool> m_stopping = false;
     std::atomic<int> m_treeRequests = 0;

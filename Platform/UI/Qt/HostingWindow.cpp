@@ -802,6 +802,10 @@ void HostingWindow::activate() {
     window->requestActivate();
 }
 
+void HostingWindow::declineFocus() {
+    m_surface->nativeWindow()->setFlag(Qt::WindowDoesNotAcceptFocus, true);
+}
+
 Rect HostingWindow::frame() const {
     return m_surface->frameRect();
 }

@@ -99,6 +99,9 @@ public:
     bool isVisible() const;
     // Gives keyboard focus to a panel that does not take it on its own (a search field).
     void activate();
+    // A panel that activate() gave the focus takes none on its own again: the window system
+    // offers it none, also where the focus follows the pointer.
+    void declineFocus();
 
     // Help texts show as tooltips once the pointer rests this long over them (0.8 s at first).
     void setTooltipDelay(double seconds);

@@ -150,4 +150,14 @@ void setSkipsTaskBar(QWindow& window, bool skip) {
     xcb_flush(connection);
 }
 
+void takeInputFocus(QWindow& window) {
+    xcb_connection_t* connection = x11Connection();
+    if (connection == nullptr) {
+        return;
+    }
+    xcb_set_input_focus(connection, XCB_INPUT_FOCUS_POINTER_ROOT, static_cast<xcb_window_t>(window.winId()),
+                        XCB_CURRENT_TIME);
+    xcb_flush(connection);
+}
+
 } // namespace platform::ui

@@ -257,10 +257,10 @@ INSTANTIATE_TEST_SUITE_P(Desktops, WaylandHoverTest,
                                          Desktop{"gnome-shell", "GNOME"}),
                          testName);
 
-// Not yet on sway: the island opened there never gets the X focus, so a click elsewhere goes
-// unseen.
 INSTANTIATE_TEST_SUITE_P(Desktops, WaylandPointerTest,
-                         testing::Values(Desktop{"kwin", "KDE"}, Desktop{"gnome-shell", "GNOME"}), testName);
+                         testing::Values(Desktop{"sway", "sway"}, Desktop{"kwin", "KDE"},
+                                         Desktop{"gnome-shell", "GNOME"}),
+                         testName);
 
 INSTANTIATE_TEST_SUITE_P(Desktops, WaylandDesktopTest,
                          testing::Values(Desktop{"sway", "sway"}, Desktop{"kwin", "KDE"},

@@ -574,6 +574,7 @@ TEST_F(XWaylandOverlayPanel, anIslandOpenedByAClickTakesTheFocusAndClosesWhenItG
         c.open();
         ASSERT_EQ(model.visualState(), NotchVisualState::expanded);
         EXPECT_EQ(panel->keyRequests - requests, c.takesFocus ? 1 : 0);
+        EXPECT_EQ(panel->takesFocus, c.takesFocus);
         model.takeEvents();
 
         panel->onFocusLeftApp();
@@ -584,7 +585,15 @@ TEST_F(XWaylandOverlayPanel, anIslandOpenedByAClickTakesTheFocusAndClosesWhenItG
         pointer.moveTo({5, 900});
         timers.advance(1000ms);
         model.takeEvents();
+        // The pill leaves the focus to the program in use, also where it follows the pointer.
+        EXPECT_FALSE(panel->takesFocus);
     }
+    // Hidden while open (a full-screen window): it gives the focus up too.
+    model.applyStateEvent(Event::clickToggle());
+    ASSERT_TRUE(panel->takesFocus);
+    model.hiddenOverride = true;
+    controller.applyCurrentState(true);
+    EXPECT_FALSE(panel->takesFocus);
 }
 
 TEST_F(OverlayPanel, underX11AnIslandOpenedByAClickLeavesTheFocusWhereItIs) {

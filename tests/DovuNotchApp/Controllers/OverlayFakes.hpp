@@ -70,7 +70,9 @@ public:
     void makeKeyAndOrderFront() override {
         visible = true;
         ++keyRequests;
+        takesFocus = true;
     }
+    void resignFocus() override { takesFocus = false; }
     notch::NotchInteractiveContainerView& containerView() override { return container; }
 
     bool visible = false;
@@ -84,6 +86,8 @@ public:
     int limitWrites = 0;
     int animations = 0;
     int keyRequests = 0;
+    // Made key and not resigned since.
+    bool takesFocus = false;
     double lastAnimationSeconds = 0;
     platform::ui::TimingCurve lastCurve;
     notch::NotchInteractiveContainerView container;
