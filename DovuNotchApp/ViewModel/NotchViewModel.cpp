@@ -384,10 +384,8 @@ void NotchViewModel::takeDovuMusicTrack(std::optional<NotchMediaTrack> music) {
     if (music) {
         // A paused music sibling never displaces another player's track.
         const bool replaces = !m_mediaTrack || isFromDovuMusic(m_mediaTrack) || music->isPlaying;
-        if (replaces && music != m_mediaTrack) {
-            m_mediaTrack = std::move(music);
-            notifyChanged();
-            updatePeekActivity();
+        if (replaces) {
+            takeMediaTrack(std::move(music));
         }
     } else if (isFromDovuMusic(m_mediaTrack)) {
         m_mediaTrack.reset();
@@ -663,15 +661,24 @@ void NotchViewModel::refreshMedia(std::function<void()> done) {
     m_services.mediaService.fetchNowPlaying(
         guarded([this, generation, done = std::move(done)](std::optional<NotchMediaTrack> track) {
             // Refreshes may overlap: only the newest one's answer is published.
-            if (generation == m_mediaRefreshGeneration && track != m_mediaTrack) {
-                m_mediaTrack = std::move(track);
-                notifyChanged();
-                updatePeekActivity();
+            if (generation == m_mediaRefreshGeneration) {
+                takeMediaTrack(std::move(track));
             }
             if (done) {
                 done();
             }
         }));
+}
+
+void NotchViewModel::takeMediaTrack(std::optional<NotchMediaTrack> track) {
+    // A playing track read again where its position had run on to shows as it did: the views
+    // count its time on by themselves, so nothing is published.
+    const bool showsAsBefore = track && m_mediaTrack ? track->continues(*m_mediaTrack) : track == m_mediaTrack;
+    m_mediaTrack = std::move(track);
+    if (!showsAsBefore) {
+        notifyChanged();
+        updatePeekActivity();
+    }
 }
 
 void NotchViewModel::performMediaAction(NotchMediaAction action) {

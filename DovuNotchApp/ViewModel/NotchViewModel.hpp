@@ -299,6 +299,8 @@ private:
     void refreshConnectedCalendars();
     void requestSuiteCards();
     void takeDovuMusicTrack(std::optional<NotchMediaTrack> music);
+    // Keeps the newest answer; publishes it when it shows otherwise than the one before.
+    void takeMediaTrack(std::optional<NotchMediaTrack> track);
     bool launchSuiteAppReporting(dovu::DovuSuiteApp app);
     bool isImminent(const NotchCalendarEvent& event, platform::SystemTime at) const;
     std::optional<NotchCalendarEvent> imminentMeetingAt(platform::SystemTime at) const;

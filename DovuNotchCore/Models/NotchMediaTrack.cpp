@@ -5,12 +5,28 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace notch {
 namespace {
 
 double nonNegative(double value) {
     return std::isnan(value) || value < 0 ? 0 : value;
+}
+
+// A position read again this close to where the earlier one ran on to is the same position:
+// players report it with their own clock and the read takes a moment.
+constexpr double positionTolerance = 0.5;
+
+double progressOf(double elapsed, double duration) {
+    if (!(duration > 0)) {
+        return 0;
+    }
+    const double quotient = elapsed / duration;
+    if (std::isnan(quotient) || quotient < 0) {
+        return 0;
+    }
+    return std::min(quotient, 1.0);
 }
 
 } // namespace
@@ -24,14 +40,32 @@ NotchMediaTrack::NotchMediaTrack(std::string title, std::string artist, std::str
       qualityBadge(std::move(qualityBadge)) {}
 
 double NotchMediaTrack::progress() const {
-    if (!(durationSeconds > 0)) {
-        return 0;
+    return progressOf(elapsedSeconds, durationSeconds);
+}
+
+double NotchMediaTrack::elapsedSecondsAt(platform::SystemTime now) const {
+    if (!isPlaying || !positionReadAt || !std::isfinite(elapsedSeconds) || elapsedSeconds < 0) {
+        return elapsedSeconds;
     }
-    const double quotient = elapsedSeconds / durationSeconds;
-    if (std::isnan(quotient) || quotient < 0) {
-        return 0;
+    const double ran = std::chrono::duration<double>(now - *positionReadAt).count();
+    const double position = elapsedSeconds + std::max(0.0, ran);
+    return durationSeconds > 0 ? std::min(position, std::max(durationSeconds, elapsedSeconds)) : position;
+}
+
+double NotchMediaTrack::progressAt(platform::SystemTime now) const {
+    return progressOf(elapsedSecondsAt(now), durationSeconds);
+}
+
+bool NotchMediaTrack::continues(const NotchMediaTrack& earlier) const {
+    if (std::tie(title, artist, album, sourceApp, isPlaying, durationSeconds, volume, qualityBadge) !=
+        std::tie(earlier.title, earlier.artist, earlier.album, earlier.sourceApp, earlier.isPlaying,
+                 earlier.durationSeconds, earlier.volume, earlier.qualityBadge)) {
+        return false;
     }
-    return std::min(quotient, 1.0);
+    if (!positionReadAt || !earlier.positionReadAt) {
+        return elapsedSeconds == earlier.elapsedSeconds;
+    }
+    return std::abs(earlier.elapsedSecondsAt(*positionReadAt) - elapsedSeconds) <= positionTolerance;
 }
 
 bool NotchMediaTrack::hasContent() const {

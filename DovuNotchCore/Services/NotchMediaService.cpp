@@ -65,9 +65,11 @@ std::optional<NotchMediaTrack> NotchMediaService::trackFromMusicStatus(const dov
     if (!status.qualityBadge.empty()) {
         badge = status.qualityBadge;
     }
-    return NotchMediaTrack(status.title, status.artist, status.album, std::string(dovuMusicSourceName),
-                           status.isPlaying, cleanedSeconds(status.durationSeconds),
-                           cleanedSeconds(status.elapsedSeconds), cleanedLevel(status.volume), std::move(badge));
+    NotchMediaTrack track(status.title, status.artist, status.album, std::string(dovuMusicSourceName), status.isPlaying,
+                          cleanedSeconds(status.durationSeconds), cleanedSeconds(status.elapsedSeconds),
+                          cleanedLevel(status.volume), std::move(badge));
+    track.positionReadAt = status.timestamp;
+    return track;
 }
 
 std::optional<NotchMediaTrack> NotchMediaService::trackFromPlayer(const platform::MediaPlayerState& state,
@@ -101,6 +103,7 @@ std::optional<NotchMediaTrack> NotchMediaService::fetchNowPlaying() {
     if (auto sibling = fetchDovuMusicNowPlaying()) {
         candidates.push_back(std::move(*sibling));
     }
+    const dovu::DovuDate playersReadAt = m_clock();
     const auto names = m_players.playerNames();
     const bool spotifyRuns = std::find(names.begin(), names.end(), spotifyPlayerName) != names.end();
     if (spotifyRuns) {
@@ -111,6 +114,11 @@ std::optional<NotchMediaTrack> NotchMediaService::fetchNowPlaying() {
     if (auto other = queryOtherPlayer(names)) {
         if (auto track = trackFromPlayer(other->state, other->state.identity)) {
             candidates.push_back(std::move(*track));
+        }
+    }
+    for (NotchMediaTrack& track : candidates) {
+        if (!track.positionReadAt) {
+            track.positionReadAt = playersReadAt;
         }
     }
     const auto playing = std::find_if(candidates.begin(), candidates.end(), [](const auto& t) { return t.isPlaying; });

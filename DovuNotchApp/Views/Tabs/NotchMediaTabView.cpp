@@ -57,6 +57,31 @@ View progressBar(double progress, double height) {
         .testId("progressBar");
 }
 
+// The bar and, with `times`, the elapsed and total times under it, for the track at `now` (none:
+// where it was read).
+View playbackProgress(const NotchMediaTrack& track, std::optional<platform::SystemTime> now, const CardMetrics& m,
+                      bool times) {
+    return VStack(
+        HAlign::center, Spacing{m.progressSpacing},
+        {
+            progressBar(now ? track.progressAt(*now) : track.progress(), m.progressHeight),
+            If(times,
+               [&] {
+                   const double elapsed = now ? track.elapsedSecondsAt(*now) : track.elapsedSeconds;
+                   const Font font = Font::system(9.5, Weight::regular, FontDesign::monospaced);
+                   return HStack(VAlign::center,
+                                 {
+                                     Text(NotchMediaTabView::timeLabel(elapsed)).font(font).testId("elapsedTime"),
+                                     Spacer(),
+                                     Text(NotchMediaTabView::timeLabel(track.durationSeconds))
+                                         .font(font)
+                                         .testId("totalTime"),
+                                 })
+                       .foreground(tokens::textMuted);
+               }),
+        });
+}
+
 } // namespace
 
 bool NotchMediaTabView::hasActiveAudioApps() const {
@@ -186,22 +211,15 @@ View NotchMediaTabView::activeTrackView(const NotchMediaTrack& track, bool compa
                    If(compactForMixer, [&] { return HStack(VAlign::center, Spacing{6}, transport(true)); }),
                });
 
-    const View progressBlock =
-        VStack(HAlign::center, Spacing{m.progressSpacing},
-               {
-                   progressBar(track.progress(), m.progressHeight),
-                   If(!compactForMixer,
-                      [&] {
-                          const Font font = Font::system(9.5, Weight::regular, FontDesign::monospaced);
-                          return HStack(VAlign::center,
-                                        {
-                                            Text(timeLabel(track.elapsedSeconds)).font(font).testId("elapsedTime"),
-                                            Spacer(),
-                                            Text(timeLabel(track.durationSeconds)).font(font).testId("totalTime"),
-                                        })
-                              .foreground(tokens::textMuted);
-                      }),
-               });
+    // A playing track's time runs on by itself once a second: only the bar and the times are
+    // drawn again then, and the card is not built again for it.
+    const bool times = !compactForMixer;
+    const bool runsOn = track.isPlaying && track.positionReadAt && model.clock && (times || track.durationSeconds > 0);
+    const View progressBlock = runsOn ? TimelineView(TimelineSchedule::periodic(1),
+                                                     [track, m, times, clock = model.clock](double) {
+                                                         return playbackProgress(track, clock(), m, times);
+                                                     })
+                                      : playbackProgress(track, std::nullopt, m, times);
 
     const View controlsRow = If(!compactForMixer, [&] {
         std::vector<View> row = transport(false);

@@ -82,6 +82,8 @@ struct NotchTabModel {
     bool isNotchDisplay = false;
 
     std::optional<NotchMediaTrack> mediaTrack;
+    // The wall clock a playing track's time runs on while shown; none shows it where it was read.
+    std::function<platform::SystemTime()> clock;
     bool isDovuMixerInstalled = false;
     // From the mixer app's record, or from the sound server's streams, which need no mixer app.
     std::vector<NotchActiveAudioApp> activeAudioApps;

@@ -70,6 +70,7 @@ NotchTabModel tabModel(NotchViewModel& vm, const NotchTabHost& host) {
     model.isWide = vm.geometry().expandedRect.width >= 430;
     model.isNotchDisplay = vm.geometry().displayMode == NotchDisplayMode::hardwareNotch;
     model.mediaTrack = vm.mediaTrack();
+    model.clock = [] { return std::chrono::system_clock::now(); };
     model.isDovuMixerInstalled = vm.isDovuMixerInstalled();
     model.activeAudioApps = vm.activeAudioApps();
     model.shelfItems = vm.shelfItems();

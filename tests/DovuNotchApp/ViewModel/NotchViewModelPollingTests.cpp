@@ -113,6 +113,36 @@ TEST_F(NotchViewModelPollingTest, OverlappingMediaRefreshesPublishTheNewestAnswe
     EXPECT_EQ(vm.mediaTrack()->title, "Newer");
 }
 
+// The views run a playing track's time on by themselves: a poll that finds it where it had got to
+// publishes nothing, while a jump of its position or a change of its state does.
+TEST_F(NotchViewModelPollingTest, APlayingTrackFoundWhereItsTimeRanOnPublishesNoChange) {
+    auto& vm = makeModel();
+    const platform::SystemTime read = scheduler.now();
+    auto at = [&](double elapsed, std::chrono::seconds later, bool playing = true) {
+        NotchMediaTrack found = track("Song", "Spotify", playing);
+        found.elapsedSeconds = elapsed;
+        found.positionReadAt = read + later;
+        return found;
+    };
+    struct Step {
+        const char* name;
+        NotchMediaTrack found;
+        bool published;
+    };
+    const Step steps[] = {
+        {"first", at(10, 0s), true},  {"ranOn", at(12, 2s), false},        {"ranOnAgain", at(14.2, 4s), false},
+        {"seeked", at(60, 6s), true}, {"paused", at(62, 8s, false), true}, {"stillPaused", at(62, 10s, false), false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        changes = 0;
+        vm.refreshMedia();
+        media.answerAllFetches(step.found);
+        EXPECT_EQ(changes > 0, step.published);
+        EXPECT_EQ(vm.mediaTrack(), step.found) << "the newest reading is kept";
+    }
+}
+
 // The cards are read off the UI thread: a refresh returns at once, and a read that answers
 // after a newer one never replaces the newer cards.
 TEST_F(NotchViewModelPollingTest, CardReadsAnswerLaterAndOnlyTheNewestIsPublished) {

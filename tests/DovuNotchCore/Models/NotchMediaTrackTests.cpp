@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <functional>
 
 using notch::NotchMediaTrack;
 
@@ -59,4 +61,70 @@ TEST(NotchMediaTrack, jsonRoundTripKeepsNumbersAndOmitsAbsentFields) {
     auto missing = bare;
     missing.erase("isPlaying");
     EXPECT_FALSE(NotchMediaTrack::decode(missing));
+}
+
+TEST(NotchMediaTrack, aPlayingTracksPositionRunsOnFromItsReading) {
+    using namespace std::chrono_literals;
+    const platform::SystemTime read{1000s};
+    struct Row {
+        const char* name;
+        bool playing;
+        double duration;
+        bool readAtKnownTime;
+        std::chrono::milliseconds later;
+        double elapsed;
+        double progress;
+    };
+    const Row rows[] = {
+        {"playing", true, 200, true, 2500ms, 22.5, 22.5 / 200},
+        {"paused", false, 200, true, 2500ms, 20, 0.1},
+        {"readAtNoKnownTime", true, 200, false, 2500ms, 20, 0.1},
+        {"stopsAtTheEnd", true, 200, true, 400s, 200, 1},
+        {"noDurationRunsOn", true, 0, true, 400s, 420, 0},
+        {"aClockGoneBackHolds", true, 200, true, -5s, 20, 0.1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        NotchMediaTrack playing = track(row.duration, 20);
+        playing.isPlaying = row.playing;
+        if (row.readAtKnownTime) {
+            playing.positionReadAt = read;
+        }
+        EXPECT_DOUBLE_EQ(playing.elapsedSecondsAt(read + row.later), row.elapsed);
+        EXPECT_DOUBLE_EQ(playing.progressAt(read + row.later), row.progress);
+    }
+}
+
+TEST(NotchMediaTrack, aTrackReadAgainContinuesWhenItsPositionRanOnAsExpected) {
+    using namespace std::chrono_literals;
+    const platform::SystemTime read{1000s};
+    NotchMediaTrack earlier = track(200, 20);
+    earlier.positionReadAt = read;
+    struct Row {
+        const char* name;
+        std::function<void(NotchMediaTrack&)> change;
+        bool continues;
+    };
+    const Row rows[] = {
+        {"ranOn", [](NotchMediaTrack&) {}, true},
+        {"playerClockStraysALittle", [](NotchMediaTrack& t) { t.elapsedSeconds += 0.4; }, true},
+        {"seekedOn", [](NotchMediaTrack& t) { t.elapsedSeconds += 5; }, false},
+        {"seekedBack", [](NotchMediaTrack& t) { t.elapsedSeconds = 3; }, false},
+        {"paused", [](NotchMediaTrack& t) { t.isPlaying = false; }, false},
+        {"otherTitle", [](NotchMediaTrack& t) { t.title = "Next"; }, false},
+        {"otherVolume", [](NotchMediaTrack& t) { t.volume = 0.2; }, false},
+        {"readAtNoKnownTime", [](NotchMediaTrack& t) { t.positionReadAt.reset(); }, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        NotchMediaTrack again = track(200, 22);
+        again.positionReadAt = read + 2s;
+        row.change(again);
+        EXPECT_EQ(again.continues(earlier), row.continues);
+    }
+    NotchMediaTrack paused = earlier;
+    paused.isPlaying = false;
+    NotchMediaTrack pausedAgain = paused;
+    pausedAgain.positionReadAt = read + 2s;
+    EXPECT_TRUE(pausedAgain.continues(paused)) << "a paused track read again where it stood";
 }

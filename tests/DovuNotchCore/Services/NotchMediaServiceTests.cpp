@@ -66,9 +66,11 @@ TEST_F(MediaService, theSiblingsRecordCountsFor24Seconds) {
     }
     const auto track = m_service.fetchDovuMusicNowPlaying();
     EXPECT_FALSE(track);
-    publishSibling(m_buses.now, false);
-    EXPECT_EQ(m_service.fetchDovuMusicNowPlaying(),
-              NotchMediaTrack("Sibling Song", "Band", "Record", "DovuMusic", false, 240, 30, 0.4, "Hi-Res"));
+    publishSibling(m_buses.now - 3s, false);
+    NotchMediaTrack expected("Sibling Song", "Band", "Record", "DovuMusic", false, 240, 30, 0.4, "Hi-Res");
+    // Its position was where the record says when the record was written.
+    expected.positionReadAt = m_buses.now - 3s;
+    EXPECT_EQ(m_service.fetchDovuMusicNowPlaying(), expected);
     publishSibling(m_buses.now, true, " \n ");
     EXPECT_FALSE(m_service.fetchDovuMusicNowPlaying()) << "a blank title is no track";
 }
@@ -119,6 +121,7 @@ TEST_F(MediaService, choosesThePlayingSourceInOrder) {
     EXPECT_EQ(track->sourceApp, "VLC media player");
     EXPECT_EQ(track->title, "Other Song");
     EXPECT_EQ(track->volume, std::nullopt);
+    EXPECT_EQ(track->positionReadAt, m_buses.now) << "a player's position is as of its reading";
 
     m_players.add(spotify, playerState("Spotify", PlaybackStatus::playing, "Spotify Song"));
     track = m_service.fetchNowPlaying();
@@ -230,7 +233,10 @@ TEST(MediaServiceOnABus, readsAndCommandsRealPlayers) {
     testing_support::SuiteBusesForTests buses;
     NotchMediaService service(**players, buses.telemetry, buses.commands);
 
-    const auto track = service.fetchNowPlaying();
+    auto track = service.fetchNowPlaying();
+    ASSERT_TRUE(track);
+    EXPECT_TRUE(track->positionReadAt);
+    track->positionReadAt.reset();
     EXPECT_EQ(track, NotchMediaTrack("Song", "Band", "", "Spotify", true, 215.5, 12.25, std::nullopt, std::nullopt));
     EXPECT_TRUE(service.perform(NotchMediaAction::playPause, "Spotify"));
     EXPECT_EQ(spotifyPlayer.commands(), std::vector<std::string>{"PlayPause"});

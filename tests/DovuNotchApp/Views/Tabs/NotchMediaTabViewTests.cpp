@@ -5,9 +5,11 @@
 #include "Platform/UI/State/ViewHost.hpp"
 #include "Platform/UI/Views/ViewLayer.hpp"
 #include "ViruVor/Design/Tokens/DovuGlassTokens.hpp"
+#include "support/FramedHost.hpp"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -179,6 +181,49 @@ TEST(NotchMediaTab, timesAndProgressStayDefinedForAnyPlayerNumbers) {
         const double width = tree.find(TestId{"progressBar"}).frame().width;
         const double fill = tree.find(TestId{"progressFill"}).frame().width;
         EXPECT_DOUBLE_EQ(fill, std::max(width * row.fillFraction, 4.0));
+    }
+}
+
+// A playing track's time counts on once a second from where it was read, drawing the bar and the
+// times again inside the card, with no build; a paused one holds still.
+TEST(NotchMediaTab, aPlayingTracksTimeRunsOnOnceASecondWithoutABuild) {
+    using namespace std::chrono_literals;
+    struct Row {
+        const char* name;
+        bool playing;
+        std::vector<const char*> shown;
+    };
+    const Row rows[] = {
+        {"playing", true, {"00:50", "00:51", "00:52", "00:53"}},
+        {"paused", false, {"00:50", "00:50", "00:50", "00:50"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Fixture f;
+        const platform::SystemTime read{1000s};
+        f.model.mediaTrack = tabtest::mediaTrack("Song", row.playing);
+        f.model.mediaTrack->positionReadAt = read;
+        testing_support::FramedHost framed([&f] { return NotchMediaTabView{f.model}.body(); }, tabtest::tabFakeText,
+                                           tabtest::standardTabArea);
+        // The wall clock moves with the frames; the track was read as the tab was first shown.
+        f.model.clock = [&framed, read, start = framed.clock.now()] {
+            return read + std::chrono::duration_cast<platform::SystemTime::duration>(
+                              std::chrono::duration<double>(framed.clock.now() - start));
+        };
+        framed.paint();
+        const int builds = framed.host.buildCount();
+        const Rect card = framed.host.tree()->find(TestId{"trackCard"}).frame();
+        for (std::size_t second = 0; second < row.shown.size(); ++second) {
+            if (second > 0) {
+                framed.runFrames(60);
+            }
+            EXPECT_EQ(framed.host.tree()->find(TestId{"elapsedTime"}).text(), row.shown[second]) << second;
+        }
+        EXPECT_EQ(framed.host.buildCount(), builds);
+        EXPECT_EQ(framed.lastPainted.empty(), !row.playing) << "the playing card repaints rectangles of its own";
+        for (const Rect& painted : framed.lastPainted) {
+            EXPECT_TRUE(card.contains(painted.center())) << "only inside the card";
+        }
     }
 }
 
