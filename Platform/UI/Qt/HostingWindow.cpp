@@ -18,6 +18,7 @@
 #include "Platform/UI/Qt/QtScreenList.hpp"
 #include "Platform/UI/Qt/QtTextEditors.hpp"
 #include "Platform/UI/Qt/QtTextSystem.hpp"
+#include "Platform/UI/Qt/WindowPixelBuffer.hpp"
 #include "Platform/UI/Qt/WindowShapeMask.hpp"
 #include "Platform/UI/Qt/X11WindowHints.hpp"
 #include "Platform/UI/Qt/X11WindowVisibility.hpp"
@@ -36,6 +37,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QRegion>
 #include <QScreen>
 #include <QTimer>
 #include <QUrl>
@@ -125,7 +127,7 @@ public:
           m_style(std::move(style)), m_mainQueue(this), m_clock(this),
           m_host(std::move(builder), m_mainQueue, QtTextSystem::shared(), [this] { return m_clock.now(); }),
           m_frames(
-              m_host, m_clock, [this](const std::vector<Rect>& rects) { repaintAreas(rects); },
+              m_host, m_clock, [this](const std::vector<Rect>& rects) { repaintFrame(rects); },
               [this](double now) { return advanceMotion(now); }),
           m_visibility([this](bool) { followVisibility(); }),
           m_tooltip(*this, [this](Point location) { return layoutNow().helpAt(location); }) {
@@ -204,6 +206,8 @@ public:
             raiseOverlayWindow(*nativeWindow());
         }
         m_visibility.watch(*nativeWindow());
+        // An uncovered part of the window is shown from Qt's copy of its pixels.
+        nativeWindow()->installEventFilter(this);
         if (const QScreen* shownOn = screen()) {
             m_clock.setRefreshRate(shownOn->refreshRate());
         }
@@ -261,25 +265,24 @@ protected:
         const LayoutTree& tree = layoutNow();
         ++m_paintCount;
         QPainter painter(this);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.fillRect(QRect(QPoint(0, 0), size()), m_style.kind == WindowKind::titled
-                                                          ? QGuiApplication::palette().color(QPalette::Window)
-                                                          : QColor(Qt::transparent));
-        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        QtCanvas canvas(painter, tree.size(), 1);
         // A frame of a time-driven view repaints its rectangle: only what reaches it is drawn.
         const QRect asked = event->region().boundingRect();
-        const std::optional<Rect> area = asked.contains(rect())
-                                             ? std::nullopt
-                                             : std::optional<Rect>(Rect{double(asked.x()), double(asked.y()),
-                                                                        double(asked.width()), double(asked.height())});
-        const DisplayList& drawing = m_host.displayList();
-        drawing.replay(canvas, area);
+        const bool whole = asked.contains(rect());
+        paintTree(painter, tree, whole ? std::nullopt : std::optional<QRect>(asked));
+        m_sentPastQt -= event->region();
         // A time-driven view keeps inside the outline: only a whole repaint can change it.
-        if (m_shapeMask && !area) {
-            m_shapeMask->follow(drawing, tree.size());
+        if (m_shapeMask && whole) {
+            m_shapeMask->follow(m_host.displayList(), tree.size());
         }
         m_frames.painted();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose && !m_sentPastQt.isEmpty()) {
+            update(m_sentPastQt);
+            m_sentPastQt = QRegion();
+        }
+        return QWidget::eventFilter(watched, event);
     }
 
     void showEvent(QShowEvent* event) override {
@@ -504,6 +507,62 @@ private:
     // The views move only while they can be seen; showing the window paints, which starts them again.
     void followVisibility() { m_frames.setPaused(!isVisible() || m_visibility.isCovered()); }
 
+    // Clears `area` (all of the window when none) and draws the tree's drawing there.
+    void paintTree(QPainter& painter, const LayoutTree& tree, const std::optional<QRect>& area) {
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(area.value_or(rect()), m_style.kind == WindowKind::titled
+                                                    ? QGuiApplication::palette().color(QPalette::Window)
+                                                    : QColor(Qt::transparent));
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        QtCanvas canvas(painter, tree.size(), 1);
+        m_host.displayList().replay(canvas,
+                                    area ? std::optional<Rect>(Rect{double(area->x()), double(area->y()),
+                                                                    double(area->width()), double(area->height())})
+                                         : std::nullopt);
+    }
+
+    // The frames of time-driven views go to the window straight from the app's own pixels where
+    // they can: no widget over them, and the tree as the frame finds it needs no new build.
+    void repaintFrame(const std::vector<Rect>& rects) {
+        if (rects.empty() || !presentFrame(rects)) {
+            repaintAreas(rects);
+        }
+    }
+
+    bool presentFrame(const std::vector<Rect>& rects) {
+        if (!isVisible() || m_host.needsLayout()) {
+            return false;
+        }
+        std::vector<QRect> areas;
+        const QRect children = childrenRect();
+        for (const Rect& rect : rects) {
+            const QRect area =
+                QRectF(rect.x, rect.y, rect.width, rect.height).toAlignedRect().intersected(this->rect());
+            if (area.intersects(children)) {
+                return false;
+            }
+            areas.push_back(area);
+        }
+        const int builds = m_host.buildCount();
+        const LayoutTree& tree = layoutNow();
+        if (m_host.buildCount() != builds) {
+            return false;
+        }
+        QRect bounds;
+        for (const QRect& area : areas) {
+            bounds |= area;
+        }
+        if (!m_pixels.present(areas, [&](QPainter& painter) { paintTree(painter, tree, bounds); })) {
+            return false;
+        }
+        ++m_paintCount;
+        for (const QRect& area : areas) {
+            m_sentPastQt += area;
+        }
+        m_frames.painted();
+        return true;
+    }
+
     void repaintAreas(const std::vector<Rect>& rects) {
         if (rects.empty()) {
             update();
@@ -680,6 +739,9 @@ private:
     QTimer m_frameSaveTimer;
     // Transparent windows cut their shape while no compositor blends their corners.
     std::unique_ptr<WindowShapeMask> m_shapeMask;
+    WindowPixelBuffer m_pixels{*this};
+    // Sent by m_pixels since Qt last painted there: Qt's copy of those pixels is out of date.
+    QRegion m_sentPastQt;
     HostedAccessibility m_accessibility{*this, [this]() -> const LayoutTree& { return layoutNow(); },
                                         [this] { invalidate(); }};
 };

@@ -2,7 +2,11 @@
 #include "Platform/UI/Views/ViewLayer.hpp"
 #include "support/QtEventPump.hpp"
 
+#include <QBackingStore>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -33,6 +37,46 @@ TEST(HostingWindowOnDisplay, aFullyCoveredWindowAsksForNoFramesUntilUncovered) {
     cover.hide();
     ASSERT_TRUE(pumpUntil([&] { return window.isAnimationClockRunning() && window.paintCount() > paints + 2; }))
         << "uncovered: the spinner turns again";
+}
+
+// A time-driven view's frames reach the screen without Qt's copy of the window, and a window
+// uncovered after them shows their latest pixels, not that copy's older ones.
+TEST(HostingWindowOnDisplay, timeDrivenFramesReachTheScreenAndAnUncoveredWindowKeepsThem) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        GTEST_SKIP() << "needs an X display";
+    }
+    // Red at first, green once the keyframes have run their 0.3 s.
+    HostingWindow window({WindowKind::titled, "Fading"}, [] {
+        return KeyframeAnimator({KeyframeTrack(0, {Keyframe{1, 0.3}})}, KeyframeRepeat::once,
+                                [](const std::vector<double>& values) {
+                                    return Rectangle()
+                                        .fill(values.front() < 1 ? Color::rgb8(255, 0, 0) : Color::rgb8(0, 255, 0))
+                                        .frame(Width{40}, Height{40});
+                                })
+            .frame(Width{120}, Height{80})
+            .background(Color::white);
+    });
+    window.setFrame({60, 60, 120, 80});
+    window.show();
+    QWidget& widget = *window.qtWidget();
+    const auto centre = [&] {
+        const QPoint middle = widget.mapToGlobal(QPoint(60, 40));
+        return widget.screen()->grabWindow(0, middle.x(), middle.y(), 1, 1).toImage().pixelColor(0, 0);
+    };
+    ASSERT_TRUE(pumpUntil([&] { return window.paintCount() > 2 && !window.isAnimationClockRunning(); }));
+    test::pumpFor(100);
+    EXPECT_EQ(centre(), QColor(Qt::green));
+    if (auto* copy = dynamic_cast<QImage*>(widget.backingStore()->paintDevice())) {
+        EXPECT_NE(copy->pixelColor(60, 40), QColor(Qt::green)) << "the frames went past Qt's copy";
+    }
+
+    QWidget cover;
+    cover.setGeometry(0, 0, 400, 300);
+    cover.show();
+    test::pumpFor(200);
+    cover.hide();
+    test::pumpFor(300);
+    EXPECT_EQ(centre(), QColor(Qt::green)) << "uncovered";
 }
 
 } // namespace

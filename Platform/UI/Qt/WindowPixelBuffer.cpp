@@ -1,0 +1,145 @@
+#include "Platform/UI/Qt/WindowPixelBuffer.hpp"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QRegion>
+#include <QWidget>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace platform::ui {
+
+namespace {
+
+// A put request's own fields ahead of its pixels.
+constexpr std::size_t putHeaderBytes = 24;
+
+xcb_connection_t* x11Connection() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        return nullptr;
+    }
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 == nullptr ? nullptr : x11->connection();
+}
+
+// The window's depth, when the server keeps its pixels as 32-bit words in this machine's byte
+// order, the way QImage lays out its own; 0 otherwise.
+std::uint8_t sharedLayoutDepth(xcb_connection_t* connection, xcb_window_t window) {
+    xcb_get_geometry_reply_t* geometry =
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
+    if (geometry == nullptr) {
+        return 0;
+    }
+    const std::uint8_t depth = geometry->depth;
+    std::free(geometry);
+    const xcb_setup_t* setup = xcb_get_setup(connection);
+    if ((depth != 24 && depth != 32) || setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST) {
+        return 0;
+    }
+    for (auto formats = xcb_setup_pixmap_formats_iterator(setup); formats.rem > 0; xcb_format_next(&formats)) {
+        if (formats.data->depth == depth) {
+            return formats.data->bits_per_pixel == 32 && formats.data->scanline_pad == 32 ? depth : 0;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+WindowPixelBuffer::WindowPixelBuffer(QWidget& window) : m_window(window) {}
+
+WindowPixelBuffer::~WindowPixelBuffer() {
+    release();
+}
+
+void WindowPixelBuffer::release() {
+    if (m_connection != nullptr && m_context != 0) {
+        xcb_free_gc(m_connection, m_context);
+        xcb_flush(m_connection);
+    }
+    m_context = 0;
+    m_windowId = 0;
+    m_usable = false;
+}
+
+bool WindowPixelBuffer::prepare() {
+    if (!m_window.isWindow() || m_window.devicePixelRatioF() != 1) {
+        return false;
+    }
+    if (m_connection == nullptr) {
+        m_connection = x11Connection();
+        if (m_connection == nullptr) {
+            return false;
+        }
+    }
+    // Made again with the window: its identity changes when Qt makes a new native window.
+    const auto windowId = static_cast<xcb_window_t>(m_window.winId());
+    if (windowId != m_windowId) {
+        release();
+        m_windowId = windowId;
+        m_depth = sharedLayoutDepth(m_connection, windowId);
+        m_usable = m_depth != 0;
+        if (m_usable) {
+            m_context = xcb_generate_id(m_connection);
+            const std::uint32_t noExposures = 0;
+            xcb_create_gc(m_connection, m_context, windowId, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
+        }
+    }
+    if (!m_usable) {
+        return false;
+    }
+    const QImage::Format format = m_depth == 32 ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+    if (m_pixels.size() != m_window.size() || m_pixels.format() != format) {
+        m_pixels = QImage(m_window.size(), format);
+    }
+    return !m_pixels.isNull();
+}
+
+bool WindowPixelBuffer::present(const std::vector<QRect>& rects, const std::function<void(QPainter&)>& paint) {
+    if (!prepare()) {
+        return false;
+    }
+    QRegion region;
+    for (const QRect& rect : rects) {
+        region += rect.intersected(m_pixels.rect());
+    }
+    if (region.isEmpty()) {
+        return true;
+    }
+    {
+        QPainter painter(&m_pixels);
+        painter.setClipRegion(region);
+        paint(painter);
+    }
+    for (const QRect& rect : region) {
+        send(rect);
+    }
+    xcb_flush(m_connection);
+    return true;
+}
+
+void WindowPixelBuffer::send(const QRect& rect) {
+    const std::size_t rowBytes = static_cast<std::size_t>(rect.width()) * 4;
+    const std::size_t requestBytes = static_cast<std::size_t>(xcb_get_maximum_request_length(m_connection)) * 4;
+    const int rowsPerRequest = static_cast<int>(
+        std::max<std::size_t>(1, (requestBytes - putHeaderBytes) / std::max<std::size_t>(rowBytes, 1)));
+    for (int top = rect.top(); top <= rect.bottom(); top += rowsPerRequest) {
+        const int rows = std::min(rowsPerRequest, rect.bottom() + 1 - top);
+        m_rows.resize(rowBytes * static_cast<std::size_t>(rows));
+        for (int row = 0; row < rows; ++row) {
+            std::memcpy(m_rows.data() + rowBytes * static_cast<std::size_t>(row),
+                        m_pixels.constScanLine(top + row) + static_cast<std::size_t>(rect.left()) * 4, rowBytes);
+        }
+        xcb_put_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_windowId, m_context,
+                      static_cast<std::uint16_t>(rect.width()), static_cast<std::uint16_t>(rows),
+                      static_cast<std::int16_t>(rect.left()), static_cast<std::int16_t>(top), 0, m_depth,
+                      static_cast<std::uint32_t>(m_rows.size()), m_rows.data());
+    }
+}
+
+} // namespace platform::ui

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class QPainter;
+class QWidget;
+struct xcb_connection_t;
+
+namespace platform::ui {
+
+// The pixels of a window, kept by the app for frames that change a few rectangles of it: they are
+// painted here and handed to the X server at once, one request per rectangle over the
+// connection, with no round trip and nothing else of the window touched. Qt paints the window as
+// usual otherwise, from a copy of its own that these frames leave behind.
+class WindowPixelBuffer {
+public:
+    explicit WindowPixelBuffer(QWidget& window);
+    ~WindowPixelBuffer();
+    WindowPixelBuffer(const WindowPixelBuffer&) = delete;
+    WindowPixelBuffer& operator=(const WindowPixelBuffer&) = delete;
+
+    // Paints `rects` (the window's pixels) with `paint`, clipped to them, and sends them. Answers
+    // false, having sent nothing, where the window cannot take its pixels this way: not an X11
+    // window, a device pixel ratio other than 1, or pixels laid out otherwise than the server's.
+    bool present(const std::vector<QRect>& rects, const std::function<void(QPainter&)>& paint);
+
+private:
+    bool prepare();
+    void release();
+    void send(const QRect& rect);
+
+    QWidget& m_window;
+    xcb_connection_t* m_connection = nullptr;
+    std::uint32_t m_windowId = 0;
+    std::uint32_t m_context = 0;
+    std::uint8_t m_depth = 0;
+    bool m_usable = false;
+    QImage m_pixels;
+    // A rectangle's rows one after another, as a request carries them.
+    std::vector<std::uint8_t> m_rows;
+};
+
+} // namespace platform::ui
