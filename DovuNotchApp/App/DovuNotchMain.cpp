@@ -145,7 +145,6 @@ int DovuNotchMain::main(int argc, char** argv) {
     // Qt's raster engine slices a large fill over the global thread pool, which would otherwise
     // keep a thread per core about as the island animates; the island's fills are small.
     QThreadPool::globalInstance()->setMaxThreadCount(paintingThreads);
-    installSchemeHandler();
     // The tray item's and the windows' menus in the app's own dark look.
     platform::ui::setMenuAppearance(dovu::dovuGlassMenuAppearance(dovu::DovuProductPalette::deepAbyss));
 
@@ -154,6 +153,8 @@ int DovuNotchMain::main(int argc, char** argv) {
     QObject::connect(&application, &QCoreApplication::aboutToQuit,
                      [&appDelegate] { appDelegate.applicationWillTerminate(); });
     appDelegate.applicationDidFinishLaunching();
+    // Once the pill is on the screen: a first start writes the handler's files.
+    installSchemeHandler();
     appDelegate.openURLs(urls);
 
     platform::QtMainQueue mainQueue(&application);

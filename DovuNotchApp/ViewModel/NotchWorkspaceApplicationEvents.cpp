@@ -8,8 +8,11 @@ namespace notch {
 NotchWorkspaceApplicationEvents::NotchWorkspaceApplicationEvents(const platform::Workspace& workspace,
                                                                  platform::Scheduler& scheduler,
                                                                  ActivationSource activation)
-    : m_workspace(workspace), m_scheduler(scheduler), m_activation(std::move(activation)), m_known(runningProcesses()) {
-    scheduleNextPoll();
+    : m_workspace(workspace), m_scheduler(scheduler), m_activation(std::move(activation)) {
+    m_pollTimer = m_scheduler.schedule(std::chrono::milliseconds(0), [this] {
+        m_known = runningProcesses();
+        scheduleNextPoll();
+    });
 }
 
 platform::Subscription NotchWorkspaceApplicationEvents::onApplicationLaunched(std::function<void()> handler) {

@@ -20,8 +20,9 @@ public:
     static constexpr std::chrono::milliseconds pollInterval{3000};
     using ActivationSource = std::function<platform::Subscription(std::function<void()>)>;
 
-    // The workspace and scheduler must outlive this object. The first listing is taken at once
-    // and tells nothing.
+    // The workspace and scheduler must outlive this object. The first listing, which tells
+    // nothing, is taken on the UI thread's next turn: reading every process waits until what
+    // the start shows is on the screen.
     NotchWorkspaceApplicationEvents(const platform::Workspace& workspace, platform::Scheduler& scheduler,
                                     ActivationSource activation = {});
 

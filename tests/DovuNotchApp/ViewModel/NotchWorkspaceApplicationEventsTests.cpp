@@ -48,6 +48,23 @@ TEST(NotchWorkspaceApplicationEvents, TellsStartsAndQuitsOfBundleProgramsOncePer
     }
 }
 
+TEST(NotchWorkspaceApplicationEvents, ProgramsRunningBeforeTheFirstTurnAreNoLaunches) {
+    fakes::FakeWorkspace workspace("/home/user", {});
+    workspace.setRunning({program(10)});
+    fakes::FakeScheduler scheduler;
+    NotchWorkspaceApplicationEvents events(workspace, scheduler);
+    int launches = 0;
+    auto launched = events.onApplicationLaunched([&] { ++launches; });
+    // Started while the app itself was still starting: already there when it first looks.
+    workspace.setRunning({program(10), program(11)});
+    scheduler.advance(0ms);
+    scheduler.advance(NotchWorkspaceApplicationEvents::pollInterval);
+    EXPECT_EQ(launches, 0);
+    workspace.setRunning({program(10), program(11), program(12)});
+    scheduler.advance(NotchWorkspaceApplicationEvents::pollInterval);
+    EXPECT_EQ(launches, 1);
+}
+
 TEST(NotchWorkspaceApplicationEvents, ActivationComesFromTheGivenSourceOnly) {
     fakes::FakeWorkspace workspace("/home/user", {});
     fakes::FakeScheduler scheduler;
