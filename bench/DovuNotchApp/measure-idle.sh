@@ -140,15 +140,16 @@ memory() {
     awk '/^Threads:/ {printf " %d\n", $2}' "/proc/$pid/status"
 }
 
-# The island's window: "width height x y".
+# The island's window: "width height x y". The tray item's icon has the same name and owner
+# where a panel offers a tray: the island is the largest of them.
 island_geometry() {
     local id
-    id="$(xdotool search --onlyvisible --pid "${program_pids[DovuNotch]}" --name '^DovuNotch$' 2>/dev/null | head -n 1)"
-    [ -n "$id" ] || return 1
-    xwininfo -id "$id" | awk '
-        /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
-        /Width:/ { w = $NF } /Height:/ { h = $NF }
-        END { if (w > 0) print w, h, x, y; else exit 1 }'
+    for id in $(xdotool search --onlyvisible --pid "${program_pids[DovuNotch]}" --name '^DovuNotch$' 2>/dev/null); do
+        xwininfo -id "$id" | awk '
+            /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+            /Width:/ { w = $NF } /Height:/ { h = $NF }
+            END { if (w > 0) print w, h, x, y }'
+    done | sort -k1,1nr -k2,2nr | awk 'NR == 1 { print; found = 1 } END { exit !found }'
 }
 
 hover_loop() {
