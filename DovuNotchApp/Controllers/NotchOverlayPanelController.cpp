@@ -302,7 +302,11 @@ void NotchOverlayPanelController::panelPlaced() {
         m_placementAsked = asked;
         m_placementTaken = placed;
     }
-    // Judged on the loop's next turn: a report may come while the frame is being set.
+    // Judged on the loop's next turn: a report may come while the frame is being set. Each step
+    // of a resize reports too; the settle judges where it ended, asking the pointer once.
+    if (m_isAnimatingResize || m_placementEvaluation) {
+        return;
+    }
     m_placementEvaluation = m_services.scheduler.schedule(std::chrono::milliseconds(0), [this] {
         m_placementEvaluation.reset();
         if (m_panel && m_panel->isVisible()) {

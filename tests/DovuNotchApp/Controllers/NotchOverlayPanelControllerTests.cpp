@@ -144,6 +144,29 @@ TEST_F(OverlayPanel, anExitDuringTheResizeWaitsForTheSettle) {
     EXPECT_NE(model.visualState(), NotchVisualState::expanded);
 }
 
+TEST_F(OverlayPanel, aResizeAsksWhereThePointerIsWhenItSettlesNotAtEachStep) {
+    show();
+    pointer.moveTo(overIsland());
+    timers.advance(FakeOverlayModel::hoverDelay);
+    ASSERT_TRUE(controller.isAnimatingResize());
+    panel->container.pointerCrossedEdge(true);
+    const int before = pointer.locationReads;
+    for (int step = 0; step < 10; ++step) {
+        panel->reportPlacement();
+        timers.advance(10ms);
+    }
+    EXPECT_EQ(pointer.locationReads, before) << "the steps of the resize";
+
+    timers.advance(notch::NotchOverlayPanelController::resizeSettleDelay);
+    ASSERT_FALSE(controller.isAnimatingResize());
+    EXPECT_GT(pointer.locationReads, before) << "where it settled";
+    panel->reportPlacement();
+    panel->reportPlacement();
+    const int settled = pointer.locationReads;
+    timers.advance(1ms);
+    EXPECT_EQ(pointer.locationReads, settled + 1) << "two reports on one turn of the loop";
+}
+
 TEST_F(OverlayPanel, clicksOutsideCollapseButNotOverThePanelOrAnotherAppWindowOrWhenPinned) {
     show();
     expandByHover();

@@ -95,7 +95,10 @@ public:
 
 class FakePointer final : public notch::NotchPointerMonitor {
 public:
-    platform::Point location() const override { return where; }
+    platform::Point location() const override {
+        ++locationReads;
+        return where;
+    }
     void start(Moved moved, std::function<void()> pressed) override {
         onMoved = std::move(moved);
         onPressed = std::move(pressed);
@@ -125,6 +128,8 @@ public:
 
     platform::Point where{5, 900};
     int starts = 0;
+    // Each read is a round trip to the window system.
+    mutable int locationReads = 0;
     bool watchesPresses = false;
     std::optional<std::chrono::milliseconds> motionPause;
     Moved onMoved;
