@@ -30,7 +30,7 @@ namespace notch {
 
 namespace {
 
-constexpr int paintingThreads = 2;
+constexpr int paintingThreads = 1;
 
 int quitPipe[2] = {-1, -1};
 
@@ -143,7 +143,8 @@ int DovuNotchMain::main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     quitOnTerminationSignals(application);
     // Qt's raster engine slices a large fill over the global thread pool, which would otherwise
-    // keep a thread per core about as the island animates; the island's fills are small.
+    // keep a thread per core about as the island animates; the island's fills are small, and
+    // each slice handed to another thread wakes it and makes the painting thread wait for it.
     QThreadPool::globalInstance()->setMaxThreadCount(paintingThreads);
     // The tray item's and the windows' menus in the app's own dark look.
     platform::ui::setMenuAppearance(dovu::dovuGlassMenuAppearance(dovu::DovuProductPalette::deepAbyss));
