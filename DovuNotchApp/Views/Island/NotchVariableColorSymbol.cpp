@@ -32,37 +32,44 @@ TimelineSchedule stepPerPoint(const Font& font) {
 } // namespace
 
 View variableColorSymbol(std::string name, Font font, Color color) {
-    const View lit = Symbol(name).font(font).foreground(color);
-    const View resting = Symbol(name).font(font).foreground(color.opacity(restingOpacity));
     const std::optional<SymbolEntry> entry = lookupSymbol(name);
     const std::optional<char32_t> codepoint = entry ? std::optional<char32_t>(entry->codepoint) : std::nullopt;
     const TimelineSchedule schedule = stepPerPoint(font);
-    return KeyframeAnimator(
-               {KeyframeTrack(0, {Keyframe{1, sweepSeconds}})}, KeyframeRepeat::forever,
-               [lit, resting, codepoint, font, color](const std::vector<double>& values) {
-                   const double sweep = values.front();
-                   // At rest (reduced motion) the whole symbol is lit.
-                   if (sweep >= 1) {
-                       return lit;
-                   }
-                   // A lit band sweeps left to right over the resting symbol, lighting its parts in
-                   // turn: drawn on a canvas, a frame lays out no more than the resting symbol.
-                   const double bandEnd = sweep * (1 + bandShare);
-                   const double bandStart = bandEnd - bandShare;
-                   return resting.overlay(CanvasView([=](Canvas& canvas, Size size) {
-                                              const double left = std::clamp(bandStart, 0.0, 1.0) * size.width;
-                                              const double right = std::clamp(bandEnd, 0.0, 1.0) * size.width;
-                                              if (right <= left) {
-                                                  return;
-                                              }
-                                              Path band;
-                                              band.addRect(Rect{left, 0, right - left, size.height});
-                                              canvas.clip(band);
-                                              canvas.drawSymbol(codepoint, Rect{0, 0, size.width, size.height},
-                                                                font.size, font.weight, color);
-                                          }).allowsHitTesting(false));
-               },
-               schedule)
+    // The symbol keeps its place unseen and a canvas over it draws it each frame: a frame lays out
+    // the canvas alone and copies the symbol's images, the resting one whole and the lit one where
+    // the band is.
+    return Symbol(std::move(name))
+        .font(font)
+        .foreground(color.opacity(restingOpacity))
+        .opacity(0)
+        .overlay(KeyframeAnimator(
+            {KeyframeTrack(0, {Keyframe{1, sweepSeconds}})}, KeyframeRepeat::forever,
+            [codepoint, font, color](const std::vector<double>& values) {
+                const double sweep = values.front();
+                return CanvasView([=](Canvas& canvas, Size size) {
+                           const Rect box{0, 0, size.width, size.height};
+                           // At rest (reduced motion) the whole symbol is lit.
+                           if (sweep >= 1) {
+                               canvas.drawSymbol(codepoint, box, font.size, font.weight, color);
+                               return;
+                           }
+                           // A lit band sweeps left to right over the resting symbol, lighting its
+                           // parts in turn.
+                           canvas.drawSymbol(codepoint, box, font.size, font.weight, color.opacity(restingOpacity));
+                           const double bandEnd = sweep * (1 + bandShare);
+                           const double left = std::clamp(bandEnd - bandShare, 0.0, 1.0) * size.width;
+                           const double right = std::clamp(bandEnd, 0.0, 1.0) * size.width;
+                           if (right <= left) {
+                               return;
+                           }
+                           Path band;
+                           band.addRect(Rect{left, 0, right - left, size.height});
+                           canvas.clip(band);
+                           canvas.drawSymbol(codepoint, box, font.size, font.weight, color);
+                       })
+                    .allowsHitTesting(false);
+            },
+            schedule))
         .testId("variableColorSymbol");
 }
 
