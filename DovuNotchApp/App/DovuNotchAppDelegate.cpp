@@ -23,6 +23,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QSysInfo>
+#include <QWindow>
 
 namespace notch {
 
@@ -119,6 +120,7 @@ void DovuNotchAppDelegate::applicationDidFinishLaunching() {
             });
             auto* hosted = panel.get();
             *window = &hosted->window();
+            m_panelWindow = &hosted->window();
             panel->window().onKeyPressed = [this](const auto& key) { return performMenuShortcut(key); };
             if (m_services->swayWindowFocus && runsOnXWayland()) {
                 panel->askDesktopForFocus = [this](std::uint32_t window) {
@@ -133,7 +135,13 @@ void DovuNotchAppDelegate::applicationDidFinishLaunching() {
             return m_preferencesWindowController->visibleWindowContains(point) || visibleAppWindowContains(point) ||
                    (m_statusItem && m_statusItem->contains(point));
         },
-        runsOnXWayland()});
+        runsOnXWayland(),
+        [this](std::function<void(bool)> crossed) {
+            auto* window = m_panelWindow != nullptr ? m_panelWindow->qtWindow() : nullptr;
+            return window != nullptr ? m_services->desktopWindows->followPointerOver(
+                                           static_cast<std::uint32_t>(window->winId()), std::move(crossed))
+                                     : platform::Subscription();
+        }});
 
     auto& viewModel = *m_viewModel;
     // Linux has no Dock: the switch keeps the studio window out of the task bar, or lets it in.

@@ -18,6 +18,10 @@
 #include <string>
 #include <vector>
 
+namespace platform::ui {
+class HostingWindow;
+}
+
 namespace notch {
 
 // Builds every long-lived object of the app, wires them together, registers the hot key,
@@ -80,6 +84,8 @@ private:
     platform::Subscription m_motionNotice;
     // Rebuilds the island's views after every published change.
     platform::Subscription m_panelRefresh;
+    // The island panel's window, once made: the compositor follows the pointer over it.
+    platform::ui::HostingWindow* m_panelWindow = nullptr;
     // Redraws the mirror column while camera frames arrive.
     platform::Subscription m_cameraFrames;
     // What the start or an opened island left resident goes once the island rests.

@@ -81,6 +81,7 @@ void NotchOverlayPanelController::applyCurrentState(bool animated) {
         m_lastHoverStateInside = false;
         m_isPointerOverPanel = false;
         m_hasPointerLeftPanel = false;
+        m_compositorPointer.reset();
         followPointerWhileInside({});
         removeClickOutsideMonitor();
         if (m_panel && m_tookFocus) {
@@ -147,6 +148,8 @@ void NotchOverlayPanelController::applyCurrentState(bool animated) {
         panel.resignFocus();
     }
     m_tookFocus = takesFocus;
+    followCompositorPointer(m_services.seesPointerOnlyOverItsWindows && state == NotchVisualState::expanded &&
+                            !model.isClickOpened());
 
     if (state == NotchVisualState::expanded && !model.isPinnedOpen()) {
         installClickOutsideMonitor();
@@ -236,6 +239,7 @@ void NotchOverlayPanelController::tearDown() {
     m_trailingEvaluation.reset();
     m_pointerFollowUp.reset();
     m_placementEvaluation.reset();
+    m_compositorPointer.reset();
     removeClickOutsideMonitor();
     removeMouseMoveMonitors();
     if (m_panel) {
@@ -319,6 +323,15 @@ void NotchOverlayPanelController::focusLeftApp() {
     if (m_tookFocus && !m_services.model.isPinnedOpen()) {
         m_lastHoverStateInside = false;
         m_services.model.applyStateEvent(Event::clickOutside());
+    }
+}
+
+void NotchOverlayPanelController::followCompositorPointer(bool hoverHoldsOpen) {
+    if (!hoverHoldsOpen) {
+        m_compositorPointer.reset();
+    } else if (!m_compositorPointer && m_services.followPointerOverPanel) {
+        // Its word counts as the window's own crossing.
+        m_compositorPointer = m_services.followPointerOverPanel([this](bool over) { pointerCrossedPanelEdge(over); });
     }
 }
 

@@ -47,6 +47,11 @@ public:
         // beside native ones) and keeps the pointer's last position when it leaves them: the
         // panel's leave tells, and the keyboard focus an island opened by a click takes.
         bool seesPointerOnlyOverItsWindows = false;
+        // Where the window may hear no leave at all there (the pointer gone onto a native
+        // window), the compositor's own view: tells `crossed(true)` when the pointer comes onto
+        // the panel's window and `crossed(false)` when it leaves, first where it is now, never
+        // from within the call, until the subscription ends; an empty one where nobody can tell.
+        std::function<platform::Subscription(std::function<void(bool over)> crossed)> followPointerOverPanel;
     };
 
     explicit NotchOverlayPanelController(Services services);
@@ -85,6 +90,8 @@ private:
     void pointerCrossedPanelEdge(bool entered);
     void panelPlaced();
     void focusLeftApp();
+    // Asks the compositor where the pointer is while only a hover holds the island open.
+    void followCompositorPointer(bool hoverHoldsOpen);
     // The panel has the frame, where the window manager keeps frames of its size.
     bool isPlacedAt(const platform::Rect& frame) const;
     // Where the window manager keeps `frame`: as it placed that very frame, else shifted.
@@ -120,6 +127,7 @@ private:
     std::optional<platform::Subscription> m_trailingEvaluation;
     std::optional<platform::Subscription> m_pointerFollowUp;
     std::optional<platform::Subscription> m_placementEvaluation;
+    std::optional<platform::Subscription> m_compositorPointer;
     // The panel's window last reported the pointer coming onto it, or leaving.
     bool m_isPointerOverPanel = false;
     bool m_hasPointerLeftPanel = false;

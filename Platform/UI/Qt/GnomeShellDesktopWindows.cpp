@@ -37,11 +37,30 @@ public:
     // The Shell's unique name: the only sender heard.
     std::string shell;
     guint subscription = 0;
+    guint pointerSubscription = 0;
 
     ~Session() {
-        if (subscription != 0) {
-            g_dbus_connection_signal_unsubscribe(bus.get(), subscription);
+        for (const guint each : {subscription, pointerSubscription}) {
+            if (each != 0) {
+                g_dbus_connection_signal_unsubscribe(bus.get(), each);
+            }
         }
+    }
+
+    void askShell(const char* method, GVariant* parameters) const {
+        gio::callAsync(bus.get(), shell, objectPath, interfaceName, method, parameters, nullptr, callLimitMilliseconds,
+                       nullptr, [](gio::Variant, const std::string&) {});
+    }
+
+    // Sent to us alone while we follow the pointer.
+    static void handlePointerCrossed(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*,
+                                     GVariant* parameters, gpointer windows) {
+        if (!g_variant_is_of_type(parameters, G_VARIANT_TYPE("(b)"))) {
+            return;
+        }
+        gboolean over = FALSE;
+        g_variant_get(parameters, "(b)", &over);
+        static_cast<GnomeShellDesktopWindows*>(windows)->m_pointerFollowing.tell(over != FALSE);
     }
 
     static void handleSignal(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*,
@@ -87,9 +106,26 @@ GnomeShellDesktopWindows::GnomeShellDesktopWindows(std::unique_ptr<Session> conn
     session.subscription = g_dbus_connection_signal_subscribe(session.bus.get(), session.shell.c_str(), interfaceName,
                                                               "Changed", objectPath, nullptr, G_DBUS_SIGNAL_FLAGS_NONE,
                                                               &Session::handleSignal, this, nullptr);
+    session.pointerSubscription = g_dbus_connection_signal_subscribe(
+        session.bus.get(), session.shell.c_str(), interfaceName, "PointerCrossed", objectPath, nullptr,
+        G_DBUS_SIGNAL_FLAGS_NONE, &Session::handlePointerCrossed, this, nullptr);
 }
 
-GnomeShellDesktopWindows::~GnomeShellDesktopWindows() = default;
+GnomeShellDesktopWindows::~GnomeShellDesktopWindows() {
+    if (m_pointerFollowing.isUnderWay()) {
+        gio::call(m_session->bus.get(), m_session->shell, objectPath, interfaceName, "StopFollowingPointer", nullptr,
+                  nullptr, callLimitMilliseconds);
+    }
+}
+
+Subscription GnomeShellDesktopWindows::followPointerOver(std::uint32_t window, std::function<void(bool)> crossed) {
+    auto following =
+        m_pointerFollowing.start(std::move(crossed), [this] { m_session->askShell("StopFollowingPointer", nullptr); });
+    // An extension older than this app answers that it has no such method: the window's own
+    // crossings then tell alone.
+    m_session->askShell("FollowPointer", g_variant_new("(u)", window));
+    return following;
+}
 
 void GnomeShellDesktopWindows::takeMonitors(const std::string& reason, std::vector<Rect> monitors) {
     m_fullScreenMonitors = std::move(monitors);

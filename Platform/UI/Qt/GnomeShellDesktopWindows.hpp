@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/UI/Qt/NotifyingDesktopWindows.hpp"
+#include "Platform/UI/Windowing/PointerFollowing.hpp"
 
 #include <memory>
 #include <string>
@@ -23,6 +24,8 @@ public:
     GnomeShellDesktopWindows& operator=(const GnomeShellDesktopWindows&) = delete;
 
     bool hasFullScreenWindow(const ScreenDescription& screen) override;
+    // Asks the extension, which then signals the crossings to this connection alone.
+    Subscription followPointerOver(std::uint32_t window, std::function<void(bool over)> crossed) override;
 
 private:
     class Session;
@@ -32,6 +35,7 @@ private:
     // The frames of the monitors that show a full-screen window, in the Shell's pixels.
     std::vector<Rect> m_fullScreenMonitors;
     std::unique_ptr<Session> m_session;
+    PointerFollowing m_pointerFollowing;
 };
 
 } // namespace platform::ui

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -18,10 +19,13 @@ constexpr const char* kwinName = "org.kde.KWin";
 constexpr const char* objectPath = "/com/ruvazevu/orvonotch/KWinWindows";
 constexpr const char* interfaceName = "com.ruvazevu.orvonotch.KWinWindows";
 constexpr const char* pluginName = "orvonotch-fullscreen";
-constexpr const char* introspection = "<node><interface name='com.ruvazevu.orvonotch.KWinWindows'>"
-                                      "<method name='Report'><arg type='s' name='reason' direction='in'/>"
-                                      "<arg type='s' name='windows' direction='in'/></method>"
-                                      "</interface></node>";
+constexpr const char* pointerPluginName = "orvonotch-pointer";
+constexpr const char* introspection =
+    "<node><interface name='com.ruvazevu.orvonotch.KWinWindows'>"
+    "<method name='Report'><arg type='s' name='reason' direction='in'/>"
+    "<arg type='s' name='windows' direction='in'/></method>"
+    "<method name='PointerCrossed'><arg type='b' name='over' direction='in'/></method>"
+    "</interface></node>";
 constexpr int callLimitMilliseconds = 2000;
 
 // Runs inside KWin. Geometry changes are reported only for full-screen windows: every other
@@ -60,6 +64,35 @@ workspace.currentDesktopChanged.connect(function () { report("workspace"); });
 report("windows");
 )JS";
 
+// Runs inside KWin only while the app follows the pointer over one of its windows: reports
+// when the pointer comes onto that window or leaves it, not each move.
+constexpr const char* pointerScriptTemplate = R"JS(
+var receiver = @RECEIVER@;
+var watched = null;
+var over = null;
+function tell() {
+    var frame = watched.frameGeometry;
+    var pointer = workspace.cursorPos;
+    var now = pointer.x >= frame.x && pointer.x < frame.x + frame.width && pointer.y >= frame.y &&
+              pointer.y < frame.y + frame.height;
+    if (now !== over) {
+        over = now;
+        callDBus(receiver, "@PATH@", "@INTERFACE@", "PointerCrossed", now);
+    }
+}
+var clients = workspace.clientList();
+for (var i = 0; i < clients.length; ++i) {
+    if (clients[i].windowId === @WINDOW@) {
+        watched = clients[i];
+    }
+}
+if (watched !== null) {
+    watched.frameGeometryChanged.connect(tell);
+    workspace.cursorPosChanged.connect(tell);
+    tell();
+}
+)JS";
+
 std::string replaced(std::string text, const std::string& marker, const std::string& value) {
     for (auto at = text.find(marker); at != std::string::npos; at = text.find(marker, at + value.size())) {
         text.replace(at, marker.size(), value);
@@ -67,8 +100,8 @@ std::string replaced(std::string text, const std::string& marker, const std::str
     return text;
 }
 
-// A private file for KWin to read the script from: the runtime folder is the user's alone.
-std::filesystem::path writeScript(const std::string& receiver) {
+// A private file for KWin to read `script` from: the runtime folder is the user's alone.
+std::filesystem::path writeScript(std::string script, const std::string& receiver) {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     const std::filesystem::path folder = runtime != nullptr && *runtime != '\0'
                                              ? std::filesystem::path(runtime)
@@ -78,7 +111,7 @@ std::filesystem::path writeScript(const std::string& receiver) {
     if (fd < 0) {
         return {};
     }
-    std::string script = replaced(scriptTemplate, "@RECEIVER@", nlohmann::json(receiver).dump());
+    script = replaced(script, "@RECEIVER@", nlohmann::json(receiver).dump());
     script = replaced(script, "@PATH@", objectPath);
     script = replaced(script, "@INTERFACE@", interfaceName);
     const bool written = ::write(fd, script.data(), script.size()) == ssize_t(script.size());
@@ -90,6 +123,13 @@ std::filesystem::path writeScript(const std::string& receiver) {
     return pattern;
 }
 
+void removeFile(const std::filesystem::path& file) {
+    if (!file.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove(file, ignored);
+    }
+}
+
 } // namespace
 
 class KWinDesktopWindows::Session {
@@ -99,6 +139,9 @@ public:
     std::string kwin;
     guint registration = 0;
     std::filesystem::path scriptFile;
+    // The pointer script, written once for the window it watches.
+    std::filesystem::path pointerScriptFile;
+    std::uint32_t pointerScriptWindow = 0;
     bool scriptLoaded = false;
     bool scriptRuns = false;
 
@@ -110,10 +153,14 @@ public:
             gio::call(bus.get(), kwin, "/Scripting", "org.kde.kwin.Scripting", "unloadScript",
                       g_variant_new("(s)", pluginName), G_VARIANT_TYPE("(b)"), callLimitMilliseconds);
         }
-        if (!scriptFile.empty()) {
-            std::error_code ignored;
-            std::filesystem::remove(scriptFile, ignored);
-        }
+        removeFile(scriptFile);
+        removeFile(pointerScriptFile);
+    }
+
+    void unloadPointerScript() const {
+        gio::callAsync(bus.get(), kwin, "/Scripting", "org.kde.kwin.Scripting", "unloadScript",
+                       g_variant_new("(s)", pointerPluginName), G_VARIANT_TYPE("(b)"), callLimitMilliseconds, nullptr,
+                       [](gio::Variant, const std::string&) {});
     }
 
     static void handleCall(GDBusConnection*, const gchar* sender, const gchar*, const gchar*, const gchar* method,
@@ -122,6 +169,13 @@ public:
         if (sender == nullptr || owner->m_session->kwin != sender) {
             g_dbus_method_invocation_return_dbus_error(invocation, "org.freedesktop.DBus.Error.AccessDenied",
                                                        "only the window manager reports windows");
+            return;
+        }
+        if (g_strcmp0(method, "PointerCrossed") == 0) {
+            gboolean over = FALSE;
+            g_variant_get(parameters, "(b)", &over);
+            g_dbus_method_invocation_return_value(invocation, nullptr);
+            owner->m_pointerFollowing.tell(over != FALSE);
             return;
         }
         if (g_strcmp0(method, "Report") != 0) {
@@ -171,7 +225,7 @@ KWinDesktopWindows::KWinDesktopWindows(std::unique_ptr<Session> connected) : m_s
     if (session.registration == 0 || receiver == nullptr) {
         return;
     }
-    session.scriptFile = writeScript(receiver);
+    session.scriptFile = writeScript(scriptTemplate, receiver);
     if (session.scriptFile.empty()) {
         return;
     }
@@ -194,7 +248,12 @@ KWinDesktopWindows::KWinDesktopWindows(std::unique_ptr<Session> connected) : m_s
                                    nullptr, nullptr, callLimitMilliseconds) != nullptr;
 }
 
-KWinDesktopWindows::~KWinDesktopWindows() = default;
+KWinDesktopWindows::~KWinDesktopWindows() {
+    if (m_pointerFollowing.isUnderWay()) {
+        gio::call(m_session->bus.get(), m_session->kwin, "/Scripting", "org.kde.kwin.Scripting", "unloadScript",
+                  g_variant_new("(s)", pointerPluginName), G_VARIANT_TYPE("(b)"), callLimitMilliseconds);
+    }
+}
 
 void KWinDesktopWindows::takeReport(const std::string& reason, std::string windows) {
     m_report = std::move(windows);
@@ -204,6 +263,44 @@ void KWinDesktopWindows::takeReport(const std::string& reason, std::string windo
         tellWorkspaceChanged();
     }
     tellWindowsChangedSoon();
+}
+
+Subscription KWinDesktopWindows::followPointerOver(std::uint32_t window, std::function<void(bool)> crossed) {
+    m_pointerFollowing.end();
+    auto& session = *m_session;
+    if (session.pointerScriptWindow != window || session.pointerScriptFile.empty()) {
+        removeFile(session.pointerScriptFile);
+        const char* receiver = g_dbus_connection_get_unique_name(session.bus.get());
+        session.pointerScriptFile =
+            receiver != nullptr
+                ? writeScript(replaced(pointerScriptTemplate, "@WINDOW@", std::to_string(window)), receiver)
+                : std::filesystem::path();
+        session.pointerScriptWindow = window;
+    }
+    if (session.pointerScriptFile.empty()) {
+        return {};
+    }
+    auto following = m_pointerFollowing.start(std::move(crossed), [this] { m_session->unloadPointerScript(); });
+    // KWin takes one connection's calls in order: this unload, of a copy an earlier run left,
+    // lands before the load.
+    session.unloadPointerScript();
+    gio::callAsync(session.bus.get(), session.kwin, "/Scripting", "org.kde.kwin.Scripting", "loadScript",
+                   g_variant_new("(ss)", session.pointerScriptFile.c_str(), pointerPluginName), G_VARIANT_TYPE("(i)"),
+                   callLimitMilliseconds, nullptr,
+                   [this, asked = m_pointerFollowing.current()](gio::Variant loaded, const std::string&) {
+                       gint32 id = -1;
+                       if (loaded) {
+                           g_variant_get(loaded.get(), "(i)", &id);
+                       }
+                       if (id < 0 || asked.expired()) {
+                           return;
+                       }
+                       const std::string scriptPath = "/" + std::to_string(id);
+                       gio::callAsync(m_session->bus.get(), m_session->kwin, scriptPath.c_str(), "org.kde.kwin.Script",
+                                      "run", nullptr, nullptr, callLimitMilliseconds, nullptr,
+                                      [](gio::Variant, const std::string&) {});
+                   });
+    return following;
 }
 
 bool KWinDesktopWindows::hasFullScreenWindow(const ScreenDescription& screen) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/UI/Qt/NotifyingDesktopWindows.hpp"
+#include "Platform/UI/Windowing/PointerFollowing.hpp"
 
 #include <memory>
 #include <string>
@@ -23,6 +24,8 @@ public:
     KWinDesktopWindows& operator=(const KWinDesktopWindows&) = delete;
 
     bool hasFullScreenWindow(const ScreenDescription& screen) override;
+    // Through a second script, loaded into KWin for the while.
+    Subscription followPointerOver(std::uint32_t window, std::function<void(bool over)> crossed) override;
 
 private:
     class Session;
@@ -31,6 +34,7 @@ private:
 
     std::string m_report = "[]";
     std::unique_ptr<Session> m_session;
+    PointerFollowing m_pointerFollowing;
 };
 
 } // namespace platform::ui

@@ -26,4 +26,8 @@ bool coversScreen(const std::vector<DesktopWindow>& windows, const ScreenDescrip
     });
 }
 
+Subscription DesktopWindows::followPointerOver(std::uint32_t, std::function<void(bool)>) {
+    return {};
+}
+
 } // namespace platform::ui

@@ -5,6 +5,7 @@
 #include "Platform/UI/Windowing/ScreenDescription.hpp"
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -45,6 +46,12 @@ public:
     // moved, resized or changed state, or another workspace or window became active. Notices
     // close together come as one, at most every `noticeInterval`.
     [[nodiscard]] virtual Subscription onWindowsChanged(std::function<void()> observer) = 0;
+    // Follows, as the compositor sees it, whether the pointer is over our X window `window`:
+    // tells `crossed(true)` when it comes onto it and `crossed(false)` when it leaves, first where
+    // it is now, never from within this call, until the subscription ends. Costs the compositor
+    // a look at every move meanwhile. Nothing is told where nobody beyond the X server can tell
+    // (an X session, sway, a GNOME Shell extension older than this app).
+    [[nodiscard]] virtual Subscription followPointerOver(std::uint32_t window, std::function<void(bool over)> crossed);
 
     static constexpr std::chrono::milliseconds noticeInterval{30};
 };

@@ -1,18 +1,27 @@
 /* exported init */
-// Tells DovuNotch, over the session bus, which monitors show a full-screen window: only the
-// Shell knows that of native Wayland windows.
-const { Gio, GLib } = imports.gi;
+// Tells DovuNotch, over the session bus, which monitors show a full-screen window, and while it
+// asks, whether the pointer is over one of its windows: only the Shell knows that of native
+// Wayland windows and of the pointer over them.
+const { Gio, GLib, Meta } = imports.gi;
 const Main = imports.ui.main;
 
 const objectPath = '/com/ruvazevu/orvonotch/FullScreenState';
+const interfaceName = 'com.ruvazevu.orvonotch.FullScreenState';
 const interfaceXml = `<node>
-  <interface name="com.ruvazevu.orvonotch.FullScreenState">
+  <interface name="${interfaceName}">
     <method name="Monitors">
       <arg type="a(iiiib)" direction="out" name="monitors"/>
     </method>
     <signal name="Changed">
       <arg type="s" name="reason"/>
       <arg type="a(iiiib)" name="monitors"/>
+    </signal>
+    <method name="FollowPointer">
+      <arg type="u" direction="in" name="window"/>
+    </method>
+    <method name="StopFollowingPointer"/>
+    <signal name="PointerCrossed">
+      <arg type="b" name="over"/>
     </signal>
   </interface>
 </node>`;
@@ -32,6 +41,7 @@ class FullScreenState {
     }
 
     disable() {
+        this._stopFollowingPointer();
         for (const [source, id] of this._connections)
             source.disconnect(id);
         this._connections = [];
@@ -48,6 +58,57 @@ class FullScreenState {
             monitors.push([frame.x, frame.y, frame.width, frame.height, display.get_monitor_in_fullscreen(index)]);
         }
         return monitors;
+    }
+
+    // Until it stops, or leaves the bus: tells the caller alone when the pointer comes onto its X
+    // window `window` or leaves it, first where it is now. One caller at a time.
+    FollowPointerAsync([window], invocation) {
+        this._stopFollowingPointer();
+        invocation.return_value(null);
+        const description = `0x${window.toString(16)}`;
+        const watched = global.display.list_all_windows().find(
+            candidate => candidate.get_description().split(' ')[0] === description);
+        if (!watched)
+            return;
+        const follower = invocation.get_sender();
+        const tracker = Meta.CursorTracker.get_for_display(global.display);
+        let over = null;
+        const tell = () => {
+            const [x, y] = global.get_pointer();
+            const frame = watched.get_frame_rect();
+            const now = x >= frame.x && x < frame.x + frame.width && y >= frame.y && y < frame.y + frame.height;
+            if (now === over)
+                return;
+            over = now;
+            Gio.DBus.session.emit_signal(follower, objectPath, interfaceName, 'PointerCrossed',
+                new GLib.Variant('(b)', [now]));
+        };
+        this._follower = follower;
+        this._following = [
+            [tracker, tracker.connect('position-invalidated', tell)],
+            [watched, watched.connect('position-changed', tell)],
+            [watched, watched.connect('size-changed', tell)],
+            [watched, watched.connect('unmanaged', () => this._stopFollowingPointer())],
+        ];
+        this._followerWatch = Gio.bus_watch_name_on_connection(Gio.DBus.session, follower,
+            Gio.BusNameWatcherFlags.NONE, null, () => this._stopFollowingPointer());
+        tell();
+    }
+
+    StopFollowingPointerAsync(parameters, invocation) {
+        if (invocation.get_sender() === this._follower)
+            this._stopFollowingPointer();
+        invocation.return_value(null);
+    }
+
+    _stopFollowingPointer() {
+        for (const [source, id] of this._following ?? [])
+            source.disconnect(id);
+        this._following = [];
+        if (this._followerWatch)
+            Gio.bus_unwatch_name(this._followerWatch);
+        this._followerWatch = 0;
+        this._follower = null;
     }
 
     _tell(reason) {

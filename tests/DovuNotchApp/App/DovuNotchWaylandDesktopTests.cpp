@@ -168,17 +168,23 @@ protected:
         startApp();
         // Where the desktop puts the pill: GNOME Shell moves it below its top bar a moment after
         // it shows.
+        const auto placed = settledIslandFrame();
+        ASSERT_TRUE(placed);
+        pill = *placed;
+    }
+    // The island's frame once it stays put.
+    std::optional<platform::Rect> settledIslandFrame() {
         std::optional<platform::Rect> last;
-        ASSERT_TRUE(PrivateDesktopDisplay::waitFor(
+        const bool settled = PrivateDesktopDisplay::waitFor(
             [&] {
                 const auto now = islandFrame();
-                const bool settled = now && now == last;
+                const bool same = now && now == last;
                 last = now;
                 std::this_thread::sleep_for(300ms);
-                return settled;
+                return same;
             },
-            5000ms));
-        pill = *last;
+            5000ms);
+        return settled ? last : std::nullopt;
     }
     // Glides in small steps from `from` to `to`, as a hand does.
     bool glide(platform::Point from, platform::Point to) {
@@ -217,6 +223,23 @@ TEST_P(WaylandPointerTest, aClickOnTheNativeWindowCollapsesTheIslandTheHotKeyOpe
     }
 }
 
+// The pointer goes from the island straight onto the native window: on KWin and GNOME Shell the
+// island's X window hears no leave, the compositor tells.
+class WaylandLeaveTest : public WaylandPointerTest {};
+
+TEST_P(WaylandLeaveTest, anIslandOpenedByHoverClosesWhenThePointerGoesOntoTheNativeWindowAndOpensOnItsReturn) {
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(hoverOpens()) << appLog();
+        const auto open = settledIslandFrame();
+        ASSERT_TRUE(open && isOpen());
+        const platform::Point below{open->midX(), open->maxY() + 80};
+        ASSERT_TRUE(glide(open->center(), below));
+        EXPECT_TRUE(PrivateDesktopDisplay::waitFor([&] { return isCollapsed(); }, 2000ms)) << appLog();
+        ASSERT_TRUE(glide(below, {pill.midX() - 60, pill.maxY() + 60}));
+    }
+}
+
 // The hot key through the desktop's own shortcuts, with the native window focused by a click.
 class WaylandHotKeyTest : public WaylandPointerTest {};
 
@@ -250,6 +273,10 @@ TEST_P(WaylandHotKeyTest, theHotKeyTogglesTheIslandWithTheNativeWindowFocused) {
 // KWin's global shortcuts, and GNOME's custom shortcut; sway runs the toggle from a line of
 // its configuration that the user adds.
 INSTANTIATE_TEST_SUITE_P(Desktops, WaylandHotKeyTest,
+                         testing::Values(Desktop{"kwin", "KDE"}, Desktop{"gnome-shell", "GNOME"}), testName);
+
+// Not yet on sway: there a hover finds the island no more once it has opened and closed.
+INSTANTIATE_TEST_SUITE_P(Desktops, WaylandLeaveTest,
                          testing::Values(Desktop{"kwin", "KDE"}, Desktop{"gnome-shell", "GNOME"}), testName);
 
 INSTANTIATE_TEST_SUITE_P(Desktops, WaylandHoverTest,

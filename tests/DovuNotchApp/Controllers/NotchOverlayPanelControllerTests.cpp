@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,11 @@ protected:
                           panel = made.get();
                           return made;
                       },
-                      [this](Point point) { return otherWindow.contains(point); }, seesPointerOnlyOverItsWindows}) {
+                      [this](Point point) { return otherWindow.contains(point); }, seesPointerOnlyOverItsWindows,
+                      [this](std::function<void(bool)> crossed) {
+                          compositorCrossed = std::move(crossed);
+                          return platform::Subscription([this] { compositorCrossed = nullptr; });
+                      }}) {
         model.onStateOrGeometryChanged = [this] { controller.applyCurrentState(true); };
         model.isPointerInsideIsland = [this] { return controller.isMouseInsideHoverArea(8); };
     }
@@ -52,6 +57,8 @@ protected:
     FakeOverlayModel model;
     FakeOverlayPanel* panel = nullptr;
     Rect otherWindow{1200, 400, 400, 300};
+    // What the compositor tells of the pointer over the panel's window, while followed.
+    std::function<void(bool over)> compositorCrossed;
     notch::NotchOverlayPanelController controller;
 };
 
@@ -566,6 +573,53 @@ TEST_F(XWaylandOverlayPanel, leavingThePanelForAnotherSurfaceClosesWhereverThePo
     pointer.where = {expanded.maxX() + 10, expanded.midY()};
     timers.advance(1000ms);
     EXPECT_EQ(model.visualState(), NotchVisualState::expanded);
+}
+
+TEST_F(XWaylandOverlayPanel, theCompositorsLeaveClosesAHoverOpenedIslandWhileItsWindowHearsNone) {
+    show();
+    EXPECT_FALSE(compositorCrossed) << "nothing followed at rest";
+    expandByHover();
+    ASSERT_TRUE(compositorCrossed);
+    const Rect expanded = model.geometry().expandedRect;
+    // The X position stays on the island; only the compositor knows better.
+    pointer.where = {expanded.midX(), expanded.maxY() - 2};
+    compositorCrossed(true);
+    compositorCrossed(false);
+    timers.advance(100ms);
+    compositorCrossed(true);
+    timers.advance(1000ms);
+    EXPECT_EQ(model.visualState(), NotchVisualState::expanded) << "back on it within the grace";
+    compositorCrossed(false);
+    timers.advance(400ms);
+    EXPECT_EQ(model.takeEvents(), std::vector{Kind::hoverExited});
+    EXPECT_EQ(model.visualState(), NotchVisualState::collapsed);
+    EXPECT_FALSE(compositorCrossed) << "no longer followed once closed";
+
+    // Back over the pill: the window's own enter opens it again, and the compositor is asked again.
+    pointer.where = overIsland();
+    panel->container.pointerCrossedEdge(true);
+    timers.advance(1000ms);
+    ASSERT_EQ(model.visualState(), NotchVisualState::expanded);
+    EXPECT_TRUE(compositorCrossed);
+}
+
+TEST_F(XWaylandOverlayPanel, theCompositorIsAskedOnlyWhileAHoverAloneHoldsTheIslandOpen) {
+    using Event = notch::NotchStateMachine::Event;
+    show();
+    model.applyStateEvent(Event::clickToggle());
+    ASSERT_EQ(model.visualState(), NotchVisualState::expanded);
+    EXPECT_FALSE(compositorCrossed) << "its focus tells of a click elsewhere";
+    model.applyStateEvent(Event::collapse());
+    expandByHover();
+    EXPECT_TRUE(compositorCrossed);
+    model.applyStateEvent(Event::togglePin());
+    EXPECT_FALSE(compositorCrossed) << "pinned open";
+}
+
+TEST_F(OverlayPanel, underX11TheCompositorIsNeverAsked) {
+    show();
+    expandByHover();
+    EXPECT_FALSE(compositorCrossed);
 }
 
 TEST_F(OverlayPanel, underX11ThePositionOutranksALeaveOfThePanel) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
 
 namespace platform::ui {
 namespace {
@@ -62,6 +63,34 @@ TEST_F(GnomeShellDesktopWindowsTest, hearsNoOtherProgram) {
     testing_support::FakeGnomeShell::signalFromAnotherProgram(m_bus.address(), {{0, 0, 1920, 1080, true}});
     EXPECT_EQ(notices.settle(), 0);
     EXPECT_FALSE(m_windows->hasFullScreenWindow(left));
+}
+
+TEST_F(GnomeShellDesktopWindowsTest, followsThePointerOverAWindowThroughTheExtensionOnlyWhileAsked) {
+    std::vector<bool> crossings;
+    auto following = m_windows->followPointerOver(0x600005, [&](bool over) { crossings.push_back(over); });
+    ASSERT_TRUE(pumpUntil([&] { return m_shell->followedWindow() == 0x600005; }));
+    m_shell->crossPointer(false);
+    m_shell->crossPointer(true);
+    EXPECT_TRUE(pumpUntil([&] { return crossings.size() == 2; }));
+    EXPECT_EQ(crossings, (std::vector{false, true}));
+    following.reset();
+    EXPECT_TRUE(pumpUntil([&] { return m_shell->followedWindow() == 0; }));
+}
+
+TEST(GnomeShellDesktopWindows, anOlderExtensionThatCannotFollowThePointerStillTellsOfFullScreen) {
+    testing_support::PrivateSessionBus bus;
+    if (!bus.started()) {
+        GTEST_SKIP() << "dbus-daemon cannot run here";
+    }
+    testing_support::FakeGnomeShell older(bus.address(), true, false);
+    auto windows = GnomeShellDesktopWindows::open(bus.address());
+    ASSERT_TRUE(windows);
+    testing_support::DesktopWindowsNotices notices(*windows);
+    auto following = windows->followPointerOver(0x600005, [](bool) { ADD_FAILURE() << "nothing to tell"; });
+    older.change("windows", {{0, 0, 1920, 1080, true}});
+    EXPECT_EQ(notices.settle(), 1);
+    EXPECT_TRUE(windows->hasFullScreenWindow(left));
+    following.reset();
 }
 
 TEST(GnomeShellDesktopWindows, isNothingWithoutTheShellsExtension) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace platform::ui {
 namespace {
@@ -92,6 +93,34 @@ TEST_F(KWinDesktopWindowsTest, hearsNoOtherProgram) {
     ASSERT_TRUE(report("windows", covering, m_bus.address()));
     EXPECT_TRUE(m_kwin->refused());
     EXPECT_FALSE(m_windows->hasFullScreenWindow(screen));
+}
+
+TEST_F(KWinDesktopWindowsTest, followsThePointerOverAWindowThroughASecondScriptOnlyWhileAsked) {
+    using testing_support::FakeKWin;
+    std::vector<bool> crossings;
+    auto following = m_windows->followPointerOver(6291461, [&](bool over) { crossings.push_back(over); });
+    ASSERT_TRUE(pumpUntil([&] { return m_kwin->scriptRuns(FakeKWin::pointerPlugin); }));
+    EXPECT_NE(m_kwin->script(FakeKWin::pointerPlugin).find("windowId === 6291461"), std::string::npos);
+
+    m_kwin->crossPointer(false);
+    ASSERT_TRUE(pumpUntil([&] { return m_kwin->answered(); }));
+    m_kwin->crossPointer(false, m_bus.address());
+    ASSERT_TRUE(pumpUntil([&] { return m_kwin->answered(); }));
+    EXPECT_TRUE(m_kwin->refused()) << "only KWin tells";
+    m_kwin->crossPointer(true);
+    ASSERT_TRUE(pumpUntil([&] { return m_kwin->answered(); }));
+    EXPECT_EQ(crossings, (std::vector{false, true}));
+
+    following.reset();
+    EXPECT_TRUE(pumpUntil([&] { return !m_kwin->scriptRuns(FakeKWin::pointerPlugin); }));
+    EXPECT_TRUE(m_kwin->scriptRuns()) << "the full-screen script stays";
+    m_kwin->crossPointer(false);
+    ASSERT_TRUE(pumpUntil([&] { return m_kwin->answered(); }));
+    EXPECT_EQ(crossings.size(), 2U) << "nobody follows";
+
+    // Asked again, the script is loaded anew.
+    following = m_windows->followPointerOver(6291461, [&](bool over) { crossings.push_back(over); });
+    EXPECT_TRUE(pumpUntil([&] { return m_kwin->scriptRuns(FakeKWin::pointerPlugin); }));
 }
 
 TEST_F(KWinDesktopWindowsTest, unloadsItsScriptWhenItGoes) {
