@@ -87,19 +87,12 @@ platform::Result<NotchShelfItem> NotchShelfItem::decode(const nlohmann::json& js
 platform::Result<NotchShelfItem> NotchShelfItem::fromFields(std::string_view id, std::string url, std::string fileName,
                                                             std::int64_t byteSize, std::string_view addedAt,
                                                             bool isDirectory) {
-    const bool urlIsStandard = platform::FileUrl::isStandard(url);
-    return fromFields(id, std::move(url), std::move(fileName), byteSize, addedAt, isDirectory, urlIsStandard);
-}
-
-platform::Result<NotchShelfItem> NotchShelfItem::fromFields(std::string_view id, std::string url, std::string fileName,
-                                                            std::int64_t byteSize, std::string_view addedAt,
-                                                            bool isDirectory, bool urlIsStandard) {
     const auto uuid = platform::Uuid::fromString(id);
     if (!uuid) {
         return platform::makeError("decode", "\"id\" is not a UUID");
     }
     // A standard URL (what the shelf writes) is a file URL without decoding it.
-    if (!urlIsStandard && !platform::FileUrl::toPathText(url)) {
+    if (!platform::FileUrl::isStandard(url) && !platform::FileUrl::toPathText(url)) {
         return platform::makeError("decode", "\"url\" is not a file URL");
     }
     const auto date = platform::IsoDate::parse(addedAt);

@@ -39,10 +39,6 @@ struct NotchShelfItem {
     static platform::Result<NotchShelfItem> fromFields(std::string_view id, std::string url, std::string fileName,
                                                        std::int64_t byteSize, std::string_view addedAt,
                                                        bool isDirectory);
-    // The same for a caller that has asked FileUrl::isStandard() of the URL already.
-    static platform::Result<NotchShelfItem> fromFields(std::string_view id, std::string url, std::string fileName,
-                                                       std::int64_t byteSize, std::string_view addedAt,
-                                                       bool isDirectory, bool urlIsStandard);
     // The "fileName" as written: a name that is not UTF-8 goes with U+FFFD, its exact bytes live
     // on in the percent-encoded URL.
     std::string storedFileName() const;

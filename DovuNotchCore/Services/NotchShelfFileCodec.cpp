@@ -4,6 +4,7 @@
 #include "Platform/Core/Identity/Uuid.hpp"
 #include "Platform/Core/Text/JsonText.hpp"
 #include "Platform/Core/Text/Utf8.hpp"
+#include "Platform/Core/Time/SystemTimeRange.hpp"
 
 #include <algorithm>
 #include <array>
@@ -43,17 +44,90 @@ struct FlatRecord {
     std::array<std::string, fieldNames.size()> unescaped;
 };
 
+// The value of each upper-case hexadecimal digit; 16 for every other byte.
+constexpr std::array<std::uint8_t, 256> upperHexDigits = [] {
+    std::array<std::uint8_t, 256> values{};
+    values.fill(16);
+    for (int digit = 0; digit < 10; ++digit) {
+        values[static_cast<std::size_t>('0' + digit)] = static_cast<std::uint8_t>(digit);
+    }
+    for (int digit = 0; digit < 6; ++digit) {
+        values[static_cast<std::size_t>('A' + digit)] = static_cast<std::uint8_t>(10 + digit);
+    }
+    return values;
+}();
+
+// An id as encode() writes it: upper-case hexadecimal in groups of 8, 4, 4, 4 and 12.
+std::optional<platform::Uuid> writtenId(std::string_view text) {
+    static constexpr std::array<std::size_t, 16> digitPairs{0, 2, 4, 6, 9, 11, 14, 16, 19, 21, 24, 26, 28, 30, 32, 34};
+    if (text.size() != 36 || text[8] != '-' || text[13] != '-' || text[18] != '-' || text[23] != '-') {
+        return std::nullopt;
+    }
+    platform::Uuid::Bytes bytes{};
+    unsigned digits = 0; // every digit's value OR-ed: 16 or more when one is no digit
+    for (std::size_t byte = 0; byte < bytes.size(); ++byte) {
+        const unsigned high = upperHexDigits[static_cast<unsigned char>(text[digitPairs[byte]])];
+        const unsigned low = upperHexDigits[static_cast<unsigned char>(text[digitPairs[byte] + 1])];
+        digits |= high | low;
+        bytes[byte] = static_cast<std::uint8_t>(high << 4 | low);
+    }
+    if (digits >= 16) {
+        return std::nullopt;
+    }
+    return platform::Uuid(bytes);
+}
+
+// A date as encode() writes it: "YYYY-MM-DDTHH:MM:SSZ", without a leap second; the time it
+// stands for as IsoDate::parse() reads it.
+std::optional<platform::SystemTime> writtenDate(std::string_view text) {
+    if (text.size() != 20 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' ||
+        text[16] != ':' || text[19] != 'Z') {
+        return std::nullopt;
+    }
+    unsigned notDigits = 0;
+    const auto pair = [&text, &notDigits](std::size_t at) {
+        const unsigned tens = static_cast<unsigned char>(text[at]) - unsigned{'0'};
+        const unsigned ones = static_cast<unsigned char>(text[at + 1]) - unsigned{'0'};
+        notDigits |= static_cast<unsigned>(tens > 9) | static_cast<unsigned>(ones > 9);
+        return tens * 10 + ones;
+    };
+    using namespace std::chrono;
+    const year_month_day date{year(static_cast<int>(pair(0) * 100 + pair(2))), month(pair(5)), day(pair(8))};
+    const unsigned hour = pair(11);
+    const unsigned minute = pair(14);
+    const unsigned second = pair(17);
+    if (notDigits != 0 || !date.ok() || hour > 23 || minute > 59 || second > 59) {
+        return std::nullopt;
+    }
+    const auto time = sys_days(date) + hours(hour) + minutes(minute) + seconds(second);
+    return platform::SystemTimeRange::fromSeconds(time.time_since_epoch().count());
+}
+
+// A record in the layout encode() writes whose item encode() writes back the same: an
+// upper-case id, a date in whole seconds, a standard URL. Its strings are views into the file.
+struct WrittenRecord {
+    platform::SystemTime addedAt;
+    std::int64_t byteSize = 0;
+    std::string_view fileName;
+    platform::Uuid id{platform::Uuid::Bytes{}};
+    bool isDirectory = false;
+    std::string_view url;
+};
+
 // Reads the usual shelf file: an array of objects whose values are plain strings, integers,
 // Booleans or null, handing each record on as it is read. Whatever else it meets (a nested
 // value, a fraction, a \u escape, bytes that are not UTF-8, a syntax error) makes it give up,
 // and the JSON library reads the text instead, so both readers agree on every file. A record
-// in the very form encode() writes is handed on with its text.
+// in the very form encode() writes is read by a quicker path of its own, which hands on the
+// record's text and values; any other record, that path gives up on and the general one reads.
 class FlatArrayReader {
 public:
     explicit FlatArrayReader(std::string_view text) : m_text(text) {}
 
-    template <typename OnRecord>
-    bool read(OnRecord&& onRecord) {
+    // Each record goes to `onWritten` when it is in encode()'s layout, with its text, and to
+    // `onRecord` otherwise.
+    template <typename OnWritten, typename OnRecord>
+    bool read(OnWritten&& onWritten, OnRecord&& onRecord) {
         skipSpace();
         if (!take('[')) {
             return false;
@@ -61,18 +135,18 @@ public:
         skipSpace();
         if (!take(']')) {
             FlatRecord record;
+            WrittenRecord written;
             while (true) {
                 const std::size_t start = m_position;
-                std::string_view written;
-                if (readWrittenRecord(record)) {
-                    written = m_text.substr(start, m_position - start);
+                if (readWrittenRecord(written)) {
+                    onWritten(written, m_text.substr(start, m_position - start));
                 } else {
                     m_position = start;
                     if (!readRecord(record)) {
                         return false;
                     }
+                    onRecord(record);
                 }
-                onRecord(record, written);
                 skipSpace();
                 if (take(']')) {
                     break;
@@ -104,6 +178,33 @@ private:
         return true;
     }
 
+    // encode()'s opening of the field, eight bytes at a time: six of these a record.
+    template <Field field>
+    bool takeOpening() {
+        constexpr std::string_view expected = writtenOpenings[field];
+        if (m_text.size() - m_position < expected.size()) {
+            return false;
+        }
+        const char* at = m_text.data() + m_position;
+        std::size_t index = 0;
+        for (; expected.size() - index >= sizeof(std::uint64_t); index += sizeof(std::uint64_t)) {
+            std::uint64_t got = 0;
+            std::uint64_t wanted = 0;
+            std::memcpy(&got, at + index, sizeof got);
+            std::memcpy(&wanted, expected.data() + index, sizeof wanted);
+            if (got != wanted) {
+                return false;
+            }
+        }
+        for (; index < expected.size(); ++index) {
+            if (at[index] != expected[index]) {
+                return false;
+            }
+        }
+        m_position += expected.size();
+        return true;
+    }
+
     void skipSpace() {
         while (m_position < m_text.size()) {
             const char character = m_text[m_position];
@@ -114,28 +215,80 @@ private:
         }
     }
 
-    // The six keys in encode()'s order and layout, no string with an escape and no size with a
-    // sign; leaves the cursor anywhere in the record when it is not in that form.
-    bool readWrittenRecord(FlatRecord& record) {
-        for (std::size_t index = 0; index < fieldNames.size(); ++index) {
-            if (!take(writtenOpenings[index])) {
-                return false;
-            }
-            std::optional<Scalar> value;
-            if (index == byteSize) {
-                value = m_text.substr(m_position, 1) == "-" ? std::nullopt : readInteger();
-            } else if (index == isDirectory) {
-                value = m_text.substr(m_position, 1) == "t" ? readWord("true", Scalar(true))
-                                                            : readWord("false", Scalar(false));
-            } else if (const auto text = readString(m_valueScratch); text && text->data() != m_valueScratch.data()) {
-                value = Scalar(*text);
-            }
-            if (!value) {
-                return false;
-            }
-            record.fields[index] = *value;
+    // The six keys in encode()'s order and layout, each value as encode() writes it: no string
+    // with an escape, no size with a sign, no name with U+FFFD (which may stand for bytes that
+    // are not UTF-8, taken from the URL). Leaves the cursor anywhere in the record when it is not
+    // in that form.
+    bool readWrittenRecord(WrittenRecord& record) {
+        return takeOpening<addedAt>() && readQuoted(20, writtenDate, record.addedAt) && takeOpening<byteSize>() &&
+               readDigits(record.byteSize) && takeOpening<fileName>() && readPlainString(record.fileName) &&
+               record.fileName.find("\uFFFD") == std::string_view::npos && takeOpening<id>() &&
+               readQuoted(36, writtenId, record.id) && takeOpening<isDirectory>() && readBoolean(record.isDirectory) &&
+               takeOpening<url>() && readStandardUrl(record.url) && take(writtenClosing);
+    }
+
+    // A string of `length` bytes that `parse` takes: no quote, escape or control byte in it can
+    // pass the parse.
+    template <typename Value, typename Parse>
+    bool readQuoted(std::size_t length, Parse parse, Value& value) {
+        if (m_text.size() - m_position < length + 2 || m_text[m_position] != '"' ||
+            m_text[m_position + length + 1] != '"') {
+            return false;
         }
-        return take(writtenClosing);
+        const auto parsed = parse(m_text.substr(m_position + 1, length));
+        if (!parsed) {
+            return false;
+        }
+        value = *parsed;
+        m_position += length + 2;
+        return true;
+    }
+
+    // A standard URL has neither quotes, escapes, control bytes nor bytes outside ASCII, so the
+    // string runs to the next quote.
+    bool readStandardUrl(std::string_view& text) {
+        if (!take('"')) {
+            return false;
+        }
+        const auto end = m_text.find('"', m_position);
+        if (end == std::string_view::npos) {
+            return false;
+        }
+        text = m_text.substr(m_position, end - m_position);
+        m_position = end + 1;
+        return platform::FileUrl::isStandard(text);
+    }
+
+    // A string without escapes, as a view into the text.
+    bool readPlainString(std::string_view& text) {
+        if (!take('"')) {
+            return false;
+        }
+        const std::size_t start = m_position;
+        std::uint64_t seen = 0;
+        skipPlain(seen);
+        if (m_position >= m_text.size() || m_text[m_position] != '"') {
+            return false;
+        }
+        text = m_text.substr(start, m_position - start);
+        ++m_position;
+        return (seen & highBits) == 0 || platform::Utf8::isValid(text);
+    }
+
+    // Digits without a sign or a leading zero that fit 64 bits.
+    bool readDigits(std::int64_t& value) {
+        const char* first = m_text.data() + m_position;
+        const auto parsed = std::from_chars(first, m_text.data() + m_text.size(), value);
+        if (parsed.ec != std::errc() || *first == '-' || (*first == '0' && parsed.ptr - first > 1)) {
+            return false;
+        }
+        m_position = static_cast<std::size_t>(parsed.ptr - m_text.data());
+        return true;
+    }
+
+    bool readBoolean(bool& value) {
+        value = m_position < m_text.size() && m_text[m_position] == 't';
+        return take(value ? std::string_view("true") : std::string_view("false"));
     }
 
     bool readRecord(FlatRecord& record) {
@@ -327,8 +480,7 @@ const T* fieldOf(const FlatRecord& record, Field field) {
     return value ? std::get_if<T>(&*value) : nullptr;
 }
 
-// The record's item; `standardUrl` says whether its URL is standard.
-platform::Result<NotchShelfItem> decodeFlat(const FlatRecord& record, bool& standardUrl) {
+platform::Result<NotchShelfItem> decodeFlat(const FlatRecord& record) {
     const auto* idText = fieldOf<std::string_view>(record, id);
     const auto* urlText = fieldOf<std::string_view>(record, url);
     const auto* name = fieldOf<std::string_view>(record, fileName);
@@ -339,18 +491,29 @@ platform::Result<NotchShelfItem> decodeFlat(const FlatRecord& record, bool& stan
         folder == nullptr) {
         return platform::makeError("decode", "a shelf item needs all six keys, each of its type");
     }
-    standardUrl = platform::FileUrl::isStandard(*urlText);
-    return NotchShelfItem::fromFields(*idText, std::string(*urlText), std::string(*name), *size, *date, *folder,
-                                      standardUrl);
+    return NotchShelfItem::fromFields(*idText, std::string(*urlText), std::string(*name), *size, *date, *folder);
 }
 
-// Whether encode() writes a decoded record of its own layout back the same: it writes the id in
-// upper case and the date as "YYYY-MM-DDTHH:MM:SSZ" (no fraction, offset or leap second).
-bool writesBackTheSame(const FlatRecord& record) {
-    const auto idText = *fieldOf<std::string_view>(record, id);
-    const auto date = *fieldOf<std::string_view>(record, addedAt);
-    return std::none_of(idText.begin(), idText.end(), [](char digit) { return digit >= 'a' && digit <= 'f'; }) &&
-           date.size() == 20 && date[10] == 'T' && date[17] <= '5' && date[19] == 'Z';
+void keep(NotchShelfDecoding& decoding, platform::Result<NotchShelfItem> item, std::string_view written) {
+    if (!item) {
+        ++decoding.skippedRecords;
+        decoding.lastProblem = item.error().message;
+        return;
+    }
+    item->byteSize = std::max<std::int64_t>(item->byteSize, 0);
+    decoding.items.push_back(std::move(item.value()));
+    decoding.writtenRecords.push_back(written);
+}
+
+void keepWritten(NotchShelfDecoding& decoding, const WrittenRecord& record, std::string_view text) {
+    auto& item = decoding.items.emplace_back();
+    item.id = record.id;
+    item.url = record.url;
+    item.fileName = record.fileName;
+    item.byteSize = record.byteSize;
+    item.addedAt = record.addedAt;
+    item.isDirectory = record.isDirectory;
+    decoding.writtenRecords.push_back(text);
 }
 
 // The JSON library's escaping: quote, backslash and control characters; everything else as is,
@@ -449,26 +612,13 @@ std::optional<std::string_view> keptSeparator(std::string_view before, std::stri
 
 std::optional<NotchShelfDecoding> NotchShelfFileCodec::decode(std::string_view text) {
     NotchShelfDecoding decoding;
-    const auto keep = [&decoding](platform::Result<NotchShelfItem> item, std::string_view written) {
-        if (!item) {
-            ++decoding.skippedRecords;
-            decoding.lastProblem = item.error().message;
-            return;
-        }
-        item->byteSize = std::max<std::int64_t>(item->byteSize, 0);
-        decoding.items.push_back(std::move(item.value()));
-        decoding.writtenRecords.push_back(written);
-    };
     // No record of the usual file is shorter than this; a reserve of that many saves the copies.
     constexpr std::size_t shortestUsualRecord = 160;
     decoding.items.reserve(text.size() / shortestUsualRecord);
     decoding.writtenRecords.reserve(text.size() / shortestUsualRecord);
-    const bool flat = FlatArrayReader(text).read([&](const FlatRecord& record, std::string_view written) {
-        bool standardUrl = false;
-        auto item = decodeFlat(record, standardUrl);
-        const bool same = item && standardUrl && writesBackTheSame(record);
-        keep(std::move(item), same ? written : std::string_view());
-    });
+    const bool flat = FlatArrayReader(text).read(
+        [&decoding](const WrittenRecord& record, std::string_view written) { keepWritten(decoding, record, written); },
+        [&decoding](const FlatRecord& record) { keep(decoding, decodeFlat(record), {}); });
     if (flat) {
         return decoding;
     }
@@ -479,7 +629,7 @@ std::optional<NotchShelfDecoding> NotchShelfFileCodec::decode(std::string_view t
     }
     decoding.items.reserve(json.size());
     for (const auto& record : json) {
-        keep(NotchShelfItem::decode(record), {});
+        keep(decoding, NotchShelfItem::decode(record), {});
     }
     return decoding;
 }

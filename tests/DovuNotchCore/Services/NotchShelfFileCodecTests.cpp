@@ -143,6 +143,101 @@ TEST(NotchShelfFileCodec, readsEveryFileAsTheJsonLibraryDoes) {
     }
 }
 
+// A record in the layout the codec writes, each value given as its JSON text.
+struct WrittenLayout {
+    std::string addedAt = "\"2026-03-01T09:30:00Z\"";
+    std::string byteSize = "12";
+    std::string fileName = "\"a.txt\"";
+    std::string id = "\"1B4E28BA-2FA1-11D2-883F-0016D3CCA427\"";
+    std::string isDirectory = "false";
+    std::string url = "\"file:///tmp/a.txt\"";
+
+    std::string record() const {
+        return "{\n    \"addedAt\": " + addedAt + ",\n    \"byteSize\": " + byteSize +
+               ",\n    \"fileName\": " + fileName + ",\n    \"id\": " + id + ",\n    \"isDirectory\": " + isDirectory +
+               ",\n    \"url\": " + url + "\n  }";
+    }
+};
+
+// Records in the layout the codec writes take a quicker path; whatever their values, they read
+// as the JSON library reads them, and only those the codec writes back the same are kept.
+TEST(NotchShelfFileCodec, readsItsOwnLayoutAsTheJsonLibraryDoes) {
+    struct Case {
+        const char* name;
+        WrittenLayout layout;
+        bool kept;
+    };
+    const std::vector<Case> cases{
+        {"asWritten", {}, true},
+        {"folder", {.isDirectory = "true"}, true},
+        {"rawUnicodeName", {.fileName = "\"Grüße 😀.txt\""}, true},
+        {"escapedName", {.fileName = R"("a \"b\" \\ c")"}, false},
+        {"unicodeEscapeInName", {.fileName = R"("caf\u00e9")"}, false},
+        {"replacementCharacterInName", {.fileName = "\"odd\xEF\xBF\xBD.txt\""}, false},
+        {"replacementCharacterForAByteOfTheUrl",
+         {.fileName = "\"odd\xEF\xBF\xBD.txt\"", .url = "\"file:///tmp/odd%FF.txt\""},
+         false},
+        {"nameNotUtf8", {.fileName = "\"a\xFF\""}, false},
+        {"tabInName", {.fileName = "\"a\tb\""}, false},
+        {"emptyName", {.fileName = "\"\""}, true},
+        {"nameIsNoString", {.fileName = "7"}, false},
+        {"lowerCaseId", {.id = "\"1b4e28ba-2fa1-11d2-883f-0016d3cca427\""}, false},
+        {"idWithALetterPastF", {.id = "\"1B4E28BA-2FA1-11D2-883F-0016D3CCA42G\""}, false},
+        {"idWithoutHyphens", {.id = "\"1B4E28BA2FA111D2883F0016D3CCA427\""}, false},
+        {"idCutShort", {.id = "\"1B4E28BA-2FA1-11D2-883F-0016D3CCA4\""}, false},
+        {"idWithAQuoteInside", {.id = R"("1B4E28BA-2FA1-11D2-883F-0016D3CC\"427")"}, false},
+        {"leapDay", {.addedAt = "\"2024-02-29T23:59:59Z\""}, true},
+        {"noLeapDay", {.addedAt = "\"2023-02-29T00:00:00Z\""}, false},
+        {"monthThirteen", {.addedAt = "\"2026-13-01T00:00:00Z\""}, false},
+        {"hourTwentyFour", {.addedAt = "\"2026-03-01T24:00:00Z\""}, false},
+        {"leapSecond", {.addedAt = "\"2026-03-01T09:29:60Z\""}, false},
+        {"letterForADigit", {.addedAt = "\"2026-0A-01T09:30:00Z\""}, false},
+        {"beforeTheClock", {.addedAt = "\"1677-09-21T00:12:43Z\""}, false},
+        {"firstSecondOfTheClock", {.addedAt = "\"1677-09-21T00:12:44Z\""}, true},
+        {"afterTheClock", {.addedAt = "\"2262-04-11T23:47:17Z\""}, false},
+        {"dateWithFraction", {.addedAt = "\"2026-03-01T09:30:00.5Z\""}, false},
+        {"dateWithOffset", {.addedAt = "\"2026-03-01T09:30:00+01:00\""}, false},
+        {"zeroSize", {.byteSize = "0"}, true},
+        {"largestSize", {.byteSize = "9223372036854775807"}, true},
+        {"sizePastSixtyFourBits", {.byteSize = "9223372036854775808"}, false},
+        {"negativeSize", {.byteSize = "-1"}, false},
+        {"sizeWithLeadingZero", {.byteSize = "012"}, false},
+        {"sizeWithFraction", {.byteSize = "1.5"}, false},
+        {"sizeAsText", {.byteSize = "\"12\""}, false},
+        {"folderAsNumber", {.isDirectory = "1"}, false},
+        {"escapedUrl", {.url = "\"file:///tmp/a%20b%25.txt\""}, true},
+        {"urlWithEscapedSlashes", {.url = R"("file:\/\/\/tmp\/a.txt")"}, false},
+        {"urlWithAnEscapedQuote", {.url = R"("file:///tmp/a\"b")"}, false},
+        {"urlNotStandard", {.url = "\"file:///tmp//a.txt\""}, false},
+        {"urlWithLowerCaseEscape", {.url = "\"file:///tmp/%c3%bc\""}, false},
+        {"notAFileUrl", {.url = "\"https://example.com/a\""}, false},
+        {"urlCutShort", {.url = "\"file:///tmp/a.txt"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string record = c.layout.record();
+        // Between two records as written, so that both paths meet each other's ends.
+        const std::string text =
+            "[\n  " + WrittenLayout{}.record() + ",\n  " + record + ",\n  " + WrittenLayout{}.record() + "\n]\n";
+        const auto expected = libraryReading(text);
+        const auto decoded = NotchShelfFileCodec::decode(text);
+        ASSERT_EQ(decoded.has_value(), expected.has_value());
+        if (!expected) {
+            EXPECT_FALSE(c.kept);
+            continue;
+        }
+        EXPECT_EQ(decoded->items, expected->items);
+        EXPECT_EQ(decoded->skippedRecords, expected->skippedRecords);
+        ASSERT_EQ(decoded->writtenRecords.size(), decoded->items.size());
+        const auto kept = std::find(decoded->writtenRecords.begin(), decoded->writtenRecords.end(), record);
+        EXPECT_EQ(kept != decoded->writtenRecords.end(), c.kept);
+        if (kept != decoded->writtenRecords.end()) {
+            const auto& item = decoded->items[static_cast<std::size_t>(kept - decoded->writtenRecords.begin())];
+            EXPECT_EQ(NotchShelfFileCodec::encode({item}), "[\n  " + record + "\n]\n");
+        }
+    }
+}
+
 // Written byte for byte as the JSON library writes the same records, names with quotes,
 // control characters, other scripts and bytes that are not UTF-8 among them.
 TEST(NotchShelfFileCodec, writesWhatTheJsonLibraryWrites) {
