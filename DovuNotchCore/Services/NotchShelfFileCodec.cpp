@@ -11,6 +11,10 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <exception>
+#include <system_error>
+#include <thread>
+#include <utility>
 #include <variant>
 
 namespace notch {
@@ -59,18 +63,24 @@ constexpr std::array<std::uint8_t, 256> upperHexDigits = [] {
 
 // An id as encode() writes it: upper-case hexadecimal in groups of 8, 4, 4, 4 and 12.
 std::optional<platform::Uuid> writtenId(std::string_view text) {
-    static constexpr std::array<std::size_t, 16> digitPairs{0, 2, 4, 6, 9, 11, 14, 16, 19, 21, 24, 26, 28, 30, 32, 34};
     if (text.size() != 36 || text[8] != '-' || text[13] != '-' || text[18] != '-' || text[23] != '-') {
         return std::nullopt;
     }
     platform::Uuid::Bytes bytes{};
     unsigned digits = 0; // every digit's value OR-ed: 16 or more when one is no digit
-    for (std::size_t byte = 0; byte < bytes.size(); ++byte) {
-        const unsigned high = upperHexDigits[static_cast<unsigned char>(text[digitPairs[byte]])];
-        const unsigned low = upperHexDigits[static_cast<unsigned char>(text[digitPairs[byte] + 1])];
-        digits |= high | low;
-        bytes[byte] = static_cast<std::uint8_t>(high << 4 | low);
+    // Where each byte's two digits start, the sixteen bytes unrolled: one id a record.
+    [&]<std::size_t... byte>(std::index_sequence<byte...>) {
+        static constexpr std::array<std::size_t, 16> digitPairs{0,  2,  4,  6,  9,  11, 14, 16,
+                                                                19, 21, 24, 26, 28, 30, 32, 34};
+        const auto put = [&](std::size_t index, std::size_t at) {
+            const unsigned high = upperHexDigits[static_cast<unsigned char>(text[at])];
+            const unsigned low = upperHexDigits[static_cast<unsigned char>(text[at + 1])];
+            digits |= high | low;
+            bytes[index] = static_cast<std::uint8_t>(high << 4 | low);
+        };
+        (put(byte, digitPairs[byte]), ...);
     }
+    (std::make_index_sequence<16>());
     if (digits >= 16) {
         return std::nullopt;
     }
@@ -114,6 +124,13 @@ struct WrittenRecord {
     std::string_view url;
 };
 
+// Where a run of an array's records lies in its text: from the opening brace of the first to
+// just past the closing brace of the last.
+struct RecordRun {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+};
+
 // Reads the usual shelf file: an array of objects whose values are plain strings, integers,
 // Booleans or null, handing each record on as it is read. Whatever else it meets (a nested
 // value, a fraction, a \u escape, bytes that are not UTF-8, a syntax error) makes it give up,
@@ -137,15 +154,8 @@ public:
             FlatRecord record;
             WrittenRecord written;
             while (true) {
-                const std::size_t start = m_position;
-                if (readWrittenRecord(written)) {
-                    onWritten(written, m_text.substr(start, m_position - start));
-                } else {
-                    m_position = start;
-                    if (!readRecord(record)) {
-                        return false;
-                    }
-                    onRecord(record);
+                if (!readOneRecord(record, written, onWritten, onRecord)) {
+                    return false;
                 }
                 skipSpace();
                 if (take(']')) {
@@ -161,7 +171,43 @@ public:
         return m_position == m_text.size();
     }
 
+    // The records of a run of the array, from the opening of its first to the close of its last.
+    template <typename OnWritten, typename OnRecord>
+    bool readRun(RecordRun run, OnWritten&& onWritten, OnRecord&& onRecord) {
+        m_position = run.begin;
+        FlatRecord record;
+        WrittenRecord written;
+        while (true) {
+            if (!readOneRecord(record, written, onWritten, onRecord)) {
+                return false;
+            }
+            if (m_position >= run.end) {
+                return m_position == run.end;
+            }
+            skipSpace();
+            if (!take(',')) {
+                return false;
+            }
+            skipSpace();
+        }
+    }
+
 private:
+    template <typename OnWritten, typename OnRecord>
+    bool readOneRecord(FlatRecord& record, WrittenRecord& written, OnWritten& onWritten, OnRecord& onRecord) {
+        const std::size_t start = m_position;
+        if (readWrittenRecord(written)) {
+            onWritten(written, m_text.substr(start, m_position - start));
+            return true;
+        }
+        m_position = start;
+        if (!readRecord(record)) {
+            return false;
+        }
+        onRecord(record);
+        return true;
+    }
+
     bool take(char expected) {
         if (m_position < m_text.size() && m_text[m_position] == expected) {
             ++m_position;
@@ -508,12 +554,123 @@ void keep(NotchShelfDecoding& decoding, platform::Result<NotchShelfItem> item, s
 void keepWritten(NotchShelfDecoding& decoding, const WrittenRecord& record, std::string_view text) {
     auto& item = decoding.items.emplace_back();
     item.id = record.id;
-    item.url = record.url;
-    item.fileName = record.fileName;
+    item.url = std::string(record.url);
+    item.fileName = std::string(record.fileName);
     item.byteSize = record.byteSize;
     item.addedAt = record.addedAt;
     item.isDirectory = record.isDirectory;
     decoding.writtenRecords.push_back(text);
+}
+
+// Takes each record the reader hands on into `decoding`.
+struct RecordKeeper {
+    NotchShelfDecoding& decoding;
+
+    void operator()(const WrittenRecord& record, std::string_view text) const { keepWritten(decoding, record, text); }
+    void operator()(const FlatRecord& record) const { keep(decoding, decodeFlat(record), {}); }
+};
+
+// No record of the usual file is shorter than this; a reserve of that many saves the copies.
+constexpr std::size_t shortestUsualRecord = 160;
+
+// A large file is read in runs side by side, each long enough to pay for its thread.
+constexpr std::size_t shortestParallelRun = 512 * 1024;
+constexpr std::size_t mostParallelRuns = 4;
+
+// How encode() separates two records: the close of one, the comma and the opening of the next.
+constexpr std::string_view writtenBoundary = "\n  },\n  {";
+
+// The array's records in at most `count` runs of about the same length, cut where encode()'s
+// layout separates two records; none when the text is no array of objects. Strings hold no raw
+// line break, so in a text that reads as an array the boundary stands between two records only.
+std::vector<RecordRun> recordRuns(std::string_view text, std::size_t count) {
+    constexpr std::string_view space = " \n\r\t";
+    const auto opening = text.find_first_not_of(space);
+    const auto closing = text.find_last_not_of(space);
+    if (opening == std::string_view::npos || opening == closing || text[opening] != '[' || text[closing] != ']') {
+        return {};
+    }
+    const auto begin = text.find_first_not_of(space, opening + 1);
+    const auto end = text.find_last_not_of(space, closing - 1) + 1;
+    if (begin >= end || text[begin] != '{' || text[end - 1] != '}') {
+        return {};
+    }
+    std::vector<RecordRun> runs;
+    std::size_t runBegin = begin;
+    for (std::size_t index = 1; index < count; ++index) {
+        const auto boundary = text.find(writtenBoundary, std::max(runBegin, begin + (end - begin) * index / count));
+        if (boundary == std::string_view::npos || boundary + writtenBoundary.size() >= end) {
+            break;
+        }
+        runs.push_back({runBegin, boundary + writtenClosing.size()});
+        runBegin = boundary + writtenBoundary.size() - 1;
+    }
+    runs.push_back({runBegin, end});
+    return runs;
+}
+
+// The run's records; none when the run is not the usual file's. Room is made for `expected`
+// bytes of records.
+std::optional<NotchShelfDecoding> decodeRun(std::string_view text, RecordRun run, std::size_t expected) {
+    NotchShelfDecoding decoding;
+    decoding.items.reserve(expected / shortestUsualRecord);
+    decoding.writtenRecords.reserve(expected / shortestUsualRecord);
+    const RecordKeeper keeper{decoding};
+    if (!FlatArrayReader(text).readRun(run, keeper, keeper)) {
+        return std::nullopt;
+    }
+    return decoding;
+}
+
+// The runs read side by side, one thread each, and joined in file order; none when one of them
+// is not the usual file's (the whole text is read again then, and tells why).
+std::optional<NotchShelfDecoding> decodeInParallel(std::string_view text, const std::vector<RecordRun>& runs) {
+    std::vector<std::optional<NotchShelfDecoding>> parts(runs.size());
+    std::vector<std::exception_ptr> failures(runs.size());
+    {
+        std::vector<std::jthread> threads;
+        threads.reserve(runs.size());
+        std::size_t started = 1;
+        try {
+            for (; started < runs.size(); ++started) {
+                threads.emplace_back([&, started] {
+                    try {
+                        const auto run = runs[started];
+                        parts[started] = decodeRun(text, run, run.end - run.begin);
+                    } catch (...) {
+                        failures[started] = std::current_exception();
+                    }
+                });
+            }
+        } catch (const std::system_error&) {
+            // No thread to be had: this one reads the rest.
+        }
+        for (std::size_t index = started; index < runs.size(); ++index) {
+            parts[index] = decodeRun(text, runs[index], runs[index].end - runs[index].begin);
+        }
+        parts[0] = decodeRun(text, runs[0], text.size());
+    }
+    for (const auto& failure : failures) {
+        if (failure) {
+            std::rethrow_exception(failure);
+        }
+    }
+    if (std::any_of(parts.begin(), parts.end(), [](const auto& part) { return !part; })) {
+        return std::nullopt;
+    }
+    auto decoding = std::move(*parts[0]);
+    for (std::size_t index = 1; index < parts.size(); ++index) {
+        auto& part = *parts[index];
+        decoding.items.insert(decoding.items.end(), std::make_move_iterator(part.items.begin()),
+                              std::make_move_iterator(part.items.end()));
+        decoding.writtenRecords.insert(decoding.writtenRecords.end(), part.writtenRecords.begin(),
+                                       part.writtenRecords.end());
+        decoding.skippedRecords += part.skippedRecords;
+        if (part.skippedRecords > 0) {
+            decoding.lastProblem = std::move(part.lastProblem);
+        }
+    }
+    return decoding;
 }
 
 // The JSON library's escaping: quote, backslash and control characters; everything else as is,
@@ -611,14 +768,20 @@ std::optional<std::string_view> keptSeparator(std::string_view before, std::stri
 } // namespace
 
 std::optional<NotchShelfDecoding> NotchShelfFileCodec::decode(std::string_view text) {
+    const std::size_t threads = std::min(
+        {mostParallelRuns, std::size_t{std::thread::hardware_concurrency()}, text.size() / shortestParallelRun});
+    if (threads > 1) {
+        if (const auto runs = recordRuns(text, threads); runs.size() > 1) {
+            if (auto decoding = decodeInParallel(text, runs)) {
+                return decoding;
+            }
+        }
+    }
     NotchShelfDecoding decoding;
-    // No record of the usual file is shorter than this; a reserve of that many saves the copies.
-    constexpr std::size_t shortestUsualRecord = 160;
     decoding.items.reserve(text.size() / shortestUsualRecord);
     decoding.writtenRecords.reserve(text.size() / shortestUsualRecord);
-    const bool flat = FlatArrayReader(text).read(
-        [&decoding](const WrittenRecord& record, std::string_view written) { keepWritten(decoding, record, written); },
-        [&decoding](const FlatRecord& record) { keep(decoding, decodeFlat(record), {}); });
+    const RecordKeeper keeper{decoding};
+    const bool flat = FlatArrayReader(text).read(keeper, keeper);
     if (flat) {
         return decoding;
     }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <functional>
 
 #include <nlohmann/json.hpp>
 
@@ -235,6 +237,91 @@ TEST(NotchShelfFileCodec, readsItsOwnLayoutAsTheJsonLibraryDoes) {
             const auto& item = decoded->items[static_cast<std::size_t>(kept - decoded->writtenRecords.begin())];
             EXPECT_EQ(NotchShelfFileCodec::encode({item}), "[\n  " + record + "\n]\n");
         }
+    }
+}
+
+// A large file is read in runs side by side; whatever its runs hold, it reads as the JSON library
+// reads it, in file order, and keeps the records that the codec writes back the same.
+TEST(NotchShelfFileCodec, readsALargeFileAsTheJsonLibraryDoes) {
+    constexpr std::size_t count = 10'000;
+    const auto layoutOf = [](std::size_t index) {
+        char id[13];
+        std::snprintf(id, sizeof id, "%012zX", index);
+        const std::string name = "file-" + std::to_string(index) + ".txt";
+        return WrittenLayout{.fileName = "\"" + name + "\"",
+                             .id = "\"00000000-0000-4000-8000-" + std::string(id) + "\"",
+                             .url = "\"file:///tmp/shelf/" + name + "\""};
+    };
+    struct Case {
+        const char* name;
+        // The record at an index, in the layout the codec writes unless it says otherwise.
+        std::function<std::string(std::size_t, WrittenLayout)> record;
+        std::size_t kept;
+    };
+    const std::vector<Case> cases{
+        {"asWritten", [](std::size_t, const WrittenLayout& layout) { return layout.record(); }, count},
+        {"oddRecordsThroughout",
+         [](std::size_t index, WrittenLayout layout) {
+             switch (index % 1000) {
+             case 17:
+                 layout.addedAt = "\"2026-02-30T00:00:00Z\"";
+                 break;
+             case 500:
+                 // Only the last record skipped has its id wrong.
+                 if (index > count - 1000) {
+                     layout.id = "\"00000000-0000-4000-8000-00000000000g\"";
+                 } else {
+                     layout.addedAt = "\"2026-03-01T25:00:00Z\"";
+                 }
+                 break;
+             case 733:
+                 layout.url = "\"file:///tmp/shelf//a.txt\"";
+                 break;
+             case 999:
+                 return "{\"addedAt\": " + layout.addedAt + ", \"byteSize\": 1, \"fileName\": " + layout.fileName +
+                        ", \"id\": " + layout.id + ", \"isDirectory\": false, \"url\": " + layout.url + "}";
+             }
+             return layout.record();
+         },
+         count - 40},
+        {"nestedValueLate",
+         [](std::size_t index, const WrittenLayout& layout) {
+             auto record = layout.record();
+             return index == count - 3 ? record.insert(record.size() - 4, ",\n    \"meta\": {\"a\": [1]}") : record;
+         },
+         0},
+        {"lineBreakInAName",
+         [](std::size_t index, WrittenLayout layout) {
+             if (index == count / 2) {
+                 layout.fileName = "\"a\n  },\n  {\"";
+             }
+             return layout.record();
+         },
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text = "[\n  ";
+        for (std::size_t index = 0; index < count; ++index) {
+            text += (index > 0 ? ",\n  " : "") + c.record(index, layoutOf(index));
+        }
+        text += "\n]\n";
+        const auto expected = libraryReading(text);
+        const auto decoded = NotchShelfFileCodec::decode(text);
+        ASSERT_EQ(decoded.has_value(), expected.has_value());
+        if (!expected) {
+            continue;
+        }
+        EXPECT_EQ(decoded->items, expected->items);
+        EXPECT_EQ(decoded->skippedRecords, expected->skippedRecords);
+        if (decoded->skippedRecords > 0) {
+            EXPECT_EQ(decoded->lastProblem, "\"id\" is not a UUID");
+        }
+        EXPECT_EQ(static_cast<std::size_t>(std::count_if(decoded->writtenRecords.begin(), decoded->writtenRecords.end(),
+                                                         [](std::string_view record) { return !record.empty(); })),
+                  c.kept);
+        EXPECT_EQ(NotchShelfFileCodec::encode(decoded->items, decoded->writtenRecords, text).joined(),
+                  NotchShelfFileCodec::encode(decoded->items));
     }
 }
 
