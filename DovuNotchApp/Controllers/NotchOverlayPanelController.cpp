@@ -387,7 +387,7 @@ void NotchOverlayPanelController::followPointerWhileInside(std::optional<platfor
         return m_isPointerOverPanel && m_panel &&
                m_panel->placedFrame().contains(location ? *location : m_services.pointer.location());
     };
-    if (!m_lastHoverStateInside || !m_hasMouseMoveMonitors || overPanel()) {
+    if (!m_lastHoverStateInside || !m_hasMouseMoveMonitors || m_hoverExitGraceTask || overPanel()) {
         m_pointerFollowUp.reset();
         return;
     }
@@ -413,6 +413,7 @@ void NotchOverlayPanelController::runHoverExitCheck() {
     m_hoverExitGraceTask.reset();
     // An open search keeps the island open.
     if (m_isAnimatingResize || m_services.model.isSearchActive() || isMouseInsideHoverArea(6)) {
+        followPointerWhileInside({});
         return;
     }
     m_lastHoverStateInside = false;

@@ -104,7 +104,7 @@ private:
     void judgePointer(platform::Point location, platform::SystemTime movedAt);
     // Looks again after an evaluation interval while the pointer counts as inside but is off
     // the panel: moves that no pointer device made (a warp, a remote desktop's) reach neither
-    // the monitor nor the panel there.
+    // the monitor nor the panel there. A pending exit check does the next look itself.
     void followPointerWhileInside(std::optional<platform::Point> location);
     void scheduleHoverExitCheck();
     void runHoverExitCheck();

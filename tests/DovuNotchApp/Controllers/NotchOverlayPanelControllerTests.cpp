@@ -390,6 +390,32 @@ TEST_F(OverlayPanel, thePointerIsFollowedOffThePanelEvenWhenNoMoveIsReported) {
     }
 }
 
+TEST_F(OverlayPanel, whileTheExitGraceRunsOnlyItsCheckLooksAtThePointer) {
+    show();
+    expandByHover();
+    const Rect expanded = model.geometry().expandedRect;
+    // Put away without a move; the next look finds it gone and starts the grace.
+    pointer.where = {5, 900};
+    for (int step = 0; step < 100 && !controller.hasPendingHoverExitCheck(); ++step) {
+        timers.advance(1ms);
+    }
+    ASSERT_TRUE(controller.hasPendingHoverExitCheck());
+    const int reads = pointer.locationReads;
+    // Back beside the panel within the grace, still within the island's reach.
+    pointer.where = {expanded.maxX() + 10, expanded.midY()};
+    timers.advance(notch::NotchOverlayPanelController::hoverExitGrace - 1ms);
+    EXPECT_EQ(pointer.locationReads, reads) << "nothing asked during the grace";
+    timers.advance(1ms);
+    EXPECT_EQ(model.visualState(), NotchVisualState::expanded);
+    EXPECT_TRUE(model.takeEvents().empty());
+    EXPECT_TRUE(controller.isFollowingPointer()) << "found within reach and followed again";
+
+    pointer.where = {5, 900};
+    timers.advance(notch::NotchOverlayPanelController::pointerEvaluationInterval +
+                   notch::NotchOverlayPanelController::hoverExitGrace);
+    EXPECT_EQ(model.takeEvents(), std::vector{Kind::hoverExited});
+}
+
 TEST_F(OverlayPanel, aPointerRestingBesideThePanelInsideTheAreaKeepsItOpenUntilItMovesOn) {
     show();
     expandByHover();
