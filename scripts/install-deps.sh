@@ -52,8 +52,8 @@ test_packages=(
   # Wayland desktops the tests start headless, each with XWayland (sway, KWin, GNOME Shell),
   # and Debian's python3 with GTK for a native window beside the app
   sway xwayland kwin-wayland gnome-shell python3-gi gir1.2-gtk-3.0
-  # a pointer of the tests' own inside those desktops
-  libwayland-dev
+  # a pointer of the tests' own inside those desktops, and a keyboard inside sway
+  libwayland-dev wtype
   # the GNOME settings daemon that runs a custom shortcut's command
   gnome-settings-daemon
   # a task bar whose tray holds the app's icon

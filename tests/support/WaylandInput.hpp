@@ -8,15 +8,19 @@
 #include <sdbus-c++/sdbus-c++.h>
 
 #include <fcntl.h>
+#include <linux/input-event-codes.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testing_support {
@@ -25,7 +29,7 @@ namespace testing_support {
 // person's device is: wlroots' virtual pointer on sway and KWin's fake input (both through
 // tests/support/wayland_input.cpp), and on GNOME Shell a virtual device made inside the Shell
 // through its Eval, which the desktop's test extension (tests/fixtures/gnome-shell) opens. The
-// keyboard is KWin's and GNOME Shell's only.
+// keyboard is KWin's fake input, the Shell's virtual device, and on sway wtype's virtual keyboard.
 // Positions are in the output's pixels. `usable()` is false when the desktop refused it.
 class WaylandInput {
 public:
@@ -46,6 +50,9 @@ public:
                             "seat.create_virtual_device(Clutter.InputDeviceType.KEYBOARD_DEVICE); 'ready'");
             return;
         }
+        m_waylandDisplay =
+            (std::filesystem::path(session.variable("XDG_RUNTIME_DIR")) / session.variable("WAYLAND_DISPLAY")).string();
+        m_typesWithWtype = compositor == "sway";
         const std::filesystem::path program = std::filesystem::canonical(DOVU_WAYLAND_INPUT);
         if (compositor == "kwin") {
             // KWin offers its fake input only to programs whose desktop file asks for it.
@@ -60,11 +67,7 @@ public:
         m_log = session.folder() / "input.log";
         m_helper = std::make_unique<ChildProcess>(
             std::vector<std::string>{program.string(), commands.string()},
-            std::map<std::string, std::string>{
-                {"WAYLAND_DISPLAY",
-                 (std::filesystem::path(session.variable("XDG_RUNTIME_DIR")) / session.variable("WAYLAND_DISPLAY"))
-                     .string()}},
-            m_log.string());
+            std::map<std::string, std::string>{{"WAYLAND_DISPLAY", m_waylandDisplay}}, m_log.string());
         // Read and write: opening never waits for the helper, which reads until it is closed.
         m_commands = ::open(commands.c_str(), O_RDWR | O_CLOEXEC);
         m_usable = m_commands >= 0 && PrivateDesktopDisplay::waitFor([&] { return output().starts_with("ready"); });
@@ -95,6 +98,9 @@ public:
     bool click() { return button(true) && button(false); }
     // Presses `keys` (Linux key codes) in order and releases them the other way round.
     bool chord(const std::vector<int>& keys) {
+        if (m_typesWithWtype) {
+            return typeWithWtype(keys);
+        }
         for (const bool pressed : {true, false}) {
             for (std::size_t index = 0; index < keys.size(); ++index) {
                 const int code = keys[pressed ? index : keys.size() - 1 - index];
@@ -122,6 +128,39 @@ private:
                         ")");
         }
         return send("key " + std::to_string(code) + (pressed ? " 1" : " 0"));
+    }
+    // One wtype run for the whole chord: each run makes a keyboard of its own and ends with it.
+    // Modifiers go as wtype's modifiers, other keys (letters) by their names.
+    bool typeWithWtype(const std::vector<int>& keys) {
+        static const std::map<int, std::string> modifiers{
+            {KEY_LEFTCTRL, "ctrl"}, {KEY_LEFTALT, "alt"}, {KEY_LEFTSHIFT, "shift"}, {KEY_LEFTMETA, "logo"}};
+        // The letter rows of the Linux key codes.
+        static const std::vector<std::pair<int, std::string>> letterRows{
+            {KEY_Q, "qwertyuiop"}, {KEY_A, "asdfghjkl"}, {KEY_Z, "zxcvbnm"}};
+        const auto letter = [](int code) -> std::string {
+            for (const auto& [first, letters] : letterRows) {
+                if (code >= first && code < first + int(letters.size())) {
+                    return letters.substr(std::size_t(code - first), 1);
+                }
+            }
+            return {};
+        };
+        std::vector<std::string> pressing{"wtype"};
+        std::vector<std::string> releasing;
+        for (const int code : keys) {
+            const auto modifier = modifiers.find(code);
+            const std::string name = modifier != modifiers.end() ? modifier->second : letter(code);
+            if (name.empty()) {
+                return false;
+            }
+            const bool isModifier = modifier != modifiers.end();
+            pressing.insert(pressing.end(), {isModifier ? "-M" : "-P", name});
+            releasing.insert(releasing.begin(), {isModifier ? "-m" : "-p", name});
+        }
+        pressing.insert(pressing.end(), releasing.begin(), releasing.end());
+        ChildProcess wtype(pressing, {{"WAYLAND_DISPLAY", m_waylandDisplay}}, (m_log.string() + ".wtype"));
+        return PrivateDesktopDisplay::waitFor([&] { return !wtype.isRunning(); }) && WIFEXITED(wtype.exitStatus()) &&
+               WEXITSTATUS(wtype.exitStatus()) == 0;
     }
     // Whether the Shell ran `script` and it ended in a true value.
     bool eval(const std::string& script) {
@@ -155,6 +194,8 @@ private:
     std::unique_ptr<sdbus::IProxy> m_eval;
     std::filesystem::path m_log;
     std::unique_ptr<ChildProcess> m_helper;
+    std::string m_waylandDisplay;
+    bool m_typesWithWtype = false;
     int m_commands = -1;
     int m_sent = 0;
     bool m_usable = false;

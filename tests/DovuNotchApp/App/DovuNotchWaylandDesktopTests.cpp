@@ -2,6 +2,7 @@
 // as it runs there, beside a native window; checked from outside through that XWayland.
 #include "NotchAppSession.hpp"
 #include "Platform/UI/Qt/GnomeShellDesktopWindows.hpp"
+#include "Platform/UI/Windowing/SwayIpcSocket.hpp"
 #include "support/ChildProcess.hpp"
 #include "support/DesktopProbe.hpp"
 #include "support/PrivateDesktopDisplay.hpp"
@@ -12,8 +13,11 @@
 #include "support/WaylandSession.hpp"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <linux/input-event-codes.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -84,8 +88,9 @@ protected:
         }
     }
 
-    // Starts the app as the desktop starts it: the X11 platform plugin through XWayland, with
-    // the session's variables, the desktop's own bus (sway has none: a private one).
+    // Starts the app as the desktop starts it: the X11 platform plugin through XWayland, as the
+    // desktop's user in its runtime folder (where the commands of sway's key bindings find the
+    // app), with the session's variables and the desktop's own bus (sway has none: a private one).
     void startApp() {
         const std::string busAddress = session->environment().contains("DBUS_SESSION_BUS_ADDRESS")
                                            ? session->variable("DBUS_SESSION_BUS_ADDRESS")
@@ -96,25 +101,42 @@ protected:
                 variables[name] = session->variable(name);
             }
         }
-        // The app keeps its runtime folder of its own (sway's belongs to the user it runs as).
-        variables["WAYLAND_DISPLAY"] =
-            (std::filesystem::path(session->variable("XDG_RUNTIME_DIR")) / session->variable("WAYLAND_DISPLAY"))
-                .string();
+        const std::filesystem::path runtime = session->variable("XDG_RUNTIME_DIR");
+        variables["XDG_RUNTIME_DIR"] = runtime.string();
+        variables["WAYLAND_DISPLAY"] = (runtime / session->variable("WAYLAND_DISPLAY")).string();
         variables["XDG_SESSION_TYPE"] = "wayland";
         variables["XDG_CURRENT_DESKTOP"] = GetParam().name;
         // The desktop's settings in the app's own configuration folder, where GNOME's settings
         // daemon of the test reads them too.
         variables["GSETTINGS_BACKEND"] = "keyfile";
         testing_support::writeSettingsForAPlainPill(home);
-        app = std::make_unique<testing_support::ChildProcess>(
-            std::vector<std::string>{(programs / "DovuNotch").string()}, variables, (home / "app.log").string());
+        struct stat owner {};
+        ASSERT_EQ(::stat(runtime.c_str(), &owner), 0) << runtime;
+        desktopUser = owner.st_uid;
+        desktopGroup = owner.st_gid;
+        if (desktopUser != ::geteuid()) {
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(home.path())) {
+                ASSERT_EQ(::lchown(entry.path().c_str(), desktopUser, desktopGroup), 0) << entry.path();
+            }
+            ASSERT_EQ(::chown(home.path().c_str(), desktopUser, desktopGroup), 0);
+        }
+        app = std::make_unique<testing_support::ChildProcess>(asTheDesktopsUser({(programs / "DovuNotch").string()}),
+                                                              variables, (home / "app.log").string());
         ASSERT_TRUE(PrivateDesktopDisplay::waitFor([&] { return probe->isShown(island); }, 8000ms)) << appLog();
     }
     std::string appLog() const { return testing_support::appLog(home); }
+    // `command` run as the desktop's user (sway refuses root: nobody, when the tests run as root).
+    std::vector<std::string> asTheDesktopsUser(std::vector<std::string> command) const {
+        if (desktopUser != ::geteuid()) {
+            command.insert(command.begin(), {"setpriv", "--reuid=" + std::to_string(desktopUser),
+                                             "--regid=" + std::to_string(desktopGroup), "--clear-groups", "--"});
+        }
+        return command;
+    }
     // The toggle as the desktop's hot key runs it.
     bool toggle() {
-        testing_support::ChildProcess tool({(programs / "orvonotch-cli").string(), "send", "toggle"}, variables,
-                                           (home / "cli.log").string());
+        testing_support::ChildProcess tool(asTheDesktopsUser({(programs / "orvonotch-cli").string(), "send", "toggle"}),
+                                           variables, (home / "cli.log").string());
         return PrivateDesktopDisplay::waitFor([&] { return !tool.isRunning(); }) && WIFEXITED(tool.exitStatus()) &&
                WEXITSTATUS(tool.exitStatus()) == 0;
     }
@@ -130,8 +152,11 @@ protected:
 
     std::optional<testing_support::WaylandSession> session;
     testing_support::ScopedEnvironment environment;
-    testing_support::PrivateSessionBus bus;
+    // Open to the desktop's user, who may not be the tests'.
+    testing_support::PrivateSessionBus bus{testing_support::BusAudience::everyone};
     testing_support::TemporaryDirectory home;
+    uid_t desktopUser = ::geteuid();
+    gid_t desktopGroup = ::getegid();
     std::optional<testing_support::DesktopProbe> probe;
     std::map<std::string, std::string> variables;
     std::unique_ptr<testing_support::ChildProcess> app;
@@ -196,6 +221,13 @@ protected:
         }
         return true;
     }
+    // From where the pointer starts onto the native window. The way may cross the pill (sway
+    // centres it), and XWayland keeps its pointer where the app's window last saw it (the
+    // screen's centre at first): an island that opened on the way closes once the pointer is off.
+    bool glideOntoTheNativeWindow() {
+        return glide({1500, 900}, onTheNativeWindow) &&
+               PrivateDesktopDisplay::waitFor([&] { return isCollapsed(); }, 3000ms);
+    }
     bool hoverOpens() {
         return glide({pill.midX() - 60, pill.maxY() + 60}, pill.center()) &&
                PrivateDesktopDisplay::waitFor([&] { return isOpen(); }, 2000ms);
@@ -213,7 +245,7 @@ TEST_P(WaylandHoverTest, hoverOpensTheIslandWhereTheDesktopPlacedIt) {
 }
 
 TEST_P(WaylandPointerTest, aClickOnTheNativeWindowCollapsesTheIslandTheHotKeyOpened) {
-    ASSERT_TRUE(glide({1500, 900}, onTheNativeWindow));
+    ASSERT_TRUE(glideOntoTheNativeWindow());
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         ASSERT_TRUE(toggle()) << appLog();
@@ -244,10 +276,24 @@ TEST_P(WaylandLeaveTest, anIslandOpenedByHoverClosesWhenThePointerGoesOntoTheNat
 class WaylandHotKeyTest : public WaylandPointerTest {};
 
 TEST_P(WaylandHotKeyTest, theHotKeyTogglesTheIslandWithTheNativeWindowFocused) {
-    ASSERT_TRUE(glide({1500, 900}, onTheNativeWindow));
+    ASSERT_TRUE(glideOntoTheNativeWindow());
     ASSERT_TRUE(input->click());
     const auto pressHotKey = [&] { return input->chord({KEY_LEFTCTRL, KEY_LEFTALT, KEY_N}); };
     std::unique_ptr<testing_support::ChildProcess> settingsDaemon;
+    if (std::string(GetParam().compositor) == "sway") {
+        // The line the preferences show, added as a user adds it to sway's configuration; sway
+        // runs its command as its own user, in its own session.
+        ASSERT_TRUE(std::filesystem::exists("/usr/bin/wtype")) << "scripts/install-deps.sh installs it";
+        platform::ui::SwayIpcSocket sway(session->variable("SWAYSOCK"));
+        platform::ui::SwayIpcMessageReader reader;
+        const auto added =
+            sway.ask({platform::ui::SwayIpcMessage::runCommand,
+                      "bindsym Ctrl+Mod1+n exec " + (programs / "orvonotch-cli").string() + " send toggle"},
+                     reader);
+        ASSERT_TRUE(added &&
+                    nlohmann::json::parse(*added, nullptr, false) == nlohmann::json::parse(R"([{"success":true}])"))
+            << added.value_or("no answer");
+    }
     if (std::string(GetParam().compositor) == "gnome-shell") {
         // GNOME's settings daemon runs the command of a custom shortcut once the Shell grabbed
         // its keys for it, a moment after it starts.
@@ -270,10 +316,12 @@ TEST_P(WaylandHotKeyTest, theHotKeyTogglesTheIslandWithTheNativeWindowFocused) {
     }
 }
 
-// KWin's global shortcuts, and GNOME's custom shortcut; sway runs the toggle from a line of
-// its configuration that the user adds.
+// KWin's global shortcuts, GNOME's custom shortcut, and on sway a line of its configuration that
+// the user adds.
 INSTANTIATE_TEST_SUITE_P(Desktops, WaylandHotKeyTest,
-                         testing::Values(Desktop{"kwin", "KDE"}, Desktop{"gnome-shell", "GNOME"}), testName);
+                         testing::Values(Desktop{"sway", "sway"}, Desktop{"kwin", "KDE"},
+                                         Desktop{"gnome-shell", "GNOME"}),
+                         testName);
 
 // Not yet on sway: there a hover finds the island no more once it has opened and closed.
 INSTANTIATE_TEST_SUITE_P(Desktops, WaylandLeaveTest,
