@@ -1,7 +1,7 @@
 # The programs are laid out the way the system ships them:
 #   DovuNotch.app/Contents/Info.plist
 #   DovuNotch.app/Contents/MacOS/{DovuNotch,orvonotch-cli}
-#   DovuNotch.app/Contents/PlugIns/{libdovunotch_camera.so,libdovunotch_calendar.so}
+#   DovuNotch.app/Contents/PlugIns/{libdovunotch_camera.so,libdovunotch_calendar.so,libdovunotch_sound.so}
 #   DovuNotch.app/Contents/Resources/...
 # so that both find their version and resources relative to their own executable.
 
@@ -21,7 +21,8 @@ endfunction()
 # their debug information they are a thirtieth of the size.
 install(DIRECTORY ${DOVU_BUNDLE_DIR} DESTINATION ${DOVU_INSTALL_BUNDLE_DIR} USE_SOURCE_PERMISSIONS
         REGEX "/Contents/(MacOS|PlugIns)/[^/]+$" EXCLUDE)
-foreach(file MacOS/DovuNotch MacOS/orvonotch-cli PlugIns/libdovunotch_camera.so PlugIns/libdovunotch_calendar.so)
+foreach(file MacOS/DovuNotch MacOS/orvonotch-cli PlugIns/libdovunotch_camera.so PlugIns/libdovunotch_calendar.so
+             PlugIns/libdovunotch_sound.so)
   get_filename_component(folder ${file} DIRECTORY)
   get_filename_component(name ${file} NAME)
   install(CODE "

@@ -15,7 +15,8 @@ namespace platform {
 // a listing is asked for only after such a notice; otherwise the last one answers. A server
 // that went away or restarted is connected to again on the next call. Every call is bounded
 // by the timeout, so a stuck server never holds a caller for long. Nothing runs between calls:
-// the notices wait on the connection until the next one reads them.
+// the notices wait on the connection until the next one reads them. The client library lives
+// in the sound module (PulseAudioModule), loaded on the first call; without it every call fails.
 class PulseAudioProcesses final : public AudioProcesses {
 public:
     // No server: the one libpulse finds itself ($PULSE_SERVER, else the user's runtime
@@ -30,16 +31,15 @@ public:
     Result<void> setMuted(std::uint32_t streamIndex, bool muted) override;
 
 private:
-    class Connection;
-    using Clock = std::chrono::steady_clock;
-
-    // Keeps the connection when it still works, else opens a new one; with m_mutex held.
-    Result<void> connect(Clock::time_point deadline);
+    // The module's connection, made on the first call; null, with the reason in m_failure, when
+    // the module cannot be loaded.
+    AudioProcesses* server();
 
     std::optional<std::string> m_server;
     std::chrono::milliseconds m_timeout;
-    std::mutex m_mutex;
-    std::unique_ptr<Connection> m_connection; // Guarded by m_mutex.
+    std::once_flag m_opened;
+    std::unique_ptr<AudioProcesses> m_connection;
+    std::string m_failure;
 };
 
 } // namespace platform

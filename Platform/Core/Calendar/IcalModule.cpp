@@ -1,8 +1,6 @@
 #include "Platform/Core/Calendar/IcalModule.hpp"
 
-#include "Platform/Core/Bundle/ProgramBundle.hpp"
-
-#include <dlfcn.h>
+#include "Platform/Core/Bundle/ProgramModule.hpp"
 
 #include <atomic>
 
@@ -19,22 +17,13 @@ struct LoadedModule {
 std::atomic<bool> askedFor{false};
 
 const LoadedModule& loadedModule() {
-    // Loaded once, from whichever thread reads first; never closed, as its results hold no
-    // pointers into it but its code must outlive every caller.
+    // Loaded once, from whichever thread reads first; its results hold no pointers into it.
     static const LoadedModule module = [] {
         askedFor = true;
         LoadedModule loaded;
-        const auto file = IcalModule::path();
-        void* handle = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-        const auto entry = handle != nullptr
-                               ? reinterpret_cast<decltype(&dovuIcalModuleCalls)>(::dlsym(handle, icalModuleEntry))
-                               : nullptr;
-        if (entry == nullptr) {
-            const char* reason = ::dlerror();
-            loaded.failure = "cannot load " + file.string() + ": " + (reason != nullptr ? reason : "no calls in it");
-            return loaded;
+        if (void* entry = ProgramModule::open(moduleName, icalModuleEntry, loaded.failure)) {
+            loaded.calls = reinterpret_cast<decltype(&dovuIcalModuleCalls)>(entry)();
         }
-        loaded.calls = entry();
         return loaded;
     }();
     return module;
@@ -55,12 +44,7 @@ bool IcalModule::wasAskedFor() {
 }
 
 std::filesystem::path IcalModule::path() {
-    const auto bundle = ProgramBundle::current();
-    std::error_code error;
-    if (std::filesystem::is_regular_file(bundle.infoPlistPath(), error)) {
-        return bundle.contentsDirectory() / "PlugIns" / moduleName;
-    }
-    return std::filesystem::path(DOVU_BUILD_PLUGINS) / moduleName;
+    return ProgramModule::path(moduleName);
 }
 
 IcalComponentFacts IcalModule::factsOf(const std::string& text) {

@@ -1,5 +1,6 @@
 #include "Platform/Core/Audio/PulseAudioProcesses.hpp"
 
+#include "support/MappedFiles.hpp"
 #include "support/PrivatePulseServer.hpp"
 #include "support/TemporaryDirectory.hpp"
 #include "support/WaitUntil.hpp"
@@ -128,6 +129,22 @@ TEST_F(PulseAudioProcessesTest, aServerThatEndsAndComesBackIsConnectedToAgain) {
     m_server.stop();
     m_server.start();
     EXPECT_TRUE(audio.streams());
+}
+
+TEST(PulseAudioProcesses, theSoundLibraryIsMappedOnlyOnceStreamsAreAskedFor) {
+    if (testing_support::isMapped("/libdovunotch_sound.so")) {
+        GTEST_SKIP() << "an earlier test in this process listed streams";
+    }
+    testing_support::TemporaryDirectory folder;
+    PulseAudioProcesses audio("unix:" + (folder / "missing").string());
+    EXPECT_FALSE(testing_support::isMapped("/libpulse.so"));
+
+    auto streams = audio.streams();
+
+    ASSERT_FALSE(streams);
+    EXPECT_EQ(streams.error().code, "unavailable") << streams.error().message;
+    EXPECT_TRUE(testing_support::isMapped("/libdovunotch_sound.so"));
+    EXPECT_TRUE(testing_support::isMapped("/libpulse.so"));
 }
 
 TEST(PulseAudioProcesses, noServerIsUnavailable) {

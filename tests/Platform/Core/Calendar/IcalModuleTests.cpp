@@ -1,29 +1,13 @@
 #include "Platform/Core/Calendar/IcalCalendarReader.hpp"
 #include "Platform/Core/Calendar/IcalModule.hpp"
+#include "support/MappedFiles.hpp"
 
 #include <gtest/gtest.h>
-
-#include <fstream>
-#include <string>
 
 using platform::IcalCalendarReader;
 using platform::IcalModule;
 using platform::IsoDate;
-
-namespace {
-
-// Whether a file whose path holds `name` is mapped into this process.
-bool isMapped(const std::string& name) {
-    std::ifstream maps("/proc/self/maps");
-    for (std::string line; std::getline(maps, line);) {
-        if (line.find(name) != std::string::npos) {
-            return true;
-        }
-    }
-    return false;
-}
-
-} // namespace
+using testing_support::isMapped;
 
 TEST(IcalModule, theICalendarStackIsMappedOnlyOnceACalendarIsRead) {
     if (IcalModule::wasAskedFor()) {
