@@ -63,7 +63,8 @@ bool runsOnXWayland() {
 } // namespace
 
 DovuNotchAppDelegate::DovuNotchAppDelegate()
-    : m_services(std::make_unique<DovuNotchAppServices>()),
+    // The reads the model asks for as it is built run once the pill is on the screen.
+    : m_services(std::make_unique<DovuNotchAppServices>(platform::ThreadExecutor::Start::held)),
       m_viewModel(
           std::make_unique<NotchViewModel>(m_services->viewModelServices(), m_services->viewModelEnvironment())),
       m_overlayModel(*m_viewModel), m_menuBarModel(*m_viewModel),
@@ -193,6 +194,7 @@ void DovuNotchAppDelegate::applicationDidFinishLaunching() {
     viewModel.refreshFullscreenStateNow();
     m_overlayController->showPanel();
     QGuiApplication::sync();
+    m_services->background.startRunning();
 
     m_studio = std::make_unique<NotchStudioWindowContent>(
         *m_viewModel,

@@ -152,9 +152,9 @@ std::shared_ptr<platform::CalendarStore> calendarStore(std::shared_ptr<dovu::Dov
 
 } // namespace
 
-DovuNotchAppServices::DovuNotchAppServices()
+DovuNotchAppServices::DovuNotchAppServices(platform::ThreadExecutor::Start backgroundStart)
     : logger(dovu::DovuAppLogger::shared("DovuNotch")), mainQueue(QCoreApplication::instance()),
-      scheduler(QCoreApplication::instance()), notifications(sessionBus(logger)),
+      scheduler(QCoreApplication::instance()), background(backgroundStart), notifications(sessionBus(logger)),
       motion(mainQueue, [log = logger](const std::string& line) { log->info(line, "lifecycle"); }),
       volumes(platform::LinuxMountedVolumes::forCurrentUser()), players(mediaPlayers(*logger)),
       clipboard(std::make_shared<platform::QtClipboard>()), revealer(std::make_shared<platform::DbusFileRevealer>()),

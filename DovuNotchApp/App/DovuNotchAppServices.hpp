@@ -59,7 +59,9 @@ public:
     static constexpr std::uint32_t toggleHotKeyCode = 45;
     static constexpr std::uint32_t toggleHotKeyModifiers = 0x1800;
 
-    DovuNotchAppServices();
+    // A held start keeps the background work posted meanwhile until background.startRunning().
+    explicit DovuNotchAppServices(
+        platform::ThreadExecutor::Start backgroundStart = platform::ThreadExecutor::Start::now);
     ~DovuNotchAppServices();
     DovuNotchAppServices(const DovuNotchAppServices&) = delete;
     DovuNotchAppServices& operator=(const DovuNotchAppServices&) = delete;

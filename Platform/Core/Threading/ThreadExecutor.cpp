@@ -1,6 +1,7 @@
 #include "Platform/Core/Threading/ThreadExecutor.hpp"
 
 #include <algorithm>
+#include <utility>
 
 namespace platform {
 
@@ -22,6 +23,29 @@ void ThreadExecutor::post(Task task) {
     std::unique_lock lock(m_mutex);
     reapEnded(lock);
     ++m_active;
+    if (m_held) {
+        m_heldTasks.push_back(std::move(task));
+        return;
+    }
+    enqueue(std::move(task));
+}
+
+void ThreadExecutor::startRunning() {
+    std::lock_guard lock(m_mutex);
+    m_held = false;
+    for (auto& task : std::exchange(m_heldTasks, {})) {
+        enqueue(std::move(task));
+    }
+}
+
+void ThreadExecutor::waitUntilIdle() {
+    startRunning();
+    std::unique_lock lock(m_mutex);
+    m_changed.wait(lock, [this] { return m_active == 0; });
+}
+
+// With m_mutex held.
+void ThreadExecutor::enqueue(Task task) {
     m_queue.push_back(std::move(task));
     // Every queued task needs a waiting thread of its own, or it would wait for a running one.
     if (m_queue.size() > m_idle) {
@@ -29,11 +53,6 @@ void ThreadExecutor::post(Task task) {
     } else {
         m_taskWaiting.notify_one();
     }
-}
-
-void ThreadExecutor::waitUntilIdle() {
-    std::unique_lock lock(m_mutex);
-    m_changed.wait(lock, [this] { return m_active == 0; });
 }
 
 std::size_t ThreadExecutor::runningCount() const {

@@ -21,19 +21,26 @@ public:
     // Threads beyond this many that have nothing to do end.
     static constexpr std::size_t keptIdleThreads = 4;
 
-    ThreadExecutor() = default;
+    // Held: tasks posted wait until startRunning(), for a program whose start posts work that
+    // can wait until what it shows first is on the screen.
+    enum class Start { now, held };
+
+    explicit ThreadExecutor(Start start = Start::now) : m_held(start == Start::held) {}
     ThreadExecutor(const ThreadExecutor&) = delete;
     ThreadExecutor& operator=(const ThreadExecutor&) = delete;
     ~ThreadExecutor() override;
 
     void post(Task task) override;
-    // Blocks until every task posted so far has finished.
+    // Runs the tasks held so far, and from now on each one at once.
+    void startRunning();
+    // Blocks until every task posted so far has finished; held ones start running first.
     void waitUntilIdle();
     std::size_t runningCount() const;
     // Threads alive, busy or waiting for a task.
     std::size_t threadCount() const;
 
 private:
+    void enqueue(Task task);
     void work();
     void reapEnded(std::unique_lock<std::mutex>& lock);
 
@@ -42,6 +49,8 @@ private:
     std::condition_variable m_taskWaiting;
     // All guarded by m_mutex.
     std::deque<Task> m_queue;
+    std::deque<Task> m_heldTasks;
+    bool m_held;
     std::list<std::thread> m_threads;
     std::list<std::thread::id> m_endedIds;
     std::size_t m_active = 0; // posted and not finished

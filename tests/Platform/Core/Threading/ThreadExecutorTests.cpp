@@ -114,3 +114,29 @@ TEST(ThreadExecutor, aBurstLeavesAFewThreadsThatLaterTasksReuse) {
     }
     EXPECT_EQ(executor.threadCount(), ThreadExecutor::keptIdleThreads);
 }
+
+TEST(ThreadExecutor, aHeldExecutorStartsNoThreadUntilItRuns) {
+    ThreadExecutor executor(ThreadExecutor::Start::held);
+    std::atomic<int> finished{0};
+    executor.post([&] { ++finished; });
+    executor.post([&] { ++finished; });
+    // With no thread, nothing can have run.
+    EXPECT_EQ(executor.threadCount(), 0u);
+    EXPECT_EQ(finished.load(), 0);
+    EXPECT_EQ(executor.runningCount(), 2u);
+
+    executor.startRunning();
+    EXPECT_TRUE(testing_support::waitUntil([&] { return finished.load() == 2; }, std::chrono::seconds(5)));
+    executor.post([&] { ++finished; });
+    executor.waitUntilIdle();
+    EXPECT_EQ(finished.load(), 3);
+}
+
+TEST(ThreadExecutor, waitingForAHeldExecutorRunsWhatItHolds) {
+    std::atomic<bool> done{false};
+    {
+        ThreadExecutor executor(ThreadExecutor::Start::held);
+        executor.post([&] { done = true; });
+    }
+    EXPECT_TRUE(done);
+}
