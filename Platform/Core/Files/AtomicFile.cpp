@@ -196,12 +196,16 @@ Result<std::string> AtomicFile::read(const std::filesystem::path& file, ReadLimi
     if (info.st_size > 0 && static_cast<std::uintmax_t>(info.st_size) > limits.maxBytes) {
         return tooLarge(file, limits.maxBytes);
     }
-    // Files under /proc report no size, so the cap is also kept while reading.
-    std::string contents;
-    contents.reserve(static_cast<std::size_t>(info.st_size));
-    char buffer[64 * 1024];
+    // Read straight into the string at the size the file reports, with a byte over to meet its
+    // end. Files under /proc report no size and a file may grow meanwhile, so the string grows
+    // as it fills and the cap is also kept while reading.
+    std::string contents(static_cast<std::size_t>(info.st_size) + 1, '\0');
+    std::size_t filled = 0;
     while (true) {
-        const ssize_t got = ::read(descriptor, buffer, sizeof buffer);
+        if (filled == contents.size()) {
+            contents.resize(filled + 64 * 1024);
+        }
+        const ssize_t got = ::read(descriptor, contents.data() + filled, contents.size() - filled);
         if (got < 0) {
             if (errno == EINTR) {
                 continue;
@@ -209,12 +213,13 @@ Result<std::string> AtomicFile::read(const std::filesystem::path& file, ReadLimi
             return systemError("cannot read", file, errno);
         }
         if (got == 0) {
+            contents.resize(filled);
             return contents;
         }
-        if (contents.size() + static_cast<std::size_t>(got) > limits.maxBytes) {
+        filled += static_cast<std::size_t>(got);
+        if (filled > limits.maxBytes) {
             return tooLarge(file, limits.maxBytes);
         }
-        contents.append(buffer, static_cast<std::size_t>(got));
     }
 }
 
