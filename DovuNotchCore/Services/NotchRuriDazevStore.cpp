@@ -337,8 +337,13 @@ platform::Result<std::vector<NotchShelfItem>> NotchRuriDazevStore::add(const std
         // first, each taking the identity of the first item of that path already on the shelf.
         std::unordered_map<std::string_view, std::size_t> lastInBatch;
         lastInBatch.reserve(batch.size());
+        // The lengths of the batch's keys: a key of another length is no match, without hashing it.
+        std::vector<bool> batchKeyLengths;
         for (std::size_t index = 0; index < batch.size(); ++index) {
-            lastInBatch[batch[index].key] = index;
+            const auto key = batch[index].key;
+            lastInBatch[key] = index;
+            batchKeyLengths.resize(std::max(batchKeyLengths.size(), key.size() + 1));
+            batchKeyLengths[key.size()] = true;
         }
         // Only the batch's paths are looked for, so the index stays the size of the batch.
         std::deque<std::string> shelfKeys;
@@ -347,6 +352,9 @@ platform::Result<std::vector<NotchShelfItem>> NotchRuriDazevStore::add(const std
             // A record written back as it is has a standard URL.
             const auto key = writtenRecords[index].empty() ? identityKey(shelf[index].url, shelfKeys)
                                                            : std::string_view(shelf[index].url);
+            if (key.size() >= batchKeyLengths.size() || !batchKeyLengths[key.size()]) {
+                continue;
+            }
             if (const auto staged = lastInBatch.find(key); staged != lastInBatch.end()) {
                 firstOnShelf.try_emplace(staged->first, index);
             }

@@ -751,20 +751,6 @@ void appendRecord(std::string& out, const NotchShelfItem& item) {
 
 constexpr std::string_view separator = ",\n  ";
 
-// The separator between two records kept in a row, as the source holds it between them.
-std::optional<std::string_view> keptSeparator(std::string_view before, std::string_view after,
-                                              std::string_view source) {
-    if (before.empty() || after.empty()) {
-        return std::nullopt;
-    }
-    const auto gap =
-        source.substr(static_cast<std::size_t>(before.data() - source.data()) + before.size(), separator.size());
-    if (gap != separator || gap.data() + gap.size() != after.data()) {
-        return std::nullopt;
-    }
-    return gap;
-}
-
 } // namespace
 
 std::optional<NotchShelfDecoding> NotchShelfFileCodec::decode(std::string_view text) {
@@ -850,22 +836,30 @@ NotchShelfFileText NotchShelfFileCodec::encode(const std::vector<NotchShelfItem>
     };
     text.append("[\n  ");
     std::string record;
-    for (std::size_t index = 0; index < items.size(); ++index) {
-        const auto written = writtenAt(index);
+    for (std::size_t index = 0; index < items.size();) {
         if (index > 0) {
-            if (const auto kept = keptSeparator(writtenAt(index - 1), written, source)) {
-                text.appendFromSource(*kept);
-            } else {
-                text.append(separator);
-            }
+            text.append(separator);
         }
-        if (!written.empty()) {
-            text.appendFromSource(written);
-        } else {
+        const auto written = writtenAt(index);
+        if (written.empty()) {
             record.clear();
             appendRecord(record, items[index]);
             text.append(record);
+            ++index;
+            continue;
         }
+        // Records kept in a row that follow each other in the source, separated as encode()
+        // separates them, go out as one run of it.
+        const char* end = written.data() + written.size();
+        for (++index; index < items.size(); ++index) {
+            const auto next = writtenAt(index);
+            if (next.empty() || next.data() - end != static_cast<std::ptrdiff_t>(separator.size()) ||
+                std::string_view(end, separator.size()) != separator) {
+                break;
+            }
+            end = next.data() + next.size();
+        }
+        text.appendFromSource(std::string_view(written.data(), static_cast<std::size_t>(end - written.data())));
     }
     text.append("\n]\n");
     return text;
