@@ -754,9 +754,9 @@ constexpr std::string_view separator = ",\n  ";
 } // namespace
 
 std::optional<NotchShelfDecoding> NotchShelfFileCodec::decode(std::string_view text) {
-    const std::size_t threads = std::min(
-        {mostParallelRuns, std::size_t{std::thread::hardware_concurrency()}, text.size() / shortestParallelRun});
-    if (threads > 1) {
+    // The processors are counted (a read of the system's files) only for a file that is large.
+    if (const auto wanted = std::min(mostParallelRuns, text.size() / shortestParallelRun); wanted > 1) {
+        const auto threads = std::min<std::size_t>(wanted, std::thread::hardware_concurrency());
         if (const auto runs = recordRuns(text, threads); runs.size() > 1) {
             if (auto decoding = decodeInParallel(text, runs)) {
                 return decoding;
