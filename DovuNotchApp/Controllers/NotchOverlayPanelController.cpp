@@ -185,6 +185,11 @@ void NotchOverlayPanelController::settleResize(const platform::Rect& target) {
         return;
     }
     m_panel->setSizeLimits(target.size(), target.size());
+    // The window manager's answer to the last step may have come while the resize ran, and one
+    // that keeps the panel where it is tells no more. A least size grows only the sides that
+    // fall short of it: a report that differs from the end in both was a step on the way.
+    const platform::Rect placed = m_panel->placedFrame();
+    takePlacement(placed.width == target.width || placed.height == target.height);
     if (!isPlacedAt(target)) {
         m_panel->setFrame(target);
     }
@@ -295,17 +300,7 @@ platform::Rect NotchOverlayPanelController::placedAs(const platform::Rect& frame
 }
 
 void NotchOverlayPanelController::panelPlaced() {
-    // Where a window manager keeps the panel of the size asked for, it keeps every size of it.
-    const platform::Rect placed = m_panel->placedFrame();
-    const platform::Rect& asked = m_lastAppliedFrame;
-    // One that keeps a minimum size grows a small panel; the frame asked for is then the top
-    // centre of it. A resize passes sizes between its ends: those say nothing of either.
-    const bool grownToAMinimum = !m_isAnimatingResize && placed.width >= asked.width && placed.height >= asked.height;
-    if (placed.size() == asked.size() || grownToAMinimum) {
-        m_placementShift = {placed.midX() - asked.midX(), placed.y - asked.y};
-        m_placementAsked = asked;
-        m_placementTaken = placed;
-    }
+    takePlacement(!m_isAnimatingResize);
     // Judged on the loop's next turn: a report may come while the frame is being set. Each step
     // of a resize reports too; the settle judges where it ended, asking the pointer once.
     if (m_isAnimatingResize || m_placementEvaluation) {
@@ -317,6 +312,20 @@ void NotchOverlayPanelController::panelPlaced() {
             evaluateGlobalPointerPosition(true);
         }
     });
+}
+
+void NotchOverlayPanelController::takePlacement(bool mayBeGrown) {
+    // Where a window manager keeps the panel of the size asked for, it keeps every size of it.
+    const platform::Rect placed = m_panel->placedFrame();
+    const platform::Rect& asked = m_lastAppliedFrame;
+    // One that keeps a minimum size grows a small panel; the frame asked for is then the top
+    // centre of it. A resize passes sizes between its ends: those say nothing of either.
+    const bool grownToAMinimum = mayBeGrown && placed.width >= asked.width && placed.height >= asked.height;
+    if (placed.size() == asked.size() || grownToAMinimum) {
+        m_placementShift = {placed.midX() - asked.midX(), placed.y - asked.y};
+        m_placementAsked = asked;
+        m_placementTaken = placed;
+    }
 }
 
 void NotchOverlayPanelController::focusLeftApp() {

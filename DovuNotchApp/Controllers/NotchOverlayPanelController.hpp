@@ -89,6 +89,9 @@ private:
     void pointerMoved(std::chrono::milliseconds age);
     void pointerCrossedPanelEdge(bool entered);
     void panelPlaced();
+    // Takes where the window system last reported the panel as where it keeps frames of that
+    // size, when the report is of the size asked for, or `mayBeGrown` to a least size.
+    void takePlacement(bool mayBeGrown);
     void focusLeftApp();
     // Asks the compositor where the pointer is while only a hover holds the island open.
     void followCompositorPointer(bool hoverHoldsOpen);

@@ -257,9 +257,7 @@ TEST_P(WaylandPointerTest, aClickOnTheNativeWindowCollapsesTheIslandTheHotKeyOpe
 
 // The pointer goes from the island straight onto the native window: on KWin and GNOME Shell the
 // island's X window hears no leave, the compositor tells.
-class WaylandLeaveTest : public WaylandPointerTest {};
-
-TEST_P(WaylandLeaveTest, anIslandOpenedByHoverClosesWhenThePointerGoesOntoTheNativeWindowAndOpensOnItsReturn) {
+TEST_P(WaylandHoverTest, anIslandOpenedByHoverClosesWhenThePointerGoesOntoTheNativeWindowAndOpensOnItsReturn) {
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         ASSERT_TRUE(hoverOpens()) << appLog();
@@ -322,10 +320,6 @@ INSTANTIATE_TEST_SUITE_P(Desktops, WaylandHotKeyTest,
                          testing::Values(Desktop{"sway", "sway"}, Desktop{"kwin", "KDE"},
                                          Desktop{"gnome-shell", "GNOME"}),
                          testName);
-
-// Not yet on sway: there a hover finds the island no more once it has opened and closed.
-INSTANTIATE_TEST_SUITE_P(Desktops, WaylandLeaveTest,
-                         testing::Values(Desktop{"kwin", "KDE"}, Desktop{"gnome-shell", "GNOME"}), testName);
 
 INSTANTIATE_TEST_SUITE_P(Desktops, WaylandHoverTest,
                          testing::Values(Desktop{"sway", "sway"}, Desktop{"kwin", "KDE"},

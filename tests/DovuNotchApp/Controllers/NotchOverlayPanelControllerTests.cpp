@@ -506,6 +506,23 @@ TEST_F(OverlayPanel, hoverFindsThePillWhereTheWindowManagerEnlargesAndCentresIt)
     EXPECT_EQ(model.takeEvents(), std::vector{Kind::hoverEntered});
 }
 
+TEST_F(OverlayPanel, hoverFindsTheGrownPillAgainWhereItsPlaceWasToldDuringTheCollapse) {
+    show();
+    panel->reportsOnlyMoves = true;
+    panel->placeCentredOn({0, 0, 1920, 1080}, {75, 50});
+    timers.advance(1ms);
+    const Rect placedPill{866, 515, 188, 50};
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        pointer.moveTo({placedPill.midX(), placedPill.maxY() - 3});
+        timers.advance(1000ms);
+        ASSERT_EQ(model.visualState(), NotchVisualState::expanded);
+        pointer.moveTo({5, 900});
+        timers.advance(1000ms);
+        ASSERT_EQ(model.visualState(), NotchVisualState::collapsed);
+    }
+}
+
 TEST_F(OverlayPanel, pressesAreWatchedOnlyWhileAClickOutsideWouldClose) {
     show();
     EXPECT_FALSE(pointer.watchesPresses);

@@ -33,9 +33,12 @@ public:
         return {currentFrame.x + placement.x, currentFrame.y + placement.y, currentFrame.width, currentFrame.height};
     }
     void setFrame(const platform::Rect& frame) override {
+        const platform::Rect before = placedFrame();
         currentFrame = frame;
         ++frameWrites;
-        reportPlacement();
+        if (!reportsOnlyMoves || placedFrame() != before) {
+            reportPlacement();
+        }
     }
     void setSizeLimits(platform::Size minimum, platform::Size maximum) override {
         minimumSize = minimum;
@@ -54,6 +57,8 @@ public:
         placement = shift;
         reportPlacement();
     }
+    // A window manager that keeps the panel where it is says nothing of a frame asked for again.
+    bool reportsOnlyMoves = false;
     // The window manager grows every frame to `minimum` and centres it on `screen`, from now on.
     void placeCentredOn(const platform::Rect& screen, platform::Size minimum) {
         centredOn = screen;
