@@ -63,7 +63,12 @@ NotchOverlayPanel& NotchOverlayPanelController::ensurePanel() {
     m_panel->onPlaced = [this] { panelPlaced(); };
     m_panel->onFocusLeftApp = [this] { focusLeftApp(); };
     auto& container = m_panel->containerView();
-    container.onPointerCrossedEdge = [this](bool entered) { pointerCrossedPanelEdge(entered); };
+    container.onPointerCrossedEdge = [this](bool entered) {
+        // The compositor's word outranks the window's, whose crossings may come late or not at all.
+        if (!m_compositorHasTold) {
+            pointerCrossedPanelEdge(entered);
+        }
+    };
     container.onDragEntered = [this] {
         cancelHoverExitCheck();
         m_services.model.applyStateEvent(Event::dragEntered());
@@ -81,7 +86,7 @@ void NotchOverlayPanelController::applyCurrentState(bool animated) {
         m_lastHoverStateInside = false;
         m_isPointerOverPanel = false;
         m_hasPointerLeftPanel = false;
-        m_compositorPointer.reset();
+        endCompositorPointer();
         followPointerWhileInside({});
         removeClickOutsideMonitor();
         if (m_panel && m_tookFocus) {
@@ -244,7 +249,7 @@ void NotchOverlayPanelController::tearDown() {
     m_trailingEvaluation.reset();
     m_pointerFollowUp.reset();
     m_placementEvaluation.reset();
-    m_compositorPointer.reset();
+    endCompositorPointer();
     removeClickOutsideMonitor();
     removeMouseMoveMonitors();
     if (m_panel) {
@@ -337,11 +342,19 @@ void NotchOverlayPanelController::focusLeftApp() {
 
 void NotchOverlayPanelController::followCompositorPointer(bool hoverHoldsOpen) {
     if (!hoverHoldsOpen) {
-        m_compositorPointer.reset();
+        endCompositorPointer();
     } else if (!m_compositorPointer && m_services.followPointerOverPanel) {
         // Its word counts as the window's own crossing.
-        m_compositorPointer = m_services.followPointerOverPanel([this](bool over) { pointerCrossedPanelEdge(over); });
+        m_compositorPointer = m_services.followPointerOverPanel([this](bool over) {
+            m_compositorHasTold = true;
+            pointerCrossedPanelEdge(over);
+        });
     }
+}
+
+void NotchOverlayPanelController::endCompositorPointer() {
+    m_compositorPointer.reset();
+    m_compositorHasTold = false;
 }
 
 void NotchOverlayPanelController::pointerCrossedPanelEdge(bool entered) {

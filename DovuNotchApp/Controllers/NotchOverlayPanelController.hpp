@@ -95,6 +95,7 @@ private:
     void focusLeftApp();
     // Asks the compositor where the pointer is while only a hover holds the island open.
     void followCompositorPointer(bool hoverHoldsOpen);
+    void endCompositorPointer();
     // The panel has the frame, where the window manager keeps frames of its size.
     bool isPlacedAt(const platform::Rect& frame) const;
     // Where the window manager keeps `frame`: as it placed that very frame, else shifted.
@@ -131,6 +132,8 @@ private:
     std::optional<platform::Subscription> m_pointerFollowUp;
     std::optional<platform::Subscription> m_placementEvaluation;
     std::optional<platform::Subscription> m_compositorPointer;
+    // The compositor followed has told where the pointer is: the window's crossings count no more.
+    bool m_compositorHasTold = false;
     // The panel's window last reported the pointer coming onto it, or leaving.
     bool m_isPointerOverPanel = false;
     bool m_hasPointerLeftPanel = false;

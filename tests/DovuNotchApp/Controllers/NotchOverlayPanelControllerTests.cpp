@@ -633,8 +633,9 @@ TEST_F(XWaylandOverlayPanel, theCompositorsLeaveClosesAHoverOpenedIslandWhileIts
     timers.advance(1000ms);
     EXPECT_EQ(model.visualState(), NotchVisualState::expanded) << "back on it within the grace";
     compositorCrossed(false);
+    panel->container.pointerCrossedEdge(true);
     timers.advance(400ms);
-    EXPECT_EQ(model.takeEvents(), std::vector{Kind::hoverExited});
+    EXPECT_EQ(model.takeEvents(), std::vector{Kind::hoverExited}) << "the window's late enter counts no more";
     EXPECT_EQ(model.visualState(), NotchVisualState::collapsed);
     EXPECT_FALSE(compositorCrossed) << "no longer followed once closed";
 
