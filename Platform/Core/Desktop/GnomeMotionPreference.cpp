@@ -1,6 +1,7 @@
 #include "Platform/Core/Desktop/GnomeMotionPreference.hpp"
 
 #include "Platform/Core/Bus/GioBus.hpp"
+#include "Platform/Core/Desktop/GioSettings.hpp"
 
 #include <gio/gio.h>
 
@@ -249,7 +250,7 @@ private:
             return;
         }
         keepProcessWhenTheSharedBusCloses();
-        m_settings = g_settings_new_full(schema, nullptr, nullptr);
+        m_settings = gio::newSettings(schema).release();
         g_settings_schema_unref(schema);
         g_signal_connect(
             m_settings, (std::string("changed::") + animationsKey).c_str(),

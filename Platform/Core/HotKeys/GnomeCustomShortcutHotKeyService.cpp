@@ -1,6 +1,7 @@
 #include "Platform/Core/HotKeys/GnomeCustomShortcutHotKeyService.hpp"
 
 #include "Platform/Core/Bus/GioBus.hpp"
+#include "Platform/Core/Desktop/GioSettings.hpp"
 #include "Platform/Core/HotKeys/DesktopKeyNames.hpp"
 
 #include <algorithm>
@@ -19,7 +20,7 @@ gio::Ref<GSettings> settingsFor(GSettingsSchemaSource* schemas, const char* id, 
     if (schema == nullptr) {
         return nullptr;
     }
-    gio::Ref<GSettings> settings(g_settings_new_full(schema, nullptr, path));
+    gio::Ref<GSettings> settings = gio::newSettings(schema, path);
     g_settings_schema_unref(schema);
     return settings;
 }
