@@ -255,18 +255,19 @@ TEST_P(WaylandPointerTest, aClickOnTheNativeWindowCollapsesTheIslandTheHotKeyOpe
     }
 }
 
-// The pointer goes from the island straight onto the native window: on KWin and GNOME Shell the
-// island's X window hears no leave, the compositor tells.
-TEST_P(WaylandHoverTest, anIslandOpenedByHoverClosesWhenThePointerGoesOntoTheNativeWindowAndOpensOnItsReturn) {
+// The pointer goes from the island straight onto the native window, then straight down (the
+// empty desktop on KWin and GNOME Shell): there the island's X window hears no leave, the
+// compositor tells.
+TEST_P(WaylandHoverTest, anIslandOpenedByHoverClosesWhenThePointerGoesOntoANativeSurfaceAndOpensOnItsReturn) {
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         ASSERT_TRUE(hoverOpens()) << appLog();
         const auto open = settledIslandFrame();
         ASSERT_TRUE(open && isOpen());
-        const platform::Point below{open->midX(), open->maxY() + 80};
-        ASSERT_TRUE(glide(open->center(), below));
+        const platform::Point away = round == 0 ? onTheNativeWindow : platform::Point{open->midX(), open->maxY() + 80};
+        ASSERT_TRUE(glide(open->center(), away));
         EXPECT_TRUE(PrivateDesktopDisplay::waitFor([&] { return isCollapsed(); }, 2000ms)) << appLog();
-        ASSERT_TRUE(glide(below, {pill.midX() - 60, pill.maxY() + 60}));
+        ASSERT_TRUE(glide(away, {pill.midX() - 60, pill.maxY() + 60}));
     }
 }
 
