@@ -522,7 +522,8 @@ private:
     }
 
     // The frames of time-driven views go to the window straight from the app's own pixels where
-    // they can: no widget over them, and the tree as the frame finds it needs no new build.
+    // they can: no widget over them, and the tree as the frame finds it needs no new build. A
+    // frame of all of the window (an animation) goes through Qt, which cuts the outline after it.
     void repaintFrame(const std::vector<Rect>& rects) {
         if (rects.empty() || !presentFrame(rects)) {
             repaintAreas(rects);
@@ -538,7 +539,7 @@ private:
         for (const Rect& rect : rects) {
             const QRect area =
                 QRectF(rect.x, rect.y, rect.width, rect.height).toAlignedRect().intersected(this->rect());
-            if (area.intersects(children)) {
+            if (area.intersects(children) || area == this->rect()) {
                 return false;
             }
             areas.push_back(area);
