@@ -58,7 +58,8 @@ WindowPixelBuffer::~WindowPixelBuffer() {
 }
 
 void WindowPixelBuffer::release() {
-    if (m_connection != nullptr && m_context != 0) {
+    // The connection goes with the application object.
+    if (m_connection != nullptr && m_context != 0 && qGuiApp != nullptr) {
         xcb_free_gc(m_connection, m_context);
         xcb_flush(m_connection);
     }
