@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -96,12 +97,16 @@ public:
                        : send("move " + x + " " + y);
     }
     bool click() { return button(true) && button(false); }
-    // Presses `keys` (Linux key codes) in order and releases them the other way round.
-    bool chord(const std::vector<int>& keys) {
+    // Presses `keys` (Linux key codes) in order, holds them for `held`, and releases them the
+    // other way round.
+    bool chord(const std::vector<int>& keys, std::chrono::milliseconds held = std::chrono::milliseconds(0)) {
         if (m_typesWithWtype) {
-            return typeWithWtype(keys);
+            return typeWithWtype(keys, held);
         }
         for (const bool pressed : {true, false}) {
+            if (!pressed) {
+                std::this_thread::sleep_for(held);
+            }
             for (std::size_t index = 0; index < keys.size(); ++index) {
                 const int code = keys[pressed ? index : keys.size() - 1 - index];
                 if (!key(code, pressed)) {
@@ -131,7 +136,7 @@ private:
     }
     // One wtype run for the whole chord: each run makes a keyboard of its own and ends with it.
     // Modifiers go as wtype's modifiers, other keys (letters) by their names.
-    bool typeWithWtype(const std::vector<int>& keys) {
+    bool typeWithWtype(const std::vector<int>& keys, std::chrono::milliseconds held) {
         static const std::map<int, std::string> modifiers{
             {KEY_LEFTCTRL, "ctrl"}, {KEY_LEFTALT, "alt"}, {KEY_LEFTSHIFT, "shift"}, {KEY_LEFTMETA, "logo"}};
         // The letter rows of the Linux key codes.
@@ -156,6 +161,9 @@ private:
             const bool isModifier = modifier != modifiers.end();
             pressing.insert(pressing.end(), {isModifier ? "-M" : "-P", name});
             releasing.insert(releasing.begin(), {isModifier ? "-m" : "-p", name});
+        }
+        if (held.count() > 0) {
+            pressing.insert(pressing.end(), {"-s", std::to_string(held.count())});
         }
         pressing.insert(pressing.end(), releasing.begin(), releasing.end());
         ChildProcess wtype(pressing, {{"WAYLAND_DISPLAY", m_waylandDisplay}}, (m_log.string() + ".wtype"));

@@ -66,22 +66,24 @@ public:
     }
 
     // Presses the keys in order and releases them in reverse, like a chord.
-    bool chord(std::initializer_list<xcb_keysym_t> keysyms) {
-        std::vector<xcb_keycode_t> codes;
-        for (const auto keysym : keysyms) {
-            const auto code = keycode(keysym);
-            if (!code) {
-                return false;
-            }
-            codes.push_back(*code);
-        }
+    bool chord(std::initializer_list<xcb_keysym_t> keysyms) { return press(keysyms) && release(keysyms); }
+
+    // Presses the keys in order and leaves them down.
+    bool press(std::initializer_list<xcb_keysym_t> keysyms) {
+        const auto codes = keycodes(keysyms);
         for (const auto code : codes) {
             xcb_test_fake_input(m_connection, XCB_KEY_PRESS, code, XCB_CURRENT_TIME, m_root, 0, 0, 0);
         }
+        return codes.size() == keysyms.size() && sync();
+    }
+
+    // Releases the keys in reverse order.
+    bool release(std::initializer_list<xcb_keysym_t> keysyms) {
+        const auto codes = keycodes(keysyms);
         for (auto code = codes.rbegin(); code != codes.rend(); ++code) {
             xcb_test_fake_input(m_connection, XCB_KEY_RELEASE, *code, XCB_CURRENT_TIME, m_root, 0, 0, 0);
         }
-        return sync();
+        return codes.size() == keysyms.size() && sync();
     }
 
     // Waits until the server has handled everything sent so far.
@@ -92,6 +94,19 @@ public:
     }
 
 private:
+    // Empty when a key is not on the keyboard, so that nothing is typed.
+    std::vector<xcb_keycode_t> keycodes(std::initializer_list<xcb_keysym_t> keysyms) const {
+        std::vector<xcb_keycode_t> codes;
+        for (const auto keysym : keysyms) {
+            const auto code = keycode(keysym);
+            if (!code) {
+                return {};
+            }
+            codes.push_back(*code);
+        }
+        return codes;
+    }
+
     xcb_connection_t* m_connection = nullptr;
     xcb_window_t m_root = 0;
     xcb_key_symbols_t* m_symbols = nullptr;

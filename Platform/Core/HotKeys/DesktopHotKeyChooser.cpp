@@ -47,7 +47,9 @@ std::string configurationLine(const DesktopSession& session, const HotKeyRequest
         return {};
     }
     if (session.sway) {
-        return "bindsym " + swayBinding(*key, request.modifiers) + " exec " + command;
+        // sway runs a binding again at each key repeat while the keys are held, which would
+        // toggle the island back and forth.
+        return "bindsym --no-repeat " + swayBinding(*key, request.modifiers) + " exec " + command;
     }
     if (session.hyprland) {
         return "bind = " + hyprlandModifiers(request.modifiers) + ", " + key->keysymName + ", exec, " + command;

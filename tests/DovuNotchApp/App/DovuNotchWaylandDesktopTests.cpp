@@ -287,7 +287,7 @@ TEST_P(WaylandHotKeyTest, theHotKeyTogglesTheIslandWithTheNativeWindowFocused) {
         platform::ui::SwayIpcMessageReader reader;
         const auto added =
             sway.ask({platform::ui::SwayIpcMessage::runCommand,
-                      "bindsym Ctrl+Mod1+n exec " + (programs / "orvonotch-cli").string() + " send toggle"},
+                      "bindsym --no-repeat Ctrl+Mod1+n exec " + (programs / "orvonotch-cli").string() + " send toggle"},
                      reader);
         ASSERT_TRUE(added &&
                     nlohmann::json::parse(*added, nullptr, false) == nlohmann::json::parse(R"([{"success":true}])"))
@@ -311,6 +311,16 @@ TEST_P(WaylandHotKeyTest, theHotKeyTogglesTheIslandWithTheNativeWindowFocused) {
         ASSERT_TRUE(pressHotKey());
         EXPECT_TRUE(PrivateDesktopDisplay::waitFor([&] { return isOpen(); }, 2000ms)) << appLog();
         ASSERT_TRUE(pressHotKey());
+        EXPECT_TRUE(PrivateDesktopDisplay::waitFor([&] { return isCollapsed(); }, 2000ms)) << appLog();
+    }
+    if (std::string(GetParam().compositor) == "sway") {
+        // Keys held past sway's key-repeat delay (600 ms) open the island once: sway runs a
+        // binding again at each key repeat unless the line says otherwise.
+        const auto holdHotKey = [&] { return input->chord({KEY_LEFTCTRL, KEY_LEFTALT, KEY_N}, 1500ms); };
+        ASSERT_TRUE(holdHotKey());
+        EXPECT_TRUE(PrivateDesktopDisplay::waitFor([&] { return isOpen(); }, 2000ms)) << appLog();
+        EXPECT_FALSE(PrivateDesktopDisplay::waitFor([&] { return isCollapsed(); }, 1000ms)) << appLog();
+        ASSERT_TRUE(holdHotKey());
         EXPECT_TRUE(PrivateDesktopDisplay::waitFor([&] { return isCollapsed(); }, 2000ms)) << appLog();
     }
 }

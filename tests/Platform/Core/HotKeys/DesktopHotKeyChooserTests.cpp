@@ -133,7 +133,7 @@ TEST_F(DesktopHotKeyChooserTest, otherCompositorsGetTheLineToAddAndTheKeyGrabFor
     auto hyprland = wayland({"Hyprland"});
     hyprland.hyprland = true;
     const Case cases[] = {
-        {sway, "bindsym Ctrl+Mod1+n exec /opt/DovuNotch.app/Contents/MacOS/orvonotch-cli send toggle"},
+        {sway, "bindsym --no-repeat Ctrl+Mod1+n exec /opt/DovuNotch.app/Contents/MacOS/orvonotch-cli send toggle"},
         {hyprland, "bind = CTRL ALT, n, exec, /opt/DovuNotch.app/Contents/MacOS/orvonotch-cli send toggle"},
         {wayland({"river"}), ""},
     };

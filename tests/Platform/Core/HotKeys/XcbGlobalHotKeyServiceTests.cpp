@@ -96,6 +96,35 @@ TEST_F(XcbGlobalHotKeys, aPressOfTheShortcutReachesTheHandlerOnce) {
     EXPECT_EQ(seen.front(), identity);
 }
 
+// The server repeats a key held past its repeat delay (660 ms unless set otherwise).
+constexpr auto pastTheRepeatDelay = std::chrono::milliseconds(1200);
+
+TEST_F(XcbGlobalHotKeys, aShortcutHeldPastTheRepeatDelayFiresOncePerPress) {
+    Presses presses;
+    ASSERT_TRUE(m_service->installHandler(presses.handler()));
+    ASSERT_TRUE(m_service->registerHotKey(keyN, controlOption, identity));
+
+    ASSERT_TRUE(m_keyboard.press({XK_Control_L, XK_Alt_L, XK_n}));
+    std::this_thread::sleep_for(pastTheRepeatDelay);
+    ASSERT_TRUE(m_keyboard.release({XK_Control_L, XK_Alt_L, XK_n}));
+    EXPECT_EQ(presses.waitFor(1).size(), 1u);
+}
+
+// As when a window is given the focus while the keys are still down: the first press the grab
+// sees is already one the server repeats.
+TEST_F(XcbGlobalHotKeys, keysDownBeforeTheGrabDoNotFireAsTheyRepeat) {
+    Presses presses;
+    ASSERT_TRUE(m_service->installHandler(presses.handler()));
+    ASSERT_TRUE(m_keyboard.press({XK_Control_L, XK_Alt_L, XK_n}));
+    ASSERT_TRUE(m_service->registerHotKey(keyN, controlOption, identity));
+    std::this_thread::sleep_for(pastTheRepeatDelay);
+    ASSERT_TRUE(m_keyboard.release({XK_Control_L, XK_Alt_L, XK_n}));
+    EXPECT_TRUE(presses.settled().empty());
+
+    ASSERT_TRUE(m_keyboard.chord({XK_Control_L, XK_Alt_L, XK_n}));
+    EXPECT_EQ(presses.waitFor(1).size(), 1u);
+}
+
 TEST_F(XcbGlobalHotKeys, otherChordsAreNotDelivered) {
     Presses presses;
     ASSERT_TRUE(m_service->installHandler(presses.handler()));
