@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Measures what the notch app costs on a desktop, beside the panels tint2 and polybar and the
 # conky monitor when they are installed, all running at once in one private session: a virtual display with a window
-# manager, a session bus, a sound server and, for the playing scenarios, mpv playing a tone
+# manager, a session bus, a sound server and, for the playing scenarios, mpv playing a ten-minute tone
 # through MPRIS.
 #
 # First the time from start to the first window mapped (the island's pill for the app), as the
@@ -106,9 +106,18 @@ start_program() {
 }
 
 player=""
+# A track of ten minutes, as a music file has: a generated source of its own has no length and
+# tells a new one at every read, which makes every poll a new track.
+make_track() {
+    [ -f "$sandbox/track.wav" ] && return
+    mpv --no-config --no-video --no-terminal "av://lavfi:sine=frequency=440:duration=600:sample_rate=22050" \
+        --o="$sandbox/track.wav" --of=wav --oac=pcm_s16le >"$sandbox/mpv-encode.log" 2>&1
+}
+
 start_player() {
+    make_track
     mpv --no-video --no-terminal --loop-file=inf --volume=40 --force-media-title="Night Drive" \
-        "av://lavfi:sine=frequency=440" >"$sandbox/mpv.log" 2>&1 &
+        "$sandbox/track.wav" >"$sandbox/mpv.log" 2>&1 &
     player=$!
     pids+=("$player")
     wait_for 50 dbus-send --session --print-reply --dest=org.mpris.MediaPlayer2.mpv /org/mpris/MediaPlayer2 \
