@@ -245,10 +245,11 @@ void XcbGlobalHotKeyService::ungrab(const Grab& grab) {
 
 void XcbGlobalHotKeyService::readEvents() {
     pollfd descriptors[2] = {{xcb_get_file_descriptor(m_connection), POLLIN, 0}, {m_wakeFd, POLLIN, 0}};
-    xcb_generic_event_t* pending = nullptr;
+    // The last release seen: a held key repeats as a release and a press with one time stamp,
+    // which may come in separate reads from the server.
+    std::optional<std::pair<std::uint8_t, std::uint32_t>> lastRelease;
     while (true) {
-        xcb_generic_event_t* event = pending ? pending : xcb_poll_for_event(m_connection);
-        pending = nullptr;
+        xcb_generic_event_t* event = xcb_poll_for_event(m_connection);
         if (!event) {
             if (xcb_connection_has_error(m_connection)) {
                 return;
@@ -263,19 +264,15 @@ void XcbGlobalHotKeyService::readEvents() {
         }
         const auto type = event->response_type & 0x7f;
         if (type == XCB_KEY_PRESS) {
+            // A shortcut fires once per press, so the repeated press is dropped.
             const auto* press = reinterpret_cast<const xcb_key_press_event_t*>(event);
-            deliver(press->detail, press->state);
-        } else if (type == XCB_KEY_RELEASE) {
-            // Holding a key makes the server repeat it as release-press pairs with one time
-            // stamp; a shortcut fires once per press, so the repeated press is dropped.
-            const auto* release = reinterpret_cast<const xcb_key_release_event_t*>(event);
-            pending = xcb_poll_for_queued_event(m_connection);
-            const auto* next = reinterpret_cast<const xcb_key_press_event_t*>(pending);
-            if (pending && (pending->response_type & 0x7f) == XCB_KEY_PRESS && next->detail == release->detail &&
-                next->time == release->time) {
-                std::free(pending);
-                pending = nullptr;
+            if (lastRelease != std::pair(press->detail, press->time)) {
+                deliver(press->detail, press->state);
             }
+            lastRelease.reset();
+        } else if (type == XCB_KEY_RELEASE) {
+            const auto* release = reinterpret_cast<const xcb_key_release_event_t*>(event);
+            lastRelease = std::pair(release->detail, release->time);
         }
         std::free(event);
     }
