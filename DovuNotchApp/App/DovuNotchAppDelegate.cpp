@@ -168,12 +168,15 @@ void DovuNotchAppDelegate::applicationDidFinishLaunching() {
 
     // An X session's grab at once; a Wayland desktop may take its time to answer, and the
     // preferences say so until it has.
-    m_services->chooseHotKeys([this] {
-        registerHotKey();
-        if (auto* window = m_preferencesWindowController ? m_preferencesWindowController->window() : nullptr) {
-            window->invalidate();
-        }
-    });
+    m_services->chooseHotKeys(
+        [this] {
+            registerHotKey();
+            invalidatePreferences();
+        },
+        [this](bool registered) {
+            hotKeySettled(registered);
+            invalidatePreferences();
+        });
     // Another screen may be the island's now, with or without a full-screen window on it.
     m_screenObserver = m_services->screens.onChange([this] {
         m_viewModel->refreshDisplayGeometry();
@@ -228,7 +231,14 @@ void DovuNotchAppDelegate::registerHotKey() {
     const auto id = m_hotkeyManager->registerHotkey(
         {DovuNotchAppServices::toggleHotKeyCode, DovuNotchAppServices::toggleHotKeyModifiers},
         [this] { m_viewModel->toggleIsland(); });
-    if (!id) {
+    // KDE's global shortcuts answer later, through the services.
+    if (!id || m_services->hotKeys.route.way != platform::HotKeyWay::kdeGlobalShortcuts) {
+        hotKeySettled(id.has_value());
+    }
+}
+
+void DovuNotchAppDelegate::hotKeySettled(bool registered) {
+    if (!registered) {
         m_services->logger->warn("Could not register global hotkey Ctrl+Alt+N (may conflict with another app)",
                                  "hotkey");
         // A compositor binding the user adds still works without the X grab.
@@ -238,6 +248,12 @@ void DovuNotchAppDelegate::registerHotKey() {
         return;
     }
     m_services->logger->info("Global hotkey Ctrl+Alt+N registered", "hotkey");
+}
+
+void DovuNotchAppDelegate::invalidatePreferences() {
+    if (auto* window = m_preferencesWindowController ? m_preferencesWindowController->window() : nullptr) {
+        window->invalidate();
+    }
 }
 
 void DovuNotchAppDelegate::openURLs(const std::vector<std::string>& urls) {

@@ -60,6 +60,9 @@ private:
     // The studio window's task-bar entry follows the "Hide Dock icon" setting.
     void applyTaskBarEntry();
     void registerHotKey();
+    // Logs whether the hot key was had; a refusal leaves the preferences saying it is unavailable.
+    void hotKeySettled(bool registered);
+    void invalidatePreferences();
     bool performMenuShortcut(const platform::ui::KeyPress& key);
 
     std::unique_ptr<DovuNotchAppServices> m_services;

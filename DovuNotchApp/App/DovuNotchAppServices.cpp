@@ -49,7 +49,8 @@ std::unique_ptr<platform::MediaPlayers> mediaPlayers(dovu::DovuAppLogger& logger
 
 // What the hot key asks of the desktop, with the command-line tool beside the app as what a
 // desktop-run shortcut starts.
-platform::HotKeyRequest hotKeyRequest(std::shared_ptr<dovu::DovuAppLogger> logger) {
+platform::HotKeyRequest hotKeyRequest(std::shared_ptr<dovu::DovuAppLogger> logger,
+                                      std::function<void(bool registered)> settled) {
     return {.keyCode = DovuNotchAppServices::toggleHotKeyCode,
             .modifiers = DovuNotchAppServices::toggleHotKeyModifiers,
             .toggleProgram = platform::ProgramBundle::current().executablePath().parent_path() / "orvonotch-cli",
@@ -57,6 +58,7 @@ platform::HotKeyRequest hotKeyRequest(std::shared_ptr<dovu::DovuAppLogger> logge
             .appName = "DovuNotch",
             .shortcutName = "Toggle Dynamic Island",
             .log = [logger](const std::string& line) { logger->warn(line, "hotkey"); },
+            .settled = [settled = std::move(settled)](platform::Result<void> outcome) { settled(outcome.hasValue()); },
             .openKeyGrab = [logger]() -> std::unique_ptr<platform::GlobalHotKeyService> {
                 auto opened = platform::XcbGlobalHotKeyService::open();
                 if (opened) {
@@ -187,9 +189,9 @@ DovuNotchAppServices::~DovuNotchAppServices() {
     background.waitUntilIdle();
 }
 
-void DovuNotchAppServices::chooseHotKeys(std::function<void()> chosen) {
+void DovuNotchAppServices::chooseHotKeys(std::function<void()> chosen, std::function<void(bool registered)> settled) {
     hotKeyChooser = std::make_unique<platform::DesktopHotKeyChooser>(
-        platform::DesktopSession::current(), hotKeyRequest(logger),
+        platform::DesktopSession::current(), hotKeyRequest(logger, std::move(settled)),
         [this, chosen = std::move(chosen)](platform::HotKeyChoice choice) {
             hotKeys = std::move(choice);
             chosen();

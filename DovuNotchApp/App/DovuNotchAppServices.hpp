@@ -67,8 +67,9 @@ public:
     DovuNotchAppServices& operator=(const DovuNotchAppServices&) = delete;
 
     // Asks the desktop how the hot key reaches the app; `chosen` runs on the main thread once
-    // hotKeys holds the answer.
-    void chooseHotKeys(std::function<void()> chosen);
+    // hotKeys holds the answer. `settled` runs there when a desktop that answers registrations
+    // later (KDE's global shortcuts) has granted the hot key or refused it.
+    void chooseHotKeys(std::function<void()> chosen, std::function<void(bool registered)> settled);
 
     NotchViewModelServices viewModelServices();
     NotchViewModelEnvironment viewModelEnvironment();

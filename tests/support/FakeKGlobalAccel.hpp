@@ -2,6 +2,7 @@
 
 #include <sdbus-c++/sdbus-c++.h>
 
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -26,7 +27,10 @@ public:
         m_service->registerMethod("doRegister")
             .onInterface(serviceInterface)
             .implementedAs([this](const std::vector<std::string>& actionId) {
-                std::lock_guard lock(m_mutex);
+                std::unique_lock lock(m_mutex);
+                ++m_waiting;
+                m_released.wait(lock, [this] { return !m_holdingAnswers; });
+                --m_waiting;
                 m_actions.emplace(key(actionId), std::vector<std::int32_t>{});
                 m_friendlyNames[key(actionId)] = actionId.size() > 3 ? actionId[3] : "";
             });
@@ -59,6 +63,7 @@ public:
     FakeKGlobalAccel(const FakeKGlobalAccel&) = delete;
     FakeKGlobalAccel& operator=(const FakeKGlobalAccel&) = delete;
     ~FakeKGlobalAccel() {
+        answer();
         m_connection->leaveEventLoop();
         m_components.clear();
         m_service.reset();
@@ -66,6 +71,24 @@ public:
 
     // Keys (Qt's codes with modifier bits) another program holds: setShortcut does not grant them.
     std::set<std::int32_t> heldByAnother;
+
+    // A desktop slow to answer: registrations wait, unanswered, until answer().
+    void holdAnswers() {
+        std::lock_guard lock(m_mutex);
+        m_holdingAnswers = true;
+    }
+    // How many registrations wait for answer().
+    int waitingAnswers() const {
+        std::lock_guard lock(m_mutex);
+        return m_waiting;
+    }
+    void answer() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_holdingAnswers = false;
+        }
+        m_released.notify_all();
+    }
 
     // "component/action" of every registered action, with its keys.
     std::map<std::string, std::vector<std::int32_t>> actions() const {
@@ -107,6 +130,9 @@ private:
     std::unique_ptr<sdbus::IConnection> m_connection;
     std::unique_ptr<sdbus::IObject> m_service;
     mutable std::mutex m_mutex;
+    std::condition_variable m_released;
+    bool m_holdingAnswers = false;                                       // Guarded by m_mutex.
+    int m_waiting = 0;                                                   // Guarded by m_mutex.
     std::map<std::string, std::vector<std::int32_t>> m_actions;          // Guarded by m_mutex.
     std::map<std::string, std::string> m_friendlyNames;                  // Guarded by m_mutex.
     std::map<std::string, std::unique_ptr<sdbus::IObject>> m_components; // Guarded by m_mutex.

@@ -121,12 +121,6 @@ void callAsync(GDBusConnection* connection, const std::string& destination, cons
         new Waiting(std::move(replied), cancellable));
 }
 
-void waitForBus(GDBusConnection* connection, int timeoutMilliseconds) {
-    // The bus handles one connection's messages in order, so its answer comes after the rest.
-    call(connection, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus.Peer", "Ping", nullptr,
-         nullptr, timeoutMilliseconds);
-}
-
 std::string nameOwner(GDBusConnection* connection, const std::string& name, int timeoutMilliseconds) {
     const auto owner =
         call(connection, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "GetNameOwner",

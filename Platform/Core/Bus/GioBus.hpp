@@ -67,10 +67,6 @@ void callAsync(GDBusConnection* connection, const std::string& destination, cons
                const char* method, GVariant* parameters, const GVariantType* replyType, int timeoutMilliseconds,
                GCancellable* cancellable, std::function<void(Variant reply, const std::string& failure)> replied);
 
-// Waits until the bus has handled what this connection sent before, such as the match rules of
-// new signal subscriptions, which GIO sends without waiting.
-void waitForBus(GDBusConnection* connection, int timeoutMilliseconds);
-
 // The unique name that owns `name` on the bus, empty when nobody does.
 std::string nameOwner(GDBusConnection* connection, const std::string& name, int timeoutMilliseconds);
 

@@ -131,7 +131,7 @@ struct DesktopHotKeyChooser::Attempt : std::enable_shared_from_this<Attempt> {
         KGlobalAccelHotKeyService::connect(
             session.busAddress,
             {.component = "dovunotch", .componentFriendly = request.appName, .actionFriendly = request.shortcutName},
-            cancellable.get(), [self = shared_from_this()](auto kde) {
+            request.settled, cancellable.get(), [self = shared_from_this()](auto kde) {
                 if (kde) {
                     self->choose(std::move(*kde), HotKeyWay::kdeGlobalShortcuts);
                 } else {

@@ -61,6 +61,9 @@ struct HotKeyRequest {
     std::string shortcutName;
     // Told of refusals that come after registration, on a thread of the service.
     std::function<void(const std::string& line)> log;
+    // KDE's global shortcuts answer a registration after registerHotKey has returned: told
+    // whether the desktop granted it, or why not, on the calling thread's default main context.
+    std::function<void(Result<void> outcome)> settled;
     // Opens the X key grab; none when the display cannot be reached.
     std::function<std::unique_ptr<GlobalHotKeyService>()> openKeyGrab;
     // Where GSettings looks for schemas; the system's schemas when empty.

@@ -33,6 +33,9 @@ struct KGlobalAccelHotKeyService::Implementation {
     std::mutex mutex;
     std::map<HotKeyReference, Shortcut> shortcuts; // Guarded by mutex; read by the event thread.
     HotKeyReference nextShortcut = 1;              // Guarded by mutex.
+    Settled settled;
+    // Cancelled as the service goes, so that no answer reaches it afterwards.
+    gio::Ref<GCancellable> cancellable{g_cancellable_new()};
     unsigned subscription = 0;
     // Last, so it stops first: signals are delivered on it into the members above.
     GioEventThread events;
@@ -65,18 +68,131 @@ struct KGlobalAccelHotKeyService::Implementation {
         }
     }
 
+    // A registration on its way through the desktop's three calls and the press subscription.
+    struct Registration {
+        HotKeyReference reference;
+        std::string action;
+        std::string name;
+        gint32 wanted;
+    };
+
+    bool recorded(HotKeyReference reference) {
+        std::lock_guard lock(mutex);
+        return shortcuts.contains(reference);
+    }
+
+    void refuse(const Registration& registration, const std::string& message) {
+        {
+            std::lock_guard lock(mutex);
+            shortcuts.erase(registration.reference);
+        }
+        forget(registration.action);
+        settled(makeError("hotKeyUnavailable", message));
+    }
+
+    // Each answer is taken only while the shortcut is still recorded: one unregistered meanwhile
+    // has told the desktop to forget it already.
+    void giveKeys(Registration registration) {
+        gio::callAsync(bus.get(), serviceName, servicePath, serviceInterface, "doRegister",
+                       g_variant_new("(@as)", actionId(registration.action)), nullptr, callTimeout, cancellable.get(),
+                       [this, registration](gio::Variant, const std::string& failure) {
+                           if (!recorded(registration.reference)) {
+                               return;
+                           }
+                           if (!failure.empty()) {
+                               refuse(registration,
+                                      "hot keys: the desktop refused " + registration.name + ": " + failure);
+                               return;
+                           }
+                           setKeys(registration);
+                       });
+    }
+
+    void setKeys(const Registration& registration) {
+        gio::callAsync(
+            bus.get(), serviceName, servicePath, serviceInterface, "setShortcut",
+            g_variant_new("(@as@aiu)", actionId(registration.action),
+                          g_variant_new_fixed_array(G_VARIANT_TYPE_INT32, &registration.wanted, 1, sizeof(gint32)),
+                          setPresent | noAutoloading),
+            G_VARIANT_TYPE("(ai)"), callTimeout, cancellable.get(),
+            [this, registration](gio::Variant granted, const std::string& failure) {
+                if (!recorded(registration.reference)) {
+                    return;
+                }
+                bool held = false;
+                if (granted) {
+                    gio::Variant keys(g_variant_get_child_value(granted.get(), 0));
+                    gsize count = 0;
+                    const auto* values =
+                        static_cast<const gint32*>(g_variant_get_fixed_array(keys.get(), &count, sizeof(gint32)));
+                    held = count > 0 && values[0] == registration.wanted;
+                }
+                if (!held) {
+                    refuse(registration, granted
+                                             ? "hot keys: " + registration.name + " is held by another program"
+                                             : "hot keys: the desktop refused " + registration.name + ": " + failure);
+                    return;
+                }
+                if (subscription == 0) {
+                    subscribe(registration);
+                } else {
+                    settled({});
+                }
+            });
+    }
+
+    // The component's object exists once it has an action, so its path is asked at the first.
+    void subscribe(const Registration& registration) {
+        gio::callAsync(bus.get(), serviceName, servicePath, serviceInterface, "getComponent",
+                       g_variant_new("(s)", names.component.c_str()), G_VARIANT_TYPE("(o)"), callTimeout,
+                       cancellable.get(), [this, registration](gio::Variant component, const std::string& failure) {
+                           if (!recorded(registration.reference)) {
+                               return;
+                           }
+                           if (!component) {
+                               refuse(registration, "hot keys: the desktop has no shortcuts of ours: " + failure);
+                               return;
+                           }
+                           if (subscription == 0) {
+                               const gchar* path = nullptr;
+                               g_variant_get(component.get(), "(&o)", &path);
+                               const std::string componentPath = path;
+                               // The bus matches the sender by the service's name, so only its owner reaches us.
+                               events.run([this, &componentPath] {
+                                   subscription = g_dbus_connection_signal_subscribe(
+                                       bus.get(), serviceName, componentInterface, "globalShortcutPressed",
+                                       componentPath.c_str(), nullptr, G_DBUS_SIGNAL_FLAGS_NONE,
+                                       [](GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*,
+                                          GVariant* parameters,
+                                          gpointer data) { static_cast<Implementation*>(data)->pressed(parameters); },
+                                       this, nullptr);
+                               });
+                           }
+                           // Granted once the bus has the match rule, so that the first press is not missed;
+                           // the bus handles one connection's messages in order.
+                           gio::callAsync(bus.get(), "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                          "org.freedesktop.DBus.Peer", "Ping", nullptr, nullptr, callTimeout,
+                                          cancellable.get(),
+                                          [this, reference = registration.reference](gio::Variant, const std::string&) {
+                                              if (recorded(reference)) {
+                                                  settled({});
+                                              }
+                                          });
+                       });
+    }
+
     void forget(const std::string& action) {
         gio::call(bus.get(), serviceName, servicePath, serviceInterface, "unregister",
                   g_variant_new("(ss)", names.component.c_str(), action.c_str()), G_VARIANT_TYPE("(b)"), callTimeout);
     }
 };
 
-void KGlobalAccelHotKeyService::connect(const std::string& busAddress, Names names, GCancellable* cancellable,
-                                        Connected connected) {
+void KGlobalAccelHotKeyService::connect(const std::string& busAddress, Names names, Settled settled,
+                                        GCancellable* cancellable, Connected connected) {
     gio::connectToBusAsync(
         busAddress, cancellable,
-        [names = std::move(names), cancellable, connected = std::move(connected)](gio::Ref<GDBusConnection> connection,
-                                                                                  const std::string& failure) {
+        [names = std::move(names), settled = std::move(settled), cancellable,
+         connected = std::move(connected)](gio::Ref<GDBusConnection> connection, const std::string& failure) {
             if (!connection) {
                 connected(makeError("busUnavailable", "hot keys: " + failure));
                 return;
@@ -84,7 +200,7 @@ void KGlobalAccelHotKeyService::connect(const std::string& busAddress, Names nam
             const std::shared_ptr<GDBusConnection> bus(G_DBUS_CONNECTION(connection.release()), g_object_unref);
             gio::callAsync(bus.get(), "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
                            "NameHasOwner", g_variant_new("(s)", serviceName), G_VARIANT_TYPE("(b)"), callTimeout,
-                           cancellable, [bus, names, connected](gio::Variant owned, const std::string&) {
+                           cancellable, [bus, names, settled, connected](gio::Variant owned, const std::string&) {
                                gboolean hasOwner = FALSE;
                                if (owned) {
                                    g_variant_get(owned.get(), "(b)", &hasOwner);
@@ -94,11 +210,10 @@ void KGlobalAccelHotKeyService::connect(const std::string& busAddress, Names nam
                                                        "hot keys: no KDE global shortcuts on the session bus"));
                                    return;
                                }
-                               // The component's object exists once it has an action; its path is
-                               // asked at the first one.
                                auto implementation = std::make_unique<Implementation>();
                                implementation->bus.reset(G_DBUS_CONNECTION(g_object_ref(bus.get())));
                                implementation->names = names;
+                               implementation->settled = settled;
                                connected(std::unique_ptr<KGlobalAccelHotKeyService>(
                                    new KGlobalAccelHotKeyService(std::move(implementation))));
                            });
@@ -110,6 +225,7 @@ KGlobalAccelHotKeyService::KGlobalAccelHotKeyService(std::unique_ptr<Implementat
 
 KGlobalAccelHotKeyService::~KGlobalAccelHotKeyService() {
     auto& self = *m_implementation;
+    g_cancellable_cancel(self.cancellable.get());
     std::map<HotKeyReference, Implementation::Shortcut> left;
     {
         std::lock_guard lock(self.mutex);
@@ -142,65 +258,18 @@ KGlobalAccelHotKeyService::registerHotKey(std::uint32_t keyCode, std::uint32_t m
     }
     const auto action = desktopShortcutId(identity);
     const auto name = portalTrigger(*key, modifiers);
+    HotKeyReference reference = 0;
     {
         std::lock_guard lock(self.mutex);
-        for (const auto& [reference, shortcut] : self.shortcuts) {
+        for (const auto& [recorded, shortcut] : self.shortcuts) {
             if (shortcut.action == action) {
                 return makeError("hotKeyExists", "hot keys: " + name + " is registered already");
             }
         }
+        reference = self.nextShortcut++;
+        self.shortcuts.emplace(reference, Implementation::Shortcut{action, identity});
     }
-    std::string failure;
-    gio::call(self.bus.get(), serviceName, servicePath, serviceInterface, "doRegister",
-              g_variant_new("(@as)", self.actionId(action)), nullptr, callTimeout, &failure);
-    if (!failure.empty()) {
-        return makeError("hotKeyUnavailable", "hot keys: the desktop refused " + name + ": " + failure);
-    }
-    const gint32 wanted = qtKeyCombination(*key, modifiers);
-    const auto granted =
-        gio::call(self.bus.get(), serviceName, servicePath, serviceInterface, "setShortcut",
-                  g_variant_new("(@as@aiu)", self.actionId(action),
-                                g_variant_new_fixed_array(G_VARIANT_TYPE_INT32, &wanted, 1, sizeof wanted),
-                                setPresent | noAutoloading),
-                  G_VARIANT_TYPE("(ai)"), callTimeout, &failure);
-    bool held = false;
-    if (granted) {
-        gio::Variant keys(g_variant_get_child_value(granted.get(), 0));
-        gsize count = 0;
-        const auto* values = static_cast<const gint32*>(g_variant_get_fixed_array(keys.get(), &count, sizeof(gint32)));
-        held = count > 0 && values[0] == wanted;
-    }
-    if (!held) {
-        self.forget(action);
-        return makeError("hotKeyUnavailable", granted ? "hot keys: " + name + " is held by another program"
-                                                      : "hot keys: the desktop refused " + name + ": " + failure);
-    }
-    if (self.subscription == 0) {
-        const auto component =
-            gio::call(self.bus.get(), serviceName, servicePath, serviceInterface, "getComponent",
-                      g_variant_new("(s)", self.names.component.c_str()), G_VARIANT_TYPE("(o)"), callTimeout, &failure);
-        if (!component) {
-            self.forget(action);
-            return makeError("hotKeyUnavailable", "hot keys: the desktop has no shortcuts of ours: " + failure);
-        }
-        const gchar* path = nullptr;
-        g_variant_get(component.get(), "(&o)", &path);
-        const std::string componentPath = path;
-        // The bus matches the sender by the service's name, so only its owner reaches us.
-        self.events.run([&self, &componentPath] {
-            self.subscription = g_dbus_connection_signal_subscribe(
-                self.bus.get(), serviceName, componentInterface, "globalShortcutPressed", componentPath.c_str(),
-                nullptr, G_DBUS_SIGNAL_FLAGS_NONE,
-                [](GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*, GVariant* parameters,
-                   gpointer data) { static_cast<Implementation*>(data)->pressed(parameters); },
-                &self, nullptr);
-        });
-        // So that the first press after registration is not missed.
-        gio::waitForBus(self.bus.get(), callTimeout);
-    }
-    std::lock_guard lock(self.mutex);
-    const HotKeyReference reference = self.nextShortcut++;
-    self.shortcuts.emplace(reference, Implementation::Shortcut{action, identity});
+    self.giveKeys({reference, action, name, qtKeyCombination(*key, modifiers)});
     return reference;
 }
 

@@ -26,11 +26,17 @@ public:
     };
 
     using Connected = std::function<void(Result<std::unique_ptr<KGlobalAccelHotKeyService>>)>;
+    // Whether the desktop granted a registration, or why not.
+    using Settled = std::function<void(Result<void> outcome)>;
 
     // Connects and asks for the service without waiting, on the calling thread's default main
     // context, where `connected` is told the service, or an error when the bus cannot be reached
     // or no global-shortcut service runs on it; never once `cancellable` is cancelled.
-    static void connect(const std::string& busAddress, Names names, GCancellable* cancellable, Connected connected);
+    // registerHotKey records the shortcut and returns before the desktop answers; `settled` is
+    // told the answer later on that context, unless the shortcut was unregistered meanwhile or
+    // the service has gone.
+    static void connect(const std::string& busAddress, Names names, Settled settled, GCancellable* cancellable,
+                        Connected connected);
     ~KGlobalAccelHotKeyService() override;
 
     Result<HandlerReference> installHandler(Handler handler) override;

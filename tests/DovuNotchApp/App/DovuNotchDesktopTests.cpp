@@ -4,6 +4,7 @@
 #include "NotchAppSession.hpp"
 #include "support/ChildProcess.hpp"
 #include "support/DesktopProbe.hpp"
+#include "support/FakeKGlobalAccel.hpp"
 #include "support/PrivateDesktopDisplay.hpp"
 #include "support/PrivateSessionBus.hpp"
 #include "support/TemporaryDirectory.hpp"
@@ -131,6 +132,38 @@ TEST_F(DesktopTest, anInstantClickOutsideCollapsesTheOpenIslandEveryTime) {
         }
         EXPECT_EQ(collapsed, c.attempts) << appLog();
     }
+}
+
+// In a Wayland session KDE's global shortcuts answer the registration while the app runs on:
+// the log says the hot key is registered only once the desktop has granted it.
+TEST_F(DesktopTest, aHotKeyTheDesktopIsSlowToGrantIsLoggedOnceItIsGranted) {
+    testing_support::FakeKGlobalAccel kde(bus.address());
+    kde.holdAnswers();
+    probe->movePointer({1500, 900});
+    startApp({{"XDG_SESSION_TYPE", "wayland"}});
+    ASSERT_TRUE(timeUntil([&] { return kde.waitingAnswers() > 0; }, 8000ms)) << appLog();
+    probe->movePointer({pill.midX(), pill.midY()});
+    EXPECT_TRUE(timeUntil([&] { return islandFrameIsNot(pill); })) << "the island opens meanwhile";
+    EXPECT_EQ(appLog().find("hotkey Ctrl+Alt+N"), std::string::npos) << appLog();
+
+    kde.answer();
+    EXPECT_TRUE(
+        timeUntil([&] { return appLog().find("Global hotkey Ctrl+Alt+N registered") != std::string::npos; }, 5000ms))
+        << appLog();
+}
+
+TEST_F(DesktopTest, aHotKeyTheDesktopRefusesIsWarnedOfAndNeverLoggedAsRegistered) {
+    testing_support::FakeKGlobalAccel kde(bus.address());
+    kde.heldByAnother.insert(0x0C00004E);
+    startApp({{"XDG_SESSION_TYPE", "wayland"}});
+    EXPECT_TRUE(timeUntil(
+        [&] {
+            return appLog().find("Could not register global hotkey Ctrl+Alt+N (may conflict with another app)") !=
+                   std::string::npos;
+        },
+        5000ms))
+        << appLog();
+    EXPECT_EQ(appLog().find("Global hotkey Ctrl+Alt+N registered"), std::string::npos) << appLog();
 }
 
 TEST_F(DesktopTest, aFocusedWindowGoingFullScreenHidesTheIslandUntilItLeavesOrCloses) {

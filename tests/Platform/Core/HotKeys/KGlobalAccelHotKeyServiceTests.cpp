@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -23,10 +24,11 @@ constexpr std::int32_t controlAltN = 0x0C00004E;
 constexpr HotKeyIdentity toggle{0x444F5655, 1};
 const std::string toggleAction = "dovunotch/hotkey-1146050133-1";
 
-std::optional<platform::Result<std::unique_ptr<KGlobalAccelHotKeyService>>>
-connectTo(const std::string& address, const KGlobalAccelHotKeyService::Names& names) {
+std::optional<platform::Result<std::unique_ptr<KGlobalAccelHotKeyService>>> connectTo(
+    const std::string& address, const KGlobalAccelHotKeyService::Names& names,
+    KGlobalAccelHotKeyService::Settled settled = [](auto) {}) {
     return testing_support::answerOnMainContext<platform::Result<std::unique_ptr<KGlobalAccelHotKeyService>>>(
-        [&](auto connected) { KGlobalAccelHotKeyService::connect(address, names, nullptr, connected); });
+        [&](auto connected) { KGlobalAccelHotKeyService::connect(address, names, settled, nullptr, connected); });
 }
 
 class KGlobalAccelHotKeyServiceTest : public testing::Test {
@@ -41,7 +43,8 @@ protected:
     std::unique_ptr<KGlobalAccelHotKeyService> connect() {
         auto connected = connectTo(
             m_bus.address(),
-            {.component = "dovunotch", .componentFriendly = "DovuNotch", .actionFriendly = "Toggle Dynamic Island"});
+            {.component = "dovunotch", .componentFriendly = "DovuNotch", .actionFriendly = "Toggle Dynamic Island"},
+            [this](platform::Result<void> outcome) { m_outcomes.push_back(std::move(outcome)); });
         EXPECT_TRUE(connected && *connected) << (connected ? connected->error().message : "no answer");
         if (!connected || !*connected) {
             return nullptr;
@@ -56,9 +59,20 @@ protected:
         return service;
     }
 
+    // The desktop's answer to the registrations so far, once the next one has come.
+    const platform::Result<void>& settled() {
+        const auto told = m_outcomes.size();
+        EXPECT_TRUE(testing_support::pumpMainContextUntil([&] { return m_outcomes.size() > told; }));
+        if (m_outcomes.size() == told) {
+            m_outcomes.push_back(platform::makeError("noAnswer", "the desktop did not answer"));
+        }
+        return m_outcomes.back();
+    }
+
     testing_support::PrivateSessionBus m_bus;
     std::optional<FakeKGlobalAccel> m_desktop;
     std::atomic<int> m_presses = 0;
+    std::vector<platform::Result<void>> m_outcomes;
 };
 
 TEST_F(KGlobalAccelHotKeyServiceTest, theKeysAreGivenToTheDesktopAndItsPressReachesTheHandler) {
@@ -66,6 +80,8 @@ TEST_F(KGlobalAccelHotKeyServiceTest, theKeysAreGivenToTheDesktopAndItsPressReac
     ASSERT_TRUE(service);
     const auto registered = service->registerHotKey(45, controlOption, toggle);
     ASSERT_TRUE(registered) << registered.error().message;
+    const auto& outcome = settled();
+    ASSERT_TRUE(outcome) << outcome.error().message;
     const auto actions = m_desktop->actions();
     ASSERT_TRUE(actions.contains(toggleAction));
     EXPECT_EQ(actions.at(toggleAction), std::vector<std::int32_t>{controlAltN});
@@ -86,10 +102,37 @@ TEST_F(KGlobalAccelHotKeyServiceTest, keysAnotherProgramHoldsAreRefusedAndLeaveN
     m_desktop->heldByAnother.insert(controlAltN);
     auto service = connect();
     ASSERT_TRUE(service);
-    const auto registered = service->registerHotKey(45, controlOption, toggle);
-    ASSERT_FALSE(registered);
-    EXPECT_EQ(registered.error().code, "hotKeyUnavailable");
+    ASSERT_TRUE(service->registerHotKey(45, controlOption, toggle));
+    const auto& outcome = settled();
+    ASSERT_FALSE(outcome);
+    EXPECT_EQ(outcome.error().code, "hotKeyUnavailable");
+    EXPECT_EQ(outcome.error().message, "hot keys: CTRL+ALT+n is held by another program");
     EXPECT_TRUE(m_desktop->actions().empty());
+    // The refused shortcut is not kept: it can be asked for again with other keys.
+    ASSERT_TRUE(service->registerHotKey(46, controlOption, toggle));
+    EXPECT_TRUE(settled());
+}
+
+TEST_F(KGlobalAccelHotKeyServiceTest, aDesktopSlowToAnswerHoldsUpNeitherTheCallerNorTheMainContext) {
+    auto service = connect();
+    ASSERT_TRUE(service);
+    m_desktop->holdAnswers();
+    ASSERT_TRUE(service->registerHotKey(45, controlOption, toggle));
+    bool idleRan = false;
+    g_idle_add(
+        [](gpointer data) {
+            *static_cast<bool*>(data) = true;
+            return G_SOURCE_REMOVE;
+        },
+        &idleRan);
+    EXPECT_TRUE(testing_support::pumpMainContextUntil([&] { return idleRan; }));
+    EXPECT_TRUE(m_outcomes.empty());
+
+    m_desktop->answer();
+    const auto& outcome = settled();
+    ASSERT_TRUE(outcome) << outcome.error().message;
+    m_desktop->press("dovunotch", "hotkey-1146050133-1");
+    EXPECT_TRUE(testing_support::waitUntil([&] { return m_presses == 1; }, 5000ms));
 }
 
 TEST_F(KGlobalAccelHotKeyServiceTest, newKeysReplaceTheOldOnesAndTheServiceGoingRemovesItsActions) {
@@ -97,12 +140,28 @@ TEST_F(KGlobalAccelHotKeyServiceTest, newKeysReplaceTheOldOnesAndTheServiceGoing
     ASSERT_TRUE(service);
     auto first = service->registerHotKey(45, controlOption, toggle);
     ASSERT_TRUE(first);
+    ASSERT_TRUE(settled());
     service->unregisterHotKey(*first);
     ASSERT_TRUE(service->registerHotKey(46, controlOption, toggle));
+    ASSERT_TRUE(settled());
     EXPECT_EQ(m_desktop->actions().at(toggleAction), std::vector<std::int32_t>{0x0C00004D});
 
     service.reset();
     EXPECT_TRUE(m_desktop->actions().empty());
+}
+
+// The desktop's answers to a shortcut unregistered before they came are dropped: they neither
+// give the keys back nor report it.
+TEST_F(KGlobalAccelHotKeyServiceTest, aShortcutUnregisteredBeforeTheDesktopAnswersIsNotReported) {
+    auto service = connect();
+    ASSERT_TRUE(service);
+    auto first = service->registerHotKey(45, controlOption, toggle);
+    ASSERT_TRUE(first);
+    service->unregisterHotKey(*first);
+    ASSERT_TRUE(service->registerHotKey(46, controlOption, toggle));
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(m_outcomes.size(), 1U);
+    EXPECT_EQ(m_desktop->actions(), (std::map<std::string, std::vector<std::int32_t>>{{toggleAction, {0x0C00004D}}}));
 }
 
 TEST(KGlobalAccelHotKeyServiceConnectTest, withoutTheDesktopServiceThereIsNone) {
