@@ -286,6 +286,33 @@ std::optional<std::vector<Rect>> DisplayList::changedAreas(const DisplayList& be
 }
 
 void DisplayList::replay(Canvas& canvas, std::optional<Rect> area) const {
+    replayRange(canvas, area, 0, m_commands.size());
+}
+
+void DisplayList::replayBefore(Canvas& canvas, Rect area, std::size_t end) const {
+    replayRange(canvas, area, 0, end);
+}
+
+void DisplayList::replayFrom(Canvas& canvas, Rect area, std::size_t first) const {
+    replayRange(canvas, area, first, m_commands.size());
+}
+
+bool DisplayList::isInsideLayerAt(std::size_t index) const {
+    std::vector<PushKind> pushes;
+    for (std::size_t at = 0; at < index && at < m_commands.size(); ++at) {
+        const DisplayOperation& operation = m_commands[at].operation;
+        if (std::holds_alternative<draw::PushLayer>(operation)) {
+            pushes.push_back(PushKind::layer);
+        } else if (isPush(operation)) {
+            pushes.push_back(PushKind::state);
+        } else if (std::holds_alternative<draw::Pop>(operation) && !pushes.empty()) {
+            pushes.pop_back();
+        }
+    }
+    return std::find(pushes.begin(), pushes.end(), PushKind::layer) != pushes.end();
+}
+
+void DisplayList::replayRange(Canvas& canvas, std::optional<Rect> area, std::size_t first, std::size_t end) const {
     std::vector<PushKind> pushes;
     // The transform in effect at each level, to place commands in the tree's points.
     std::vector<AffineTransform> transforms{AffineTransform{}};
@@ -294,11 +321,22 @@ void DisplayList::replay(Canvas& canvas, std::optional<Rect> area) const {
     // In a layer, what is drawn outside the area can still reach it (a shadow): clips, fills and
     // strokes there are drawn as they are.
     const auto insideLayer = [&] { return std::find(pushes.begin(), pushes.end(), PushKind::layer) != pushes.end(); };
-    for (const DisplayCommand& command : m_commands) {
-        const DisplayOperation& operation = command.operation;
+    for (std::size_t index = 0; index < end && index < m_commands.size(); ++index) {
+        const DisplayOperation& operation = m_commands[index].operation;
         if (skipping > 0) {
             skipping += isPush(operation) ? 1 : std::holds_alternative<draw::Pop>(operation) ? -1 : 0;
             continue;
+        }
+        // Ahead of `first` only the clips and transforms still open there count; a layer there
+        // is closed before it (the caller's promise), so it is passed over with what it holds.
+        if (index < first) {
+            if (std::holds_alternative<draw::PushLayer>(operation)) {
+                skipping = 1;
+                continue;
+            }
+            if (!isPush(operation) && !std::holds_alternative<draw::Pop>(operation)) {
+                continue;
+            }
         }
         if (area) {
             if (const auto* push = std::get_if<draw::PushTransform>(&operation)) {

@@ -92,6 +92,12 @@ public:
     // `area` (in those points), only what can show inside it is drawn: a window repainting the
     // rectangle of one view skips everything that misses it, clips and layers with all they hold.
     void replay(Canvas& canvas, std::optional<Rect> area = std::nullopt) const;
+    // The two halves of a replay of `area` split at a command: the commands before `end`, and
+    // those from `first` on inside the clips and transforms still open there. Drawn one over
+    // the other they paint what the whole replay does, where no layer is open at the split.
+    void replayBefore(Canvas& canvas, Rect area, std::size_t end) const;
+    void replayFrom(Canvas& canvas, Rect area, std::size_t first) const;
+    bool isInsideLayerAt(std::size_t index) const;
 
     // Where, in the tree's points, this list paints otherwise than `before` did: a tree built
     // again after a small change (a progress bar grown) repaints only there. None when that is
@@ -100,6 +106,8 @@ public:
     std::optional<std::vector<Rect>> changedAreas(const DisplayList& before) const;
 
 private:
+    void replayRange(Canvas& canvas, std::optional<Rect> area, std::size_t first, std::size_t end) const;
+
     std::vector<DisplayCommand> m_commands;
 };
 

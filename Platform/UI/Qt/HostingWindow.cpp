@@ -6,6 +6,7 @@
 #include "Platform/UI/Controls/TextField.hpp"
 #include "Platform/UI/Events/Interaction.hpp"
 #include "Platform/UI/Layout/LayoutTree.hpp"
+#include "Platform/UI/Qt/FrameBackdrop.hpp"
 #include "Platform/UI/Qt/HostedAccessibility.hpp"
 #include "Platform/UI/Qt/HostedTooltip.hpp"
 #include "Platform/UI/Qt/QtCanvas.hpp"
@@ -509,16 +510,45 @@ private:
 
     // Clears `area` (all of the window when none) and draws the tree's drawing there.
     void paintTree(QPainter& painter, const LayoutTree& tree, const std::optional<QRect>& area) {
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.fillRect(area.value_or(rect()), m_style.kind == WindowKind::titled
-                                                    ? QGuiApplication::palette().color(QPalette::Window)
-                                                    : QColor(Qt::transparent));
-        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        clear(painter, area.value_or(rect()));
         QtCanvas canvas(painter, tree.size(), 1);
-        m_host.displayList().replay(canvas,
-                                    area ? std::optional<Rect>(Rect{double(area->x()), double(area->y()),
-                                                                    double(area->width()), double(area->height())})
-                                         : std::nullopt);
+        m_host.displayList().replay(canvas, area ? std::optional<Rect>(toRect(*area)) : std::nullopt);
+    }
+
+    QColor windowFill() const {
+        return m_style.kind == WindowKind::titled ? QGuiApplication::palette().color(QPalette::Window)
+                                                  : QColor(Qt::transparent);
+    }
+
+    void clear(QPainter& painter, const QRect& area) const {
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(area, windowFill());
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
+
+    static Rect toRect(const QRect& area) {
+        return {double(area.x()), double(area.y()), double(area.width()), double(area.height())};
+    }
+
+    // A frame of time-driven views draws `area` as paintTree does, from the kept pixels of what
+    // lies under the views there: only their commands and what follows them are drawn again.
+    // Where a layer is open around them its pixels are not known apart, and all is drawn.
+    void paintFrame(QPainter& painter, const LayoutTree& tree, const QRect& area) {
+        const DisplayList& drawing = m_host.displayList();
+        const std::optional<std::size_t> split = m_host.firstTimelineCommand();
+        if (!split || drawing.isInsideLayerAt(*split)) {
+            paintTree(painter, tree, area);
+            return;
+        }
+        const FrameBackdrop::Key key{m_host.drawingCount(), *split, area, size(), m_pixels.format(),
+                                     windowFill().rgba()};
+        m_backdrop.draw(painter, key, [&](QPainter& backdrop) {
+            clear(backdrop, area);
+            QtCanvas canvas(backdrop, tree.size(), 1);
+            drawing.replayBefore(canvas, toRect(area), *split);
+        });
+        QtCanvas canvas(painter, tree.size(), 1);
+        drawing.replayFrom(canvas, toRect(area), *split);
     }
 
     // The frames of time-driven views go to the window straight from the app's own pixels where
@@ -553,7 +583,7 @@ private:
         for (const QRect& area : areas) {
             bounds |= area;
         }
-        if (!m_pixels.present(areas, [&](QPainter& painter) { paintTree(painter, tree, bounds); })) {
+        if (!m_pixels.present(areas, [&](QPainter& painter) { paintFrame(painter, tree, bounds); })) {
             return false;
         }
         ++m_paintCount;
@@ -741,6 +771,7 @@ private:
     // Transparent windows cut their shape while no compositor blends their corners.
     std::unique_ptr<WindowShapeMask> m_shapeMask;
     WindowPixelBuffer m_pixels{*this};
+    FrameBackdrop m_backdrop;
     // Sent by m_pixels since Qt last painted there: Qt's copy of those pixels is out of date.
     QRegion m_sentPastQt;
     HostedAccessibility m_accessibility{*this, [this]() -> const LayoutTree& { return layoutNow(); },

@@ -28,6 +28,8 @@ public:
     // false, having sent nothing, where the window cannot take its pixels this way: not an X11
     // window, a device pixel ratio other than 1, or pixels laid out otherwise than the server's.
     bool present(const std::vector<QRect>& rects, const std::function<void(QPainter&)>& paint);
+    // How the pixels are laid out, as `present` paints them.
+    QImage::Format format() const { return m_pixels.format(); }
 
 private:
     bool prepare();

@@ -168,6 +168,7 @@ const DisplayList& ViewHost::displayList() {
             slot.commands = builder.rangeOf(*slot.element);
         }
         m_displayList = builder.take();
+        ++m_drawingCount;
         m_changedAreas = m_droppedDisplayList && m_displayListSize == m_tree->size()
                              ? m_displayList->changedAreas(*m_droppedDisplayList)
                              : std::nullopt;
@@ -190,6 +191,16 @@ std::optional<double> ViewHost::nextChange() const {
         }
     }
     return next;
+}
+
+std::optional<std::size_t> ViewHost::firstTimelineCommand() const {
+    std::optional<std::size_t> first;
+    for (const TimelineSlot& slot : m_timelines) {
+        if (slot.commands && (!first || slot.commands->first < *first)) {
+            first = slot.commands->first;
+        }
+    }
+    return first;
 }
 
 std::vector<Rect> ViewHost::changedRects(double now) const {

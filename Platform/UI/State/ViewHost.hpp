@@ -63,6 +63,11 @@ public:
     bool isAnimating() const { return nextChange().has_value(); }
     bool needsLayout() const { return m_needsBuild; }
     int buildCount() const { return m_buildCount; }
+    // Counts the drawings made anew; a time-driven view patched in place keeps the count, and
+    // everything ahead of `firstTimelineCommand()` stays as it was.
+    int drawingCount() const { return m_drawingCount; }
+    // Where the first time-driven view's commands start in the drawing, when one draws.
+    std::optional<std::size_t> firstTimelineCommand() const;
     // Seconds on the host's clock.
     double now() const { return m_clock(); }
     const StateStore& store() const { return *m_store; }
@@ -110,6 +115,7 @@ private:
     double m_laidOutAt = 0;
     bool m_needsBuild = true;
     int m_buildCount = 0;
+    int m_drawingCount = 0;
 };
 
 } // namespace platform::ui

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace platform::ui {
 namespace {
 
@@ -77,6 +79,43 @@ TEST(HostingWindowOnDisplay, timeDrivenFramesReachTheScreenAndAnUncoveredWindowK
     cover.hide();
     test::pumpFor(300);
     EXPECT_EQ(centre(), QColor(Qt::green)) << "uncovered";
+}
+
+// A time-driven view's frames start from the pixels under it: after what lies under it changes,
+// they show the new backdrop, not the one they started from.
+TEST(HostingWindowOnDisplay, timeDrivenFramesShowTheBackdropUnderThemAsItIsNow) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        GTEST_SKIP() << "needs an X display";
+    }
+    auto backdrop = std::make_shared<Color>(Color::rgb8(255, 0, 0));
+    HostingWindow window({WindowKind::titled, "Pulsing"}, [backdrop] {
+        return KeyframeAnimator({KeyframeTrack(0, {Keyframe{1, 0.3}})}, KeyframeRepeat::forever,
+                                [](const std::vector<double>& values) {
+                                    return Rectangle()
+                                        .fill(Color::rgb8(0, 0, 0).opacity(values.front()))
+                                        .frame(Width{10}, Height{10})
+                                        .frame(Width{40}, Height{40});
+                                })
+            .background(*backdrop)
+            .frame(Width{120}, Height{80})
+            .background(Color::white);
+    });
+    window.setFrame({60, 60, 120, 80});
+    window.show();
+    QWidget& widget = *window.qtWidget();
+    // Inside the view's rectangle, beside what it draws.
+    const auto besideTheDrawing = [&] {
+        const QPoint point = widget.mapToGlobal(QPoint(75, 40));
+        return widget.screen()->grabWindow(0, point.x(), point.y(), 1, 1).toImage().pixelColor(0, 0);
+    };
+    ASSERT_TRUE(pumpUntil([&] { return window.paintCount() > 5; }));
+    EXPECT_EQ(besideTheDrawing(), QColor(Qt::red));
+
+    *backdrop = Color::rgb8(0, 0, 255);
+    window.invalidate();
+    const int paints = window.paintCount();
+    ASSERT_TRUE(pumpUntil([&] { return window.paintCount() > paints + 5; }));
+    EXPECT_EQ(besideTheDrawing(), QColor(Qt::blue));
 }
 
 } // namespace

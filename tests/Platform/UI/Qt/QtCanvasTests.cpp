@@ -168,9 +168,8 @@ TEST(QtCanvas, dashedStrokesLeaveGaps) {
     EXPECT_EQ(alphaAt(image, 12, 5), 255);
 }
 
-// A window repainting one rectangle draws only what reaches it: inside that rectangle the
-// picture must be the one a whole repaint gives, whatever lies beside, under or over it.
-TEST(DisplayListReplay, anAreaPaintsWhatAWholeRepaintPaintsThere) {
+// Clips, a layer with a shadow, transforms, strokes and text, over a gradient panel.
+DisplayList layeredScene() {
     const View scene =
         ZStack(
             {
@@ -196,8 +195,23 @@ TEST(DisplayListReplay, anAreaPaintsWhatAWholeRepaintPaintsThere) {
             })
             .clip(RoundedRectangle(18))
             .frame(Width{240}, Height{100});
-    const LayoutTree tree = layout(scene, {240, 100});
-    const DisplayList list = tree.displayList();
+    return layout(scene, {240, 100}).displayList();
+}
+
+int differingPixels(const Bitmap& picture, const Bitmap& expected, const Rect& area, int scale) {
+    int differing = 0;
+    for (int y = static_cast<int>(area.minY() * scale); y < static_cast<int>(area.maxY() * scale); ++y) {
+        for (int x = static_cast<int>(area.minX() * scale); x < static_cast<int>(area.maxX() * scale); ++x) {
+            differing += picture.pixel(x, y) != expected.pixel(x, y) ? 1 : 0;
+        }
+    }
+    return differing;
+}
+
+// A window repainting one rectangle draws only what reaches it: inside that rectangle the
+// picture must be the one a whole repaint gives, whatever lies beside, under or over it.
+TEST(DisplayListReplay, anAreaPaintsWhatAWholeRepaintPaintsThere) {
+    const DisplayList list = layeredScene();
     const Bitmap whole = renderToImage([&](Canvas& canvas, Size) { list.replay(canvas); }, {240, 100}, 2);
     std::vector<Rect> areas{Rect{10, 30, 20, 20}, Rect{70, 40, 16, 16}, Rect{140, 40, 30, 20}, Rect{0, 0, 30, 20},
                             Rect{200, 60, 40, 40}};
@@ -220,13 +234,37 @@ TEST(DisplayListReplay, anAreaPaintsWhatAWholeRepaintPaintsThere) {
                 list.replay(canvas, area);
             },
             {240, 100}, 2);
-        int differing = 0;
-        for (int y = static_cast<int>(area.minY() * 2); y < static_cast<int>(area.maxY() * 2); ++y) {
-            for (int x = static_cast<int>(area.minX() * 2); x < static_cast<int>(area.maxX() * 2); ++x) {
-                differing += part.pixel(x, y) != whole.pixel(x, y) ? 1 : 0;
+        EXPECT_EQ(differingPixels(part, whole, area, 2), 0);
+    }
+}
+
+// A frame may start from the pixels drawn by the commands ahead of a time-driven view's and draw
+// only the rest: split at any command outside a layer, the two halves paint the whole replay.
+TEST(DisplayListReplay, anAreaSplitOutsideALayerPaintsWhatTheWholeReplayPaints) {
+    const DisplayList list = layeredScene();
+    for (const Rect& area : {Rect{60, 30, 40, 30}, Rect{140, 40, 30, 20}}) {
+        Path clip;
+        clip.addRect(area);
+        const Bitmap whole = renderToImage(
+            [&](Canvas& canvas, Size) {
+                canvas.clip(clip);
+                list.replay(canvas, area);
+            },
+            {240, 100}, 1);
+        for (std::size_t split = 0; split <= list.size(); ++split) {
+            if (list.isInsideLayerAt(split)) {
+                continue;
             }
+            SCOPED_TRACE(::testing::Message() << area.x << "," << area.y << " split at " << split);
+            const Bitmap halves = renderToImage(
+                [&](Canvas& canvas, Size) {
+                    canvas.clip(clip);
+                    list.replayBefore(canvas, area, split);
+                    list.replayFrom(canvas, area, split);
+                },
+                {240, 100}, 1);
+            EXPECT_EQ(differingPixels(halves, whole, area, 1), 0);
         }
-        EXPECT_EQ(differing, 0);
     }
 }
 
