@@ -325,24 +325,15 @@ TEST_P(WaylandHotKeyTest, theHotKeyTogglesTheIslandWithTheNativeWindowFocused) {
     }
 }
 
+const auto everyDesktop =
+    testing::Values(Desktop{"sway", "sway"}, Desktop{"kwin", "KDE"}, Desktop{"gnome-shell", "GNOME"});
+
 // KWin's global shortcuts, GNOME's custom shortcut, and on sway a line of its configuration that
 // the user adds.
-INSTANTIATE_TEST_SUITE_P(Desktops, WaylandHotKeyTest,
-                         testing::Values(Desktop{"sway", "sway"}, Desktop{"kwin", "KDE"},
-                                         Desktop{"gnome-shell", "GNOME"}),
-                         testName);
+INSTANTIATE_TEST_SUITE_P(Desktops, WaylandHotKeyTest, everyDesktop, testName);
 
-INSTANTIATE_TEST_SUITE_P(Desktops, WaylandHoverTest,
-                         testing::Values(Desktop{"sway", "sway"}, Desktop{"kwin", "KDE"},
-                                         Desktop{"gnome-shell", "GNOME"}),
-                         testName);
+INSTANTIATE_TEST_SUITE_P(Desktops, WaylandHoverTest, everyDesktop, testName);
 
-INSTANTIATE_TEST_SUITE_P(Desktops, WaylandPointerTest,
-                         testing::Values(Desktop{"sway", "sway"}, Desktop{"kwin", "KDE"},
-                                         Desktop{"gnome-shell", "GNOME"}),
-                         testName);
+INSTANTIATE_TEST_SUITE_P(Desktops, WaylandPointerTest, everyDesktop, testName);
 
-INSTANTIATE_TEST_SUITE_P(Desktops, WaylandDesktopTest,
-                         testing::Values(Desktop{"sway", "sway"}, Desktop{"kwin", "KDE"},
-                                         Desktop{"gnome-shell", "GNOME"}),
-                         testName);
+INSTANTIATE_TEST_SUITE_P(Desktops, WaylandDesktopTest, everyDesktop, testName);
