@@ -74,8 +74,10 @@ TEST_F(XcbEventConnectionTest, everyReaderHearsEachEventAndTheEndOfItsReadingUnt
     ASSERT_NE(connection, nullptr);
     EXPECT_EQ(XcbEventConnection::of(m_server.display()), connection);
     const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
-    xcb_change_window_attributes(connection->get(), connection->root(), XCB_CW_EVENT_MASK, &mask);
-    xcb_flush(connection->get());
+    // In effect before the other client changes anything: its requests may reach the server first.
+    std::free(
+        xcb_request_check(connection->get(), xcb_change_window_attributes_checked(connection->get(), connection->root(),
+                                                                                  XCB_CW_EVENT_MASK, &mask)));
 
     struct Heard {
         int notices = 0;
