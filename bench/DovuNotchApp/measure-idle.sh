@@ -10,7 +10,10 @@
 #   idle        nothing plays, the island rests collapsed, the pointer is away
 #   media       a track plays and the expanded island shows the media tab
 #   playing     a track plays and the island rests collapsed
-#   hover       nothing plays; the pointer moves onto the pill and away again every second
+#   hover       nothing plays; the pointer rests on the open island, gliding over it in small
+#               steps as a person reading it does
+#   open-close  nothing plays; the pointer moves onto the pill and away again every second, so
+#               the island opens and closes each second
 # each program's CPU share, wake-ups a second (voluntary and involuntary context switches of its
 # threads, from /proc/<pid>/task/*/status; a thread that ends within the window goes uncounted),
 # resident and proportional memory (smaps_rollup) and threads at the end of the window.
@@ -161,7 +164,28 @@ island_geometry() {
     done | sort -k1,1nr -k2,2nr | awk 'NR == 1 { print; found = 1 } END { exit !found }'
 }
 
-hover_loop() {
+# Wider than the pill: the island has opened.
+island_open() {
+    local width
+    read -r width _ <<<"$(island_geometry)"
+    [ "$width" -gt "$1" ]
+}
+
+glide_loop() {
+    local width height x y step
+    read -r width height x y <<<"$(island_geometry)"
+    xdotool mousemove $((x + width / 2)) $((y + height / 2))
+    wait_for 30 island_open "$width"
+    read -r width height x y <<<"$(island_geometry)"
+    while true; do
+        for step in 0 1 2 3 4 5 6 7 6 5 4 3 2 1; do
+            xdotool mousemove $((x + width / 2 + 3 * step)) $((y + height / 2 + step))
+            sleep 0.1
+        done
+    done
+}
+
+open_close_loop() {
     local width height x y
     read -r width height x y <<<"$(island_geometry)"
     while true; do
@@ -273,11 +297,20 @@ measure_scenario playing
 stop_player
 sleep 2
 
-hover_loop &
-hover=$!
+glide_loop &
+glide=$!
+sleep 3
 measure_scenario hover
-kill "$hover"
-wait "$hover" 2>/dev/null || true
+kill "$glide"
+wait "$glide" 2>/dev/null || true
+xdotool mousemove 5 1075
+sleep 3
+
+open_close_loop &
+open_close=$!
+measure_scenario open-close
+kill "$open_close"
+wait "$open_close" 2>/dev/null || true
 
 echo "| $seconds s | program | CPU % | wake-ups/s | RSS MB | PSS MB | threads |"
 echo "|---|---|---|---|---|---|---|"
