@@ -3,6 +3,7 @@
 #include "Platform/UI/Animation/Timeline.hpp"
 #include "Platform/UI/State/RebuildScheduler.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <utility>
 
@@ -12,6 +13,8 @@ namespace {
 
 // Room around a time-driven view's rectangle for antialiased edges that reach past it.
 constexpr double antialiasingMargin = 2;
+// How late, as a share of the time its content was shown for, a view's change may be drawn.
+constexpr double lateShareOfShownTime = 0.1;
 
 double steadySeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -183,10 +186,22 @@ std::optional<double> ViewHost::nextChange() const {
     if (m_animator.isAnimating()) {
         return m_laidOutAt;
     }
+    // A view may change late by a share of the time its content was shown for, so that one
+    // changing seldom (a clock's text) waits for the next frame of one changing often (a moving
+    // symbol) and the two are drawn on one frame: the latest change keeping every view within it.
+    std::optional<double> latestAllowed;
+    for (const TimelineSlot& slot : m_timelines) {
+        const TimeDependence& dependence = *slot.element->timeline;
+        if (dependence.changesAt) {
+            const double shownFor = std::max(0.0, *dependence.changesAt - dependence.shownAt);
+            const double allowed = *dependence.changesAt + lateShareOfShownTime * shownFor;
+            latestAllowed = latestAllowed ? std::min(*latestAllowed, allowed) : allowed;
+        }
+    }
     std::optional<double> next;
     for (const TimelineSlot& slot : m_timelines) {
         const auto& changesAt = slot.element->timeline->changesAt;
-        if (changesAt && (!next || *changesAt < *next)) {
+        if (changesAt && *changesAt <= *latestAllowed && (!next || *changesAt > *next)) {
             next = changesAt;
         }
     }

@@ -54,7 +54,9 @@ public:
     const std::optional<std::vector<Rect>>& changedAreas() const { return m_changedAreas; }
     // When the tree next changes by itself, in seconds on the host's clock: a time not after the
     // latest layout means the next frame (an animation runs, or a view changes on every frame),
-    // a later one a view that changes slowly; none when the tree is idle.
+    // a later one a view that changes slowly; none when the tree is idle. A view's change may
+    // wait for another's coming within a tenth of the time its content was shown for, so both
+    // are drawn on one frame.
     std::optional<double> nextChange() const;
     // What a layout at `now` would change without a build: the whole tree while an animation
     // runs, else the rectangles of the time-driven views then due (with room for antialiasing).

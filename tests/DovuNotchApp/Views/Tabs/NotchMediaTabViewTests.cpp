@@ -213,6 +213,8 @@ TEST(NotchMediaTab, aPlayingTracksTimeRunsOnOnceASecondWithoutABuild) {
         framed.paint();
         const int builds = framed.host.buildCount();
         const Rect card = framed.host.tree()->find(TestId{"trackCard"}).frame();
+        // Seen mid-second: a second's tick may wait a little for the waveform's next frame.
+        framed.runFrames(30);
         for (std::size_t second = 0; second < row.shown.size(); ++second) {
             if (second > 0) {
                 framed.runFrames(60);

@@ -278,5 +278,32 @@ TEST(TimeDrivenViews, keyframesAndTimelinesAskForFramesOnlyWhileTheyMove) {
     EXPECT_EQ(spinner.host.nextChange(), 3.375);
 }
 
+// A view changing once a second waits for the next frame of one changing often when it comes
+// within a tenth of that second, and both are drawn on it: one wake-up, not two.
+TEST(TimeDrivenViews, aViewChangingSeldomIsDrawnOnTheNextFrameOfOneChangingOftenWhenItComesSoon) {
+    struct Row {
+        const char* name;
+        // The other view's period; none without it.
+        double otherPeriod;
+        double laidOutAt;
+        double expectedNext;
+        std::size_t drawnThen;
+    };
+    for (const Row& row : {Row{"alone", 0, 10.9375, 11, 1}, Row{"a frame 94 ms after", 0.15625, 10.9375, 11.09375, 2},
+                           Row{"a frame 250 ms after", 0.625, 10.625, 11, 1}}) {
+        SCOPED_TRACE(row.name);
+        AnimatedHost host([&] {
+            const auto square = [](double) { return Rectangle().fill().frame(Width{10}, Height{10}); };
+            return HStack({TimelineView(TimelineSchedule::periodic(1), square), If(row.otherPeriod > 0, [&] {
+                               return TimelineView(TimelineSchedule::periodic(row.otherPeriod), square);
+                           })});
+        });
+        host.at(10);
+        host.at(row.laidOutAt);
+        ASSERT_EQ(host.host.nextChange(), row.expectedNext);
+        EXPECT_EQ(host.host.changedRects(row.expectedNext).size(), row.drawnThen);
+    }
+}
+
 } // namespace
 } // namespace platform::ui
