@@ -260,6 +260,7 @@ public:
     bool isClockRunning() const { return m_animationClock || (m_host.isAnimating() && m_frames.isRunning()); }
     const LayoutTree* tree() const { return m_host.tree(); }
     int paintCount() const { return m_paintCount; }
+    std::size_t framePixelBytes() const { return m_pixels.heldBytes() + m_backdrop.heldBytes(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override {
@@ -271,6 +272,7 @@ protected:
         const bool whole = asked.contains(rect());
         paintTree(painter, tree, whole ? std::nullopt : std::optional<QRect>(asked));
         m_sentPastQt -= event->region();
+        m_pixels.qtPainted();
         // A time-driven view keeps inside the outline: only a whole repaint can change it.
         if (m_shapeMask && whole) {
             m_shapeMask->follow(m_host.displayList(), tree.size());
@@ -294,6 +296,7 @@ protected:
     void hideEvent(QHideEvent* event) override {
         QWidget::hideEvent(event);
         followVisibility();
+        releaseFramePixels();
     }
 
     void changeEvent(QEvent* event) override {
@@ -309,6 +312,8 @@ protected:
         if (!m_host.tree() || m_host.tree()->size() != size) {
             m_host.invalidate();
         }
+        // Kept at the window's size: a collapsed island holds none of the open one's.
+        releaseFramePixels();
         QWidget::resizeEvent(event);
         notifyFrame();
     }
@@ -505,6 +510,11 @@ private:
         return values;
     }
 
+    void releaseFramePixels() {
+        m_pixels.releasePixels();
+        m_backdrop.release();
+    }
+
     // The views move only while they can be seen; showing the window paints, which starts them again.
     void followVisibility() { m_frames.setPaused(!isVisible() || m_visibility.isCovered()); }
 
@@ -530,25 +540,36 @@ private:
         return {double(area.x()), double(area.y()), double(area.width()), double(area.height())};
     }
 
-    // A frame of time-driven views draws `area` as paintTree does, from the kept pixels of what
-    // lies under the views there: only their commands and what follows them are drawn again.
+    // A frame of time-driven views draws `areas` as paintTree does, each from the kept pixels of
+    // what lies under the views there: only their commands and what follows them are drawn again.
     // Where a layer is open around them its pixels are not known apart, and all is drawn.
-    void paintFrame(QPainter& painter, const LayoutTree& tree, const QRect& area) {
+    void paintFrame(QPainter& painter, const LayoutTree& tree, const std::vector<QRect>& areas) {
         const DisplayList& drawing = m_host.displayList();
         const std::optional<std::size_t> split = m_host.firstTimelineCommand();
         if (!split || drawing.isInsideLayerAt(*split)) {
-            paintTree(painter, tree, area);
+            QRect bounds;
+            for (const QRect& area : areas) {
+                bounds |= area;
+            }
+            paintTree(painter, tree, bounds);
             return;
         }
-        const FrameBackdrop::Key key{m_host.drawingCount(), *split, area, size(), m_pixels.format(),
-                                     windowFill().rgba()};
-        m_backdrop.draw(painter, key, [&](QPainter& backdrop) {
-            clear(backdrop, area);
-            QtCanvas canvas(backdrop, tree.size(), 1);
-            drawing.replayBefore(canvas, toRect(area), *split);
-        });
-        QtCanvas canvas(painter, tree.size(), 1);
-        drawing.replayFrom(canvas, toRect(area), *split);
+        const FrameBackdrop::Key key{m_host.drawingCount(), *split, size(), m_pixels.format(), windowFill().rgba()};
+        for (const QRect& area : areas) {
+            // Each area is drawn whole on its own: what reaches two of them is drawn once in each.
+            painter.save();
+            painter.setClipRect(area, Qt::IntersectClip);
+            m_backdrop.draw(painter, key, area, [&](QPainter& backdrop, const QRect& missing) {
+                clear(backdrop, missing);
+                QtCanvas canvas(backdrop, tree.size(), 1);
+                drawing.replayBefore(canvas, toRect(missing), *split);
+            });
+            {
+                QtCanvas canvas(painter, tree.size(), 1);
+                drawing.replayFrom(canvas, toRect(area), *split);
+            }
+            painter.restore();
+        }
     }
 
     // The frames of time-driven views go to the window straight from the app's own pixels where
@@ -579,11 +600,7 @@ private:
         if (m_host.buildCount() != builds) {
             return false;
         }
-        QRect bounds;
-        for (const QRect& area : areas) {
-            bounds |= area;
-        }
-        if (!m_pixels.present(areas, [&](QPainter& painter) { paintFrame(painter, tree, bounds); })) {
+        if (!m_pixels.present(areas, [&](QPainter& painter) { paintFrame(painter, tree, areas); })) {
             return false;
         }
         ++m_paintCount;
@@ -940,6 +957,10 @@ const LayoutTree& HostingWindow::layoutNow() {
 
 int HostingWindow::paintCount() const {
     return m_surface->paintCount();
+}
+
+std::size_t HostingWindow::framePixelBytes() const {
+    return m_surface->framePixelBytes();
 }
 
 void HostingWindow::dragFilesOut(const std::vector<std::filesystem::path>& files) {

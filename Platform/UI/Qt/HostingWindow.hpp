@@ -6,6 +6,7 @@
 #include "Platform/UI/Views/View.hpp"
 #include "Platform/UI/Windowing/TimingCurve.hpp"
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -154,6 +155,10 @@ public:
     const LayoutTree& layoutNow();
     // How many times the tree was built and painted; lets tests and benchmarks see idle.
     int paintCount() const;
+    // Bytes kept for frames of time-driven views drawn by the app itself: its copy of the window's
+    // pixels and of those under the views. None while hidden, nor after a resize until the next
+    // such frame.
+    std::size_t framePixelBytes() const;
 
     // Keys go to the tree's shortcuts first; Escape then ends a press and calls this.
     std::function<void()> onEscapePressed;

@@ -66,6 +66,7 @@ void WindowPixelBuffer::release() {
     m_context = 0;
     m_windowId = 0;
     m_usable = false;
+    m_sent.clear();
 }
 
 bool WindowPixelBuffer::prepare() {
@@ -117,29 +118,61 @@ bool WindowPixelBuffer::present(const std::vector<QRect>& rects, const std::func
         painter.setClipRegion(region);
         paint(painter);
     }
+    std::vector<SentRect> sent;
+    bool changed = false;
     for (const QRect& rect : region) {
-        send(rect);
+        SentRect next = gather(rect);
+        const auto last =
+            std::find_if(m_sent.begin(), m_sent.end(), [&](const SentRect& earlier) { return earlier.rect == rect; });
+        if (last == m_sent.end() || last->rows != next.rows) {
+            send(next);
+            changed = true;
+        }
+        sent.push_back(std::move(next));
     }
-    xcb_flush(m_connection);
+    m_sent = std::move(sent);
+    if (changed) {
+        xcb_flush(m_connection);
+    }
     return true;
 }
 
-void WindowPixelBuffer::send(const QRect& rect) {
+void WindowPixelBuffer::releasePixels() {
+    m_pixels = QImage();
+    m_sent = {};
+}
+
+std::size_t WindowPixelBuffer::heldBytes() const {
+    std::size_t bytes = static_cast<std::size_t>(m_pixels.sizeInBytes());
+    for (const SentRect& sent : m_sent) {
+        bytes += sent.rows.capacity();
+    }
+    return bytes;
+}
+
+WindowPixelBuffer::SentRect WindowPixelBuffer::gather(const QRect& rect) const {
+    const std::size_t rowBytes = static_cast<std::size_t>(rect.width()) * 4;
+    SentRect sent{rect, std::vector<std::uint8_t>(rowBytes * static_cast<std::size_t>(rect.height()))};
+    for (int row = 0; row < rect.height(); ++row) {
+        std::memcpy(sent.rows.data() + rowBytes * static_cast<std::size_t>(row),
+                    m_pixels.constScanLine(rect.top() + row) + static_cast<std::size_t>(rect.left()) * 4, rowBytes);
+    }
+    return sent;
+}
+
+void WindowPixelBuffer::send(const SentRect& sent) {
+    const QRect& rect = sent.rect;
     const std::size_t rowBytes = static_cast<std::size_t>(rect.width()) * 4;
     const std::size_t requestBytes = static_cast<std::size_t>(xcb_get_maximum_request_length(m_connection)) * 4;
     const int rowsPerRequest = static_cast<int>(
         std::max<std::size_t>(1, (requestBytes - putHeaderBytes) / std::max<std::size_t>(rowBytes, 1)));
-    for (int top = rect.top(); top <= rect.bottom(); top += rowsPerRequest) {
-        const int rows = std::min(rowsPerRequest, rect.bottom() + 1 - top);
-        m_rows.resize(rowBytes * static_cast<std::size_t>(rows));
-        for (int row = 0; row < rows; ++row) {
-            std::memcpy(m_rows.data() + rowBytes * static_cast<std::size_t>(row),
-                        m_pixels.constScanLine(top + row) + static_cast<std::size_t>(rect.left()) * 4, rowBytes);
-        }
+    for (int first = 0; first < rect.height(); first += rowsPerRequest) {
+        const int rows = std::min(rowsPerRequest, rect.height() - first);
+        const std::size_t bytes = rowBytes * static_cast<std::size_t>(rows);
         xcb_put_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_windowId, m_context,
                       static_cast<std::uint16_t>(rect.width()), static_cast<std::uint16_t>(rows),
-                      static_cast<std::int16_t>(rect.left()), static_cast<std::int16_t>(top), 0, m_depth,
-                      static_cast<std::uint32_t>(m_rows.size()), m_rows.data());
+                      static_cast<std::int16_t>(rect.left()), static_cast<std::int16_t>(rect.top() + first), 0, m_depth,
+                      static_cast<std::uint32_t>(bytes), sent.rows.data() + rowBytes * static_cast<std::size_t>(first));
     }
 }
 

@@ -30,11 +30,23 @@ public:
     bool present(const std::vector<QRect>& rects, const std::function<void(QPainter&)>& paint);
     // How the pixels are laid out, as `present` paints them.
     QImage::Format format() const { return m_pixels.format(); }
+    // Qt painted the window: what the server shows is no longer what was sent last.
+    void qtPainted() { m_sent.clear(); }
+    // Lets the pixels go (a hidden or resized window); the next frame makes them again.
+    void releasePixels();
+    std::size_t heldBytes() const;
 
 private:
+    // A rectangle's rows one after another, as a request carries them.
+    struct SentRect {
+        QRect rect;
+        std::vector<std::uint8_t> rows;
+    };
+
     bool prepare();
     void release();
-    void send(const QRect& rect);
+    SentRect gather(const QRect& rect) const;
+    void send(const SentRect& sent);
 
     QWidget& m_window;
     xcb_connection_t* m_connection = nullptr;
@@ -43,8 +55,8 @@ private:
     std::uint8_t m_depth = 0;
     bool m_usable = false;
     QImage m_pixels;
-    // A rectangle's rows one after another, as a request carries them.
-    std::vector<std::uint8_t> m_rows;
+    // The last frame's rectangles as sent: a frame that shows the same pixels there sends nothing.
+    std::vector<SentRect> m_sent;
 };
 
 } // namespace platform::ui

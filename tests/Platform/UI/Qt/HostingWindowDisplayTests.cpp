@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace platform::ui {
@@ -116,6 +117,73 @@ TEST(HostingWindowOnDisplay, timeDrivenFramesShowTheBackdropUnderThemAsItIsNow) 
     const int paints = window.paintCount();
     ASSERT_TRUE(pumpUntil([&] { return window.paintCount() > paints + 5; }));
     EXPECT_EQ(besideTheDrawing(), QColor(Qt::blue));
+}
+
+// The pixels a window keeps for its time-driven views' frames go while it is hidden or resized to
+// show none of them, and the frames after it come back draw the same picture.
+TEST(HostingWindowOnDisplay, framePixelsAreLetGoWhileHiddenOrCollapsedAndMadeAgainForTheSamePicture) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        GTEST_SKIP() << "needs an X display";
+    }
+    const QRect open{60, 60, 160, 100};
+    auto isOpen = std::make_shared<bool>(true);
+    // Frames keep coming, each drawing the same square.
+    HostingWindow window({WindowKind::titled, "Steady"}, [isOpen] {
+        return If(*isOpen,
+                  [] {
+                      return KeyframeAnimator({KeyframeTrack(0, {Keyframe{1, 0.3}})}, KeyframeRepeat::forever,
+                                              [](const std::vector<double>& values) {
+                                                  return Rectangle()
+                                                      .fill(values.front() >= 0 ? Color::rgb8(0, 160, 0)
+                                                                                : Color::rgb8(255, 0, 0))
+                                                      .frame(Width{30}, Height{30});
+                                              });
+                  })
+            .frame(Frame::fill())
+            .background(Color::rgb8(40, 40, 200));
+    });
+    window.setFrame({double(open.x()), double(open.y()), double(open.width()), double(open.height())});
+    window.show();
+    QWidget& widget = *window.qtWidget();
+    const auto picture = [&] {
+        const QPoint origin = widget.mapToGlobal(QPoint(0, 0));
+        return widget.screen()->grabWindow(0, origin.x(), origin.y(), open.width(), open.height()).toImage();
+    };
+    ASSERT_TRUE(pumpUntil([&] { return window.framePixelBytes() > 0; })) << "frames drawn by the app";
+    const QImage shown = picture();
+
+    struct Case {
+        const char* name;
+        std::function<void()> leave;
+        std::function<void()> comeBack;
+    };
+    const Case cases[] = {
+        {"hidden", [&] { window.hide(); }, [&] { window.show(); }},
+        {"collapsed",
+         [&] {
+             *isOpen = false;
+             window.invalidate();
+             window.setFrame({double(open.x()), double(open.y()), 40, 20});
+         },
+         [&] {
+             *isOpen = true;
+             window.invalidate();
+             window.setFrame({double(open.x()), double(open.y()), double(open.width()), double(open.height())});
+         }},
+    };
+    for (const Case& example : cases) {
+        SCOPED_TRACE(example.name);
+        example.leave();
+        EXPECT_TRUE(pumpUntil([&] { return window.framePixelBytes() == 0; })) << "nothing held";
+        test::pumpFor(200);
+        EXPECT_EQ(window.framePixelBytes(), 0U) << "nothing made again meanwhile";
+
+        example.comeBack();
+        ASSERT_TRUE(pumpUntil([&] { return widget.size() == open.size() && window.framePixelBytes() > 0; }))
+            << "made again for the next frame";
+        test::pumpFor(100);
+        EXPECT_EQ(picture(), shown);
+    }
 }
 
 } // namespace
