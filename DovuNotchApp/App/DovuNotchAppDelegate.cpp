@@ -62,9 +62,9 @@ bool runsOnXWayland() {
 
 } // namespace
 
-DovuNotchAppDelegate::DovuNotchAppDelegate()
+DovuNotchAppDelegate::DovuNotchAppDelegate(std::optional<DovuNotchAppServices::SessionBusConnection> sessionBus)
     // The reads the model asks for as it is built run once the pill is on the screen.
-    : m_services(std::make_unique<DovuNotchAppServices>(platform::ThreadExecutor::Start::held)),
+    : m_services(std::make_unique<DovuNotchAppServices>(platform::ThreadExecutor::Start::held, std::move(sessionBus))),
       m_viewModel(
           std::make_unique<NotchViewModel>(m_services->viewModelServices(), m_services->viewModelEnvironment())),
       m_overlayModel(*m_viewModel), m_menuBarModel(*m_viewModel),

@@ -29,8 +29,9 @@ namespace notch {
 // at the end. Main thread only.
 class DovuNotchAppDelegate {
 public:
-    // Builds the model layer: the backends, the stores and services, then the view model.
-    DovuNotchAppDelegate();
+    // Builds the model layer: the backends, the stores and services, then the view model. The
+    // services take a session bus connection made ahead when there is one.
+    explicit DovuNotchAppDelegate(std::optional<DovuNotchAppServices::SessionBusConnection> sessionBus = std::nullopt);
     ~DovuNotchAppDelegate();
     DovuNotchAppDelegate(const DovuNotchAppDelegate&) = delete;
     DovuNotchAppDelegate& operator=(const DovuNotchAppDelegate&) = delete;

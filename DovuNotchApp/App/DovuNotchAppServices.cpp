@@ -1,7 +1,6 @@
 #include "DovuNotchApp/App/DovuNotchAppServices.hpp"
 
 #include "Platform/Core/Bundle/ProgramBundle.hpp"
-#include "Platform/Core/Bus/GioDistributedNotificationCenter.hpp"
 #include "Platform/Core/Calendar/EdsCalendarStore.hpp"
 #include "Platform/Core/Calendar/IcalCalendarStore.hpp"
 #include "Platform/Core/Calendar/MergedCalendarStore.hpp"
@@ -26,10 +25,16 @@ namespace notch {
 
 namespace {
 
+platform::Result<std::unique_ptr<platform::GioDistributedNotificationCenter>>
+connectToSessionBus(std::shared_ptr<dovu::DovuAppLogger> logger) {
+    return platform::GioDistributedNotificationCenter::connectToSessionBus(
+        [logger = std::move(logger)](const std::string& line) { logger->warn(line, "suite-bus"); });
+}
+
 std::unique_ptr<platform::DistributedNotificationCenter>
-sessionBus(const std::shared_ptr<dovu::DovuAppLogger>& logger) {
-    auto connected = platform::GioDistributedNotificationCenter::connectToSessionBus(
-        [logger](const std::string& line) { logger->warn(line, "suite-bus"); });
+sessionBus(const std::shared_ptr<dovu::DovuAppLogger>& logger,
+           std::optional<DovuNotchAppServices::SessionBusConnection> ahead) {
+    auto connected = ahead ? ahead->get() : connectToSessionBus(logger);
     if (connected) {
         return std::move(*connected);
     }
@@ -154,9 +159,15 @@ std::shared_ptr<platform::CalendarStore> calendarStore(std::shared_ptr<dovu::Dov
 
 } // namespace
 
-DovuNotchAppServices::DovuNotchAppServices(platform::ThreadExecutor::Start backgroundStart)
+DovuNotchAppServices::SessionBusConnection DovuNotchAppServices::connectToSessionBusAhead() {
+    return std::async(std::launch::async, connectToSessionBus, dovu::DovuAppLogger::shared("DovuNotch"));
+}
+
+DovuNotchAppServices::DovuNotchAppServices(platform::ThreadExecutor::Start backgroundStart,
+                                           std::optional<SessionBusConnection> sessionBusAhead)
     : logger(dovu::DovuAppLogger::shared("DovuNotch")), mainQueue(QCoreApplication::instance()),
-      scheduler(QCoreApplication::instance()), background(backgroundStart), notifications(sessionBus(logger)),
+      scheduler(QCoreApplication::instance()), background(backgroundStart),
+      notifications(sessionBus(logger, std::move(sessionBusAhead))),
       motion(mainQueue, [log = logger](const std::string& line) { log->info(line, "lifecycle"); }),
       volumes(platform::LinuxMountedVolumes::forCurrentUser()), players(mediaPlayers(*logger)),
       clipboard(std::make_shared<platform::QtClipboard>()), revealer(std::make_shared<platform::DbusFileRevealer>()),

@@ -17,6 +17,7 @@
 #include "DovuNotchCore/Services/SystemFallbackTelemetrySampler.hpp"
 #include "Platform/Core/Audio/PulseAudioProcesses.hpp"
 #include "Platform/Core/Bus/DistributedNotificationCenter.hpp"
+#include "Platform/Core/Bus/GioDistributedNotificationCenter.hpp"
 #include "Platform/Core/Desktop/DbusFileRevealer.hpp"
 #include "Platform/Core/Desktop/GnomeMotionPreference.hpp"
 #include "Platform/Core/HotKeys/DesktopHotKeyChooser.hpp"
@@ -45,6 +46,7 @@
 #include "ViruVor/System/DovuSuiteCommandBus.hpp"
 #include "ViruVor/System/DovuSuiteTelemetryBus.hpp"
 
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -59,9 +61,19 @@ public:
     static constexpr std::uint32_t toggleHotKeyCode = 45;
     static constexpr std::uint32_t toggleHotKeyModifiers = 0x1800;
 
+    // The session bus's connection, being made on a thread of its own.
+    using SessionBusConnection =
+        std::future<platform::Result<std::unique_ptr<platform::GioDistributedNotificationCenter>>>;
+
+    // Starts connecting to the session bus at once, so that the handshake overlaps what the
+    // app does meanwhile; the services take the connection when they are built.
+    static SessionBusConnection connectToSessionBusAhead();
+
     // A held start keeps the background work posted meanwhile until background.startRunning().
+    // Without a connection made ahead, the services connect to the session bus themselves.
     explicit DovuNotchAppServices(
-        platform::ThreadExecutor::Start backgroundStart = platform::ThreadExecutor::Start::now);
+        platform::ThreadExecutor::Start backgroundStart = platform::ThreadExecutor::Start::now,
+        std::optional<SessionBusConnection> sessionBus = std::nullopt);
     ~DovuNotchAppServices();
     DovuNotchAppServices(const DovuNotchAppServices&) = delete;
     DovuNotchAppServices& operator=(const DovuNotchAppServices&) = delete;

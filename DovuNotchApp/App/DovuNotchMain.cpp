@@ -133,6 +133,8 @@ int DovuNotchMain::main(int argc, char** argv) {
         return 1;
     }
 
+    // The bus's handshake runs while Qt starts; the services wait for it before the pill shows.
+    auto sessionBus = DovuNotchAppServices::connectToSessionBusAhead();
     platform::ui::quietFontFallbackNotices();
     auto pixelTransfer = std::make_optional<platform::ui::WindowPixelTransfer>();
     QApplication application(argc, argv);
@@ -149,7 +151,7 @@ int DovuNotchMain::main(int argc, char** argv) {
     // The tray item's and the windows' menus in the app's own dark look.
     platform::ui::setMenuAppearance(dovu::dovuGlassMenuAppearance(dovu::DovuProductPalette::deepAbyss));
 
-    DovuNotchAppDelegate appDelegate;
+    DovuNotchAppDelegate appDelegate(std::move(sessionBus));
     delegate = &appDelegate;
     QObject::connect(&application, &QCoreApplication::aboutToQuit,
                      [&appDelegate] { appDelegate.applicationWillTerminate(); });

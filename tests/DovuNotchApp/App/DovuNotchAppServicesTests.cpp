@@ -20,10 +20,12 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <ctime>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 
 namespace notch {
@@ -170,6 +172,21 @@ protected:
     const fs::path opened = home / "opened.txt";
     const std::string meeting = "https://meet.google.com/abc-defg-hij";
 };
+
+// The app connects to the session bus while Qt starts; the services built with that connection
+// hear the suite on it.
+TEST_F(DovuNotchAppServicesTest, theSessionBusConnectionMadeAheadIsTheOneTheServicesHearOn) {
+    DovuNotchAppServices services(platform::ThreadExecutor::Start::now,
+                                  DovuNotchAppServices::connectToSessionBusAhead());
+    ASSERT_TRUE(services.notifications->isConnected());
+    const auto heard = std::make_shared<std::atomic<bool>>(false);
+    const auto observed = services.notifications->observe("com.ruvazevu.suite.command.orvonotch",
+                                                          [heard](const std::string&) { *heard = true; });
+    auto sender = platform::GioDistributedNotificationCenter::connectToSessionBus();
+    ASSERT_TRUE(sender) << sender.error().message;
+    (*sender)->post("com.ruvazevu.suite.command.orvonotch");
+    EXPECT_TRUE(pumpUntil([&] { return heard->load(); }, 5000));
+}
 
 TEST_F(DovuNotchAppServicesTest, everyIslandActionReachesTheDesktop) {
     testing_support::FakeFileManager fileManager(desktop.bus.address());
