@@ -34,4 +34,10 @@ inline void click(QWindow& window, QPointF point) {
     QCoreApplication::sendEvent(&window, &release);
 }
 
+// The pointer moved to `point` with no button down, in the window's own coordinates.
+inline void movePointer(QWindow& window, QPointF point) {
+    QMouseEvent move(QEvent::MouseMove, point, window.mapToGlobal(point), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &move);
+}
+
 } // namespace platform::test

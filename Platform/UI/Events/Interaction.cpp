@@ -46,18 +46,23 @@ void Interaction::endDrag() {
     m_drag.reset();
 }
 
-void Interaction::pointerMoved(const LayoutTree& tree, std::optional<Point> point) {
+bool Interaction::pointerMoved(const LayoutTree& tree, std::optional<Point> point) {
+    bool changed = false;
     if (m_indicatorDrag && point) {
         const double coordinate = m_indicatorDrag->axis == Axis::vertical ? point->y : point->x;
-        m_state->scrollOffsets[m_indicatorDrag->identity] =
+        const double offset =
             std::clamp(m_indicatorDrag->startOffset +
                            (coordinate - m_indicatorDrag->startCoordinate) * m_indicatorDrag->offsetPerPoint,
                        0.0, m_indicatorDrag->extent);
+        const auto [stored, added] = m_state->scrollOffsets.try_emplace(m_indicatorDrag->identity, offset);
+        changed = added || stored->second != offset;
+        stored->second = offset;
     }
     if (m_drag && point) {
         const double distance = std::hypot(point->x - m_drag->start.x, point->y - m_drag->start.y);
         if (m_drag->active || distance >= m_drag->minimumDistance) {
             m_drag->active = true;
+            changed = changed || m_state->pressed.has_value();
             m_state->pressed.reset();
             m_drag->last = dragValue(tree, *point);
             if (m_drag->onChanged) {
@@ -65,28 +70,45 @@ void Interaction::pointerMoved(const LayoutTree& tree, std::optional<Point> poin
             }
         }
     }
-    std::map<std::uint64_t, std::function<void(bool)>> current;
+    return updateHovers(tree, point) || changed;
+}
+
+bool Interaction::updateHovers(const LayoutTree& tree, std::optional<Point> point) {
+    HoverHandlers current;
     if (point) {
         for (const ElementRef& target : tree.hoverTargets(*point)) {
-            current[target.element()->identity] = dynamic_cast<const HoverNode&>(*target.element()->node).action();
+            current.emplace_back(target.element()->identity, target.element()->node);
         }
     }
-    const auto previous = std::move(m_hoverHandlers);
-    m_hoverHandlers = current;
+    std::ranges::sort(current, {}, &HoverHandlers::value_type::first);
+    const auto repeated = std::ranges::unique(current, {}, &HoverHandlers::value_type::first);
+    current.erase(repeated.begin(), repeated.end());
+    const auto identity = &HoverHandlers::value_type::first;
+    const auto previous = std::exchange(m_hoverHandlers, std::move(current));
+    // Most moves stay over the same views: nobody is told and nothing is drawn again.
+    if (std::ranges::equal(previous, m_hoverHandlers, {}, identity, identity)) {
+        return false;
+    }
     m_state->hovered.clear();
-    for (const auto& [identity, handler] : current) {
-        m_state->hovered.insert(identity);
+    for (const auto& [hovered, node] : m_hoverHandlers) {
+        m_state->hovered.insert(hovered);
     }
-    for (const auto& [identity, handler] : previous) {
-        if (!current.contains(identity) && handler) {
-            handler(false);
+    const auto tell = [](const std::shared_ptr<const Node>& node, bool inside) {
+        if (const auto& action = static_cast<const HoverNode&>(*node).action()) {
+            action(inside);
+        }
+    };
+    for (const auto& [left, node] : previous) {
+        if (!m_state->hovered.contains(left)) {
+            tell(node, false);
         }
     }
-    for (const auto& [identity, handler] : current) {
-        if (!previous.contains(identity) && handler) {
-            handler(true);
+    for (const auto& [entered, node] : m_hoverHandlers) {
+        if (std::ranges::find(previous, entered, identity) == previous.end()) {
+            tell(node, true);
         }
     }
+    return true;
 }
 
 void Interaction::pointerPressed(const LayoutTree& tree, Point point) {

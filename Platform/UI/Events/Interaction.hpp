@@ -10,10 +10,13 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace platform::ui {
 
 class LayoutTree;
+class Node;
 
 // What the pointer is doing to the tree, by node identity; buttons read it to draw pressed.
 struct InteractionState {
@@ -33,8 +36,9 @@ extern const EnvironmentKey<std::shared_ptr<const InteractionState>> interaction
 class Interaction {
 public:
     // Hover enter and leave (nullopt when the pointer left the surface), and drag changes
-    // while a press that started on a drag handler has moved far enough.
-    void pointerMoved(const LayoutTree& tree, std::optional<Point> point);
+    // while a press that started on a drag handler has moved far enough. Answers whether
+    // state() changed.
+    bool pointerMoved(const LayoutTree& tree, std::optional<Point> point);
     void pointerPressed(const LayoutTree& tree, Point point);
     // Runs the button pressed here, or the tap handler for `clickCount`, if the pointer is still
     // over it or still within where it was when pressed; returns whether an action ran. A
@@ -76,6 +80,11 @@ private:
         double offsetPerPoint = 0;
         double extent = 0;
     };
+    // The hover nodes under the pointer by identity, in identity order.
+    using HoverHandlers = std::vector<std::pair<std::uint64_t, std::shared_ptr<const Node>>>;
+
+    // Answers whether the hovered views changed.
+    bool updateHovers(const LayoutTree& tree, std::optional<Point> point);
     DragValue dragValue(const LayoutTree& tree, Point point);
     void endDrag();
     bool startIndicatorDrag(const LayoutTree& tree, Point point);
@@ -89,7 +98,7 @@ private:
     // What each focus binding said or was told last, by binding identity.
     std::map<std::uint64_t, bool> m_focusBindings;
     std::shared_ptr<InteractionState> m_state = std::make_shared<InteractionState>();
-    std::map<std::uint64_t, std::function<void(bool)>> m_hoverHandlers;
+    HoverHandlers m_hoverHandlers;
 };
 
 } // namespace platform::ui

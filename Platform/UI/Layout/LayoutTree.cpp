@@ -4,6 +4,8 @@
 #include "Platform/UI/Layout/LayoutPass.hpp"
 #include "Platform/UI/Views/Nodes.hpp"
 
+#include <unordered_set>
+
 namespace platform::ui {
 
 namespace {
@@ -71,14 +73,17 @@ bool admits(const Element& element, Point point) {
     if (isUnplaced(element)) {
         return false;
     }
-    if (const auto* hitTesting = nodeAs<HitTestingNode>(element); hitTesting && !hitTesting->enabled()) {
-        return false;
-    }
-    if (const auto* opacity = nodeAs<OpacityNode>(element); opacity && opacity->amount() <= 0) {
-        return false;
-    }
-    if (const auto* clip = nodeAs<ClipNode>(element)) {
-        return clip->shape().path(element.frame).contains(point);
+    switch (element.node->hitRole()) {
+    case HitRole::hitTesting:
+        return static_cast<const HitTestingNode&>(*element.node).enabled();
+    case HitRole::opacity:
+        return static_cast<const OpacityNode&>(*element.node).amount() > 0;
+    case HitRole::clip:
+        return static_cast<const ClipNode&>(*element.node).shape().path(element.frame).contains(point);
+    case HitRole::passes:
+    case HitRole::contentShape:
+    case HitRole::hover:
+        return true;
     }
     return true;
 }
@@ -93,8 +98,9 @@ const Element* frontMostHit(const Element& element, Point point) {
             return hit;
         }
     }
-    if (const auto* shape = nodeAs<ContentShapeNode>(element)) {
-        return shape->shape().path(element.frame).contains(point) ? &element : nullptr;
+    if (element.node->hitRole() == HitRole::contentShape) {
+        const auto& shape = static_cast<const ContentShapeNode&>(*element.node).shape();
+        return shape.path(element.frame).contains(point) ? &element : nullptr;
     }
     if (element.node->isHitTarget(element) && element.frame.contains(point)) {
         return &element;
@@ -102,16 +108,30 @@ const Element* frontMostHit(const Element& element, Point point) {
     return nullptr;
 }
 
-void collectHovers(const Element& element, Point point, std::vector<ElementRef>& found) {
-    if (!admits(element, point)) {
+// Enters only the elements of `reach`, and all of a time-driven view's content, which it makes
+// anew in place.
+void collectHovers(const Element& element, Point point, const std::unordered_set<const Element*>* reach,
+                   std::vector<ElementRef>& found) {
+    if ((reach && !reach->contains(&element)) || !admits(element, point)) {
         return;
     }
-    if (nodeAs<HoverNode>(element) && element.frame.contains(point)) {
+    if (element.node->hitRole() == HitRole::hover && element.frame.contains(point)) {
         found.emplace_back(&element);
     }
     for (const auto& child : element.children) {
-        collectHovers(*child, point, found);
+        collectHovers(*child, point, element.timeline ? nullptr : reach, found);
     }
+}
+
+bool collectHoverReach(const Element& element, std::unordered_set<const Element*>& reach) {
+    bool holds = element.node->hitRole() == HitRole::hover || element.timeline.has_value();
+    for (const auto& child : element.children) {
+        holds = collectHoverReach(*child, reach) || holds;
+    }
+    if (holds) {
+        reach.insert(&element);
+    }
+    return holds;
 }
 
 } // namespace
@@ -357,8 +377,12 @@ bool LayoutTree::tap(Point point, int count) const {
 }
 
 std::vector<ElementRef> LayoutTree::hoverTargets(Point point) const {
+    if (!m_hoverReach) {
+        m_hoverReach.emplace();
+        collectHoverReach(*m_root, *m_hoverReach);
+    }
     std::vector<ElementRef> found;
-    collectHovers(*m_root, point, found);
+    collectHovers(*m_root, point, &*m_hoverReach, found);
     return found;
 }
 

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace platform::ui {
@@ -96,6 +97,9 @@ private:
     std::unique_ptr<Element> m_root;
     Size m_size;
     std::vector<DepartingElement> m_departing;
+    // The elements whose subtree holds a hover handler or a time-driven view: the only ones a
+    // hover walk enters. Taken at the first walk; animations move frames, not the structure.
+    mutable std::optional<std::unordered_set<const Element*>> m_hoverReach;
 };
 
 // Lays the view out at `size`: proposed that size and centred in it.

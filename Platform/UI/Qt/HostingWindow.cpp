@@ -192,6 +192,14 @@ public:
         return *tree;
     }
 
+    // The tree as the window shows it, for the pointer's moves: built now only when a change
+    // waits for it, and otherwise neither laid out nor refreshed again at each move.
+    const LayoutTree& shownTree() {
+        const LayoutTree* tree = m_host.tree();
+        const Size size{static_cast<double>(width()), static_cast<double>(height())};
+        return tree && !m_host.needsLayout() && tree->size() == size ? *tree : layoutNow();
+    }
+
     void showSurface() {
         if (m_frameAutosave && !m_frameRestored) {
             m_frameRestored = true;
@@ -328,19 +336,20 @@ protected:
             filterPointer(PointerEvent::Phase::moved, *event) != PointerDisposition::deliver) {
             return;
         }
-        const InteractionState before = m_interaction.state();
-        m_interaction.pointerMoved(layoutNow(), toPoint(event->position()));
+        // A move over the same views changes nothing they show: no rebuild, no paint.
+        if (m_interaction.pointerMoved(shownTree(), toPoint(event->position()))) {
+            invalidate();
+        }
         m_tooltip.pointerMoved(toPoint(event->position()));
-        invalidateIfChanged(before);
     }
 
     bool event(QEvent* event) override {
         switch (event->type()) {
         case QEvent::Leave: {
             m_tooltip.hide();
-            const InteractionState before = m_interaction.state();
-            m_interaction.pointerMoved(layoutNow(), std::nullopt);
-            invalidateIfChanged(before);
+            if (m_interaction.pointerMoved(layoutNow(), std::nullopt)) {
+                invalidate();
+            }
             break;
         }
         case QEvent::DragEnter: {

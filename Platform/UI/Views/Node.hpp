@@ -14,6 +14,9 @@ namespace platform::ui {
 
 class DisplayListBuilder;
 
+// The nodes that the pointer's walks through a tree stop at; every other node lets them pass.
+enum class HitRole { passes, hitTesting, opacity, clip, contentShape, hover };
+
 // A node of a view tree with the framework's two layout calls: sizeThatFits (the child picks
 // its size for a proposal) and place (the child is given its rectangle and places its own
 // children). Nodes are immutable; everything per layout lives in the Element.
@@ -42,6 +45,8 @@ public:
     virtual std::vector<const Element*> paintOrder(const Element& self) const;
     // Whether a pointer over this node's frame lands on it (it draws something there).
     virtual bool isHitTarget(const Element&) const { return false; }
+    // One call in place of a cast per kind: hovering walks every element at each pointer move.
+    virtual HitRole hitRole() const { return HitRole::passes; }
     // The values an animation may move (its frame aside): opacity, scale, colours. draw() uses
     // the element's presentedData in their place while it is set.
     virtual AnimatableData animatableData(const Element&) const { return {}; }

@@ -84,6 +84,7 @@ class OpacityNode final : public ModifierNode {
 public:
     OpacityNode(View content, double amount) : ModifierNode(std::move(content)), m_amount(amount) {}
     double amount() const { return m_amount; }
+    HitRole hitRole() const override { return HitRole::opacity; }
     void draw(const Element& self, DisplayListBuilder& builder) const override;
     AnimatableData animatableData(const Element&) const override { return {m_amount}; }
 
@@ -96,6 +97,7 @@ public:
     ClipNode(View content, Shape shape, Antialiasing antialiasing)
         : ModifierNode(std::move(content)), m_shape(std::move(shape)), m_antialiasing(antialiasing) {}
     const Shape& shape() const { return m_shape; }
+    HitRole hitRole() const override { return HitRole::clip; }
     void draw(const Element& self, DisplayListBuilder& builder) const override;
 
 private:
@@ -122,6 +124,7 @@ public:
     HoverNode(View content, std::function<void(bool)> action)
         : ModifierNode(std::move(content)), m_action(std::move(action)) {}
     const std::function<void(bool)>& action() const { return m_action; }
+    HitRole hitRole() const override { return HitRole::hover; }
 
 private:
     std::function<void(bool)> m_action;
@@ -156,6 +159,7 @@ class ContentShapeNode final : public ModifierNode {
 public:
     ContentShapeNode(View content, Shape shape) : ModifierNode(std::move(content)), m_shape(std::move(shape)) {}
     const Shape& shape() const { return m_shape; }
+    HitRole hitRole() const override { return HitRole::contentShape; }
 
 private:
     Shape m_shape;
@@ -165,6 +169,7 @@ class HitTestingNode final : public ModifierNode {
 public:
     HitTestingNode(View content, bool enabled) : ModifierNode(std::move(content)), m_enabled(enabled) {}
     bool enabled() const { return m_enabled; }
+    HitRole hitRole() const override { return HitRole::hitTesting; }
 
 private:
     bool m_enabled;

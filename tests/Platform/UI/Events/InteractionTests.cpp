@@ -1,9 +1,13 @@
+#include "Platform/Core/Threading/ManualMainQueue.hpp"
+#include "Platform/UI/State/ViewHost.hpp"
 #include "Platform/UI/Views/ViewLayer.hpp"
 #include "fakes/FakeTextSystem.hpp"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform::ui {
@@ -150,11 +154,46 @@ TEST(Interaction, hoverEntersAndLeavesOnce) {
                });
     Interaction interaction;
     const LayoutTree tree = layout(view, {80, 40}, fakeText);
-    interaction.pointerMoved(tree, Point{10, 10});
-    interaction.pointerMoved(tree, Point{12, 10});
-    interaction.pointerMoved(tree, Point{60, 10});
-    interaction.pointerMoved(tree, std::nullopt);
+    // Only a move that changes the hovered views changes what they show.
+    const std::vector<std::pair<std::optional<Point>, bool>> moves{
+        {Point{10, 10}, true}, {Point{12, 10}, false}, {Point{13, 12}, false},
+        {Point{60, 10}, true}, {std::nullopt, true},   {std::nullopt, false},
+    };
+    for (const auto& [point, changes] : moves) {
+        EXPECT_EQ(interaction.pointerMoved(tree, point), changes) << (point ? point->x : -1);
+    }
     EXPECT_EQ(events, (std::vector<std::string>{"enter a", "leave a", "enter b", "leave b"}));
+}
+
+TEST(Interaction, aHoverThatATimeDrivenViewMakesInPlaceIsEntered) {
+    std::vector<std::string> events;
+    double now = 0;
+    ManualMainQueue queue;
+    ViewHost host(
+        [&] {
+            return HStack(
+                Spacing{0},
+                {
+                    tile(Color::white).onHover([&](bool inside) { events.push_back(inside ? "enter a" : "leave a"); }),
+                    TimelineView(TimelineSchedule::periodic(1),
+                                 [&](double seconds) {
+                                     return seconds < 1 ? tile(Color::black)
+                                                        : tile(Color::black).onHover([&](bool inside) {
+                                                              events.push_back(inside ? "enter b" : "leave b");
+                                                          });
+                                 }),
+                });
+        },
+        queue, fakeText, [&] { return now; });
+    Interaction interaction;
+    const LayoutTree& tree = host.layout({80, 40});
+    EXPECT_TRUE(interaction.pointerMoved(tree, Point{10, 10}));
+    EXPECT_TRUE(interaction.pointerMoved(tree, Point{60, 10}));
+    EXPECT_FALSE(interaction.pointerMoved(tree, Point{62, 10}));
+    now = 1;
+    ASSERT_EQ(&host.layout({80, 40}), &tree) << "the content was made again in the same tree";
+    EXPECT_TRUE(interaction.pointerMoved(tree, Point{62, 12}));
+    EXPECT_EQ(events, (std::vector<std::string>{"enter a", "leave a", "enter b"}));
 }
 
 } // namespace

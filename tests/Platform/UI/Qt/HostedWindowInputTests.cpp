@@ -21,12 +21,8 @@
 namespace platform::ui {
 namespace {
 
+using test::movePointer;
 using test::pumpUntil;
-
-void moveMouse(QWindow& window, QPointF point) {
-    QMouseEvent move(QEvent::MouseMove, point, window.mapToGlobal(point), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&window, &move);
-}
 
 void pressKey(QWindow& window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QKeyEvent press(QEvent::KeyPress, key, modifiers);
@@ -43,12 +39,12 @@ TEST(HostedTooltips, aRestingPointerShowsTheHelpAndMovingAwayHidesIt) {
     window.show();
     ASSERT_TRUE(pumpUntil([&] { return window.paintCount() > 0; }));
 
-    moveMouse(*window.qtWindow(), {20, 20});
+    movePointer(*window.qtWindow(), {20, 20});
     ASSERT_TRUE(pumpUntil([&] { return window.shownTooltip() == std::optional<std::string>("Pin the island"); }));
     EXPECT_TRUE(QToolTip::isVisible());
     EXPECT_EQ(QToolTip::text().toStdString(), "Pin the island");
 
-    moveMouse(*window.qtWindow(), {150, 20});
+    movePointer(*window.qtWindow(), {150, 20});
     EXPECT_FALSE(window.shownTooltip());
     EXPECT_FALSE(pumpUntil([&] { return window.shownTooltip().has_value(); }, 200));
 }

@@ -18,12 +18,15 @@
 #include <atomic>
 #include <fstream>
 #include <functional>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace platform::ui {
 namespace {
 
 using test::click;
+using test::movePointer;
 using test::pumpFor;
 using test::pumpUntil;
 
@@ -220,6 +223,40 @@ TEST(HostingWindow, routesClicksAndShortcutsToTheTreeAndOtherKeysToItsHandlers) 
     EXPECT_EQ(keys[0].key, "a");
     EXPECT_FALSE(keys[0].control);
     EXPECT_EQ(saves, 1);
+}
+
+TEST(HostingWindow, aPointerGlidingOverTheSameViewsBuildsNothingAndAnotherViewBuildsOnce) {
+    int builds = 0;
+    std::vector<std::string> hovers;
+    const auto tile = [&](Color color, std::string name) {
+        return View(color).frame(Width{50}, Height{40}).onHover([&hovers, name](bool inside) {
+            hovers.push_back((inside ? "enter " : "leave ") + name);
+        });
+    };
+    HostingWindow window({WindowKind::overlayPanel}, [&] {
+        ++builds;
+        return HStack(Spacing{0}, {tile(Color::white, "left"), tile(Color::black, "right")});
+    });
+    window.setFrame({0, 0, 100, 40});
+    window.show();
+    ASSERT_TRUE(pumpUntil([&] { return window.paintCount() > 0; }));
+    movePointer(*window.qtWindow(), {10, 20});
+    pumpFor(100);
+    const int built = builds;
+    const int paints = window.paintCount();
+    for (int step = 0; step < 14; ++step) {
+        movePointer(*window.qtWindow(), {10.0 + 3 * (step % 8), 20.0 + step % 8});
+        pumpFor(10);
+    }
+    pumpFor(100);
+    EXPECT_EQ(builds, built) << "moves over the same views change nothing they show";
+    EXPECT_EQ(window.paintCount(), paints);
+
+    movePointer(*window.qtWindow(), {70, 20});
+    ASSERT_TRUE(pumpUntil([&] { return builds > built; }));
+    pumpFor(100);
+    EXPECT_EQ(builds, built + 1);
+    EXPECT_EQ(hovers, (std::vector<std::string>{"enter left", "leave left", "enter right"}));
 }
 
 TEST(HostingWindow, takesFileDragsAndHandsOverTheDroppedPaths) {
