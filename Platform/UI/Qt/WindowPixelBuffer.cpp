@@ -97,9 +97,14 @@ bool WindowPixelBuffer::prepare() {
     }
     const QImage::Format format = m_depth == 32 ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
     if (m_pixels.size() != m_window.size() || m_pixels.format() != format) {
+        m_painter.end();
         m_pixels = QImage(m_window.size(), format);
     }
-    return !m_pixels.isNull();
+    if (m_pixels.isNull()) {
+        return false;
+    }
+    // Open from one frame to the next: beginning to paint costs more than a small frame's drawing.
+    return m_painter.isActive() || m_painter.begin(&m_pixels);
 }
 
 bool WindowPixelBuffer::present(const std::vector<QRect>& rects, const std::function<void(QPainter&)>& paint) {
@@ -113,11 +118,10 @@ bool WindowPixelBuffer::present(const std::vector<QRect>& rects, const std::func
     if (region.isEmpty()) {
         return true;
     }
-    {
-        QPainter painter(&m_pixels);
-        painter.setClipRegion(region);
-        paint(painter);
-    }
+    m_painter.save();
+    m_painter.setClipRegion(region);
+    paint(m_painter);
+    m_painter.restore();
     std::vector<SentRect> sent;
     bool changed = false;
     for (const QRect& rect : region) {
@@ -138,6 +142,7 @@ bool WindowPixelBuffer::present(const std::vector<QRect>& rects, const std::func
 }
 
 void WindowPixelBuffer::releasePixels() {
+    m_painter.end();
     m_pixels = QImage();
     m_sent = {};
 }

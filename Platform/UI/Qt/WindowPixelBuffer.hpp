@@ -1,13 +1,13 @@
 #pragma once
 
 #include <QImage>
+#include <QPainter>
 #include <QRect>
 
 #include <cstdint>
 #include <functional>
 #include <vector>
 
-class QPainter;
 class QWidget;
 struct xcb_connection_t;
 
@@ -55,6 +55,8 @@ private:
     std::uint8_t m_depth = 0;
     bool m_usable = false;
     QImage m_pixels;
+    // Paints m_pixels; ends before they are let go or made again.
+    QPainter m_painter;
     // The last frame's rectangles as sent: a frame that shows the same pixels there sends nothing.
     std::vector<SentRect> m_sent;
 };
