@@ -64,6 +64,34 @@ std::optional<ShapeStyle> shapeStyle(const Element* element, ShapeNode::Mode mod
     return presentedStyle(*found, *nodeAs<ShapeNode>(*found)->style());
 }
 
+// Proposed `size` and centred in it.
+void placeCentred(LayoutPass& pass, Element& root, Size size) {
+    const Size chosen = pass.measure(root, size);
+    pass.place(root, {(size.width - chosen.width) / 2, (size.height - chosen.height) / 2, chosen.width, chosen.height});
+}
+
+// What an element measured for the latest proposals is kept across new sizes, no more: a
+// window's edge dragged for long asks a new proposal at every step.
+constexpr std::size_t keptMeasurements = 8;
+
+template <typename Entry>
+void keepLatest(std::vector<Entry>& cache) {
+    if (cache.size() > keptMeasurements) {
+        cache.erase(cache.begin(), cache.end() - keptMeasurements);
+    }
+}
+
+// As a new element starts, before it is placed, keeping what it measured.
+void clearPlacement(Element& element) {
+    element.frame = {};
+    element.text.reset();
+    keepLatest(element.sizeCache);
+    keepLatest(element.textCache);
+    for (const auto& child : element.children) {
+        clearPlacement(*child);
+    }
+}
+
 bool isUnplaced(const Element& element) {
     return element.frame.width < 0 || element.frame.height < 0;
 }
@@ -395,15 +423,20 @@ std::optional<std::string> LayoutTree::helpAt(Point point) const {
     return std::nullopt;
 }
 
+void LayoutTree::resize(Size size, const TextSystem& textSystem) {
+    clearPlacement(*m_root);
+    LayoutPass pass(textSystem);
+    placeCentred(pass, *m_root, size);
+    m_size = size;
+}
+
 LayoutTree layout(const View& view, Size size, const TextSystem& textSystem, const EnvironmentValues& environment) {
     LayoutPass pass(textSystem);
     // An explicit id on the root still keys what hangs on the tree (a new id is a new view).
     const std::uint64_t identity =
         view.node().explicitIdentity() ? combineIdentity(0, *view.node().explicitIdentity()) : 0;
     auto root = pass.makeElement(view, nullptr, identity, std::make_shared<const EnvironmentValues>(environment));
-    const Size chosen = pass.measure(*root, size);
-    pass.place(*root,
-               {(size.width - chosen.width) / 2, (size.height - chosen.height) / 2, chosen.width, chosen.height});
+    placeCentred(pass, *root, size);
     return LayoutTree(std::move(root), size);
 }
 

@@ -53,6 +53,9 @@ public:
     LayoutTree(std::unique_ptr<Element> root, Size size) : m_root(std::move(root)), m_size(size) {}
 
     Size size() const { return m_size; }
+    // Lays the same elements out again at `size`. A node answers a proposal with the same size
+    // until it is built again, so what was measured holds and only new proposals are measured.
+    void resize(Size size, const TextSystem& textSystem);
     ElementRef root() const { return ElementRef(m_root.get()); }
     // For the host's animations, which present values in place and take removed views out.
     Element& rootElement() { return *m_root; }

@@ -178,14 +178,18 @@ public:
 
     const LayoutTree& layoutAt(Size size) {
         const int builds = m_host.buildCount();
+        const int layouts = m_host.layoutCount();
         const bool rebuilds = m_host.needsLayout() || !m_host.tree() || m_host.tree()->size() != size;
         const LayoutTree* tree = &m_host.layout(size, treeEnvironment());
         if (rebuilds && m_interaction.adoptFocus(*tree)) {
             m_host.invalidate();
             tree = &m_host.layout(size, treeEnvironment());
         }
+        // An edit waits for the build that shows it; a new size only moves the editors.
         if (m_host.buildCount() != builds) {
             m_textEditors.treeRebuilt();
+        }
+        if (m_host.layoutCount() != layouts) {
             m_accessibility.treeChanged();
             scheduleWidgetSync();
         }
@@ -315,10 +319,11 @@ protected:
     }
 
     void resizeEvent(QResizeEvent* event) override {
-        // A frame's slide lays the tree out at the new size before it takes it.
+        // A frame's slide lays the tree out at the new size before it takes it; the paint lays
+        // out the same views at the size the window was given otherwise.
         const Size size{double(event->size().width()), double(event->size().height())};
         if (!m_host.tree() || m_host.tree()->size() != size) {
-            m_host.invalidate();
+            update();
         }
         // Kept at the window's size: a collapsed island holds none of the open one's.
         releaseFramePixels();
@@ -604,9 +609,9 @@ private:
             }
             areas.push_back(area);
         }
-        const int builds = m_host.buildCount();
+        const int layouts = m_host.layoutCount();
         const LayoutTree& tree = layoutNow();
-        if (m_host.buildCount() != builds) {
+        if (m_host.layoutCount() != layouts) {
             return false;
         }
         if (!m_pixels.present(areas, [&](QPainter& painter) { paintFrame(painter, tree, areas); })) {

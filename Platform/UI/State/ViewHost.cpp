@@ -65,8 +65,12 @@ void ViewHost::observe(ChangeSignal& signal) {
 const LayoutTree& ViewHost::layout(Size size, const EnvironmentValues& environment) {
     const double now = m_clock();
     m_laidOutAt = now;
-    if (m_needsBuild || !m_tree || m_tree->size() != size) {
+    if (m_needsBuild || !m_tree) {
         rebuild(size, environment, now);
+        return *m_tree;
+    }
+    if (m_tree->size() != size) {
+        resize(size, environment, now);
         return *m_tree;
     }
     if (m_animator.isAnimating()) {
@@ -87,6 +91,7 @@ const LayoutTree& ViewHost::layout(Size size, const EnvironmentValues& environme
 void ViewHost::rebuild(Size size, const EnvironmentValues& environment, double now) {
     m_needsBuild = false;
     ++m_buildCount;
+    ++m_layoutCount;
     EnvironmentValues values = environment;
     values.set(stateStoreKey, m_store);
     values.set(frameTimeKey, now);
@@ -99,6 +104,22 @@ void ViewHost::rebuild(Size size, const EnvironmentValues& environment, double n
     m_tree = std::move(tree);
     m_store->endPass();
     refreshTimelines(now);
+}
+
+void ViewHost::resize(Size size, const EnvironmentValues& environment, double now) {
+    ++m_layoutCount;
+    m_tree->resize(size, m_textSystem);
+    m_timelines.clear();
+    dropDisplayList();
+    collectTimelines(m_tree->rootElement());
+    // The same views at new frames: nothing was inserted or removed, and the frames jump as a
+    // build's would.
+    m_animator.update(nullptr, *m_tree, std::nullopt, now);
+    // Views a reader built for the new size appear; the rest were kept as they were.
+    m_store->endPass();
+    if (!refreshTimelines(now)) {
+        rebuild(size, environment, now);
+    }
 }
 
 void ViewHost::collectTimelines(Element& element) {

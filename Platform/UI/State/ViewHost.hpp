@@ -40,9 +40,10 @@ public:
     // Rebuilds (once per burst, on the main queue) whenever `signal` notifies.
     void observe(ChangeSignal& signal);
 
-    // The tree at `size` at the clock's time: built again first when invalidated or resized
-    // (`environment` is used for that build); otherwise its animations are presented and its
-    // time-driven views that are due refreshed in place, without building the rest again.
+    // The tree at `size` at the clock's time: built again first when invalidated (`environment`
+    // is used for that build), laid out again without a build when only the size changed (a
+    // window's frame sliding); otherwise its animations are presented and its time-driven views
+    // that are due refreshed in place, without building the rest again.
     const LayoutTree& layout(Size size, const EnvironmentValues& environment = {});
     const LayoutTree* tree() const { return m_tree.get(); }
     // The drawing of the tree as it stands, kept between frames: made again after a build or
@@ -65,6 +66,8 @@ public:
     bool isAnimating() const { return nextChange().has_value(); }
     bool needsLayout() const { return m_needsBuild; }
     int buildCount() const { return m_buildCount; }
+    // Counts the trees laid out anew: the builds and the layouts of a built tree at a new size.
+    int layoutCount() const { return m_layoutCount; }
     // Counts the drawings made anew; a time-driven view patched in place keeps the count, and
     // everything ahead of `firstTimelineCommand()` stays as it was.
     int drawingCount() const { return m_drawingCount; }
@@ -85,6 +88,7 @@ private:
 
     void markForRebuild(std::optional<Animation> animation);
     void rebuild(Size size, const EnvironmentValues& environment, double now);
+    void resize(Size size, const EnvironmentValues& environment, double now);
     void collectTimelines(Element& element);
     // Refreshes the views due at `now` and those an animation moved out of their frame; answers
     // false, having stopped, when one changed size.
@@ -117,6 +121,7 @@ private:
     double m_laidOutAt = 0;
     bool m_needsBuild = true;
     int m_buildCount = 0;
+    int m_layoutCount = 0;
     int m_drawingCount = 0;
 };
 

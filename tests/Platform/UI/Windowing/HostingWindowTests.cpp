@@ -58,6 +58,34 @@ TEST(OverlayPanel, animatedFrameChangeEndsOnTheTargetAndPassesBetween) {
     EXPECT_EQ(completions, 1);
 }
 
+TEST(OverlayPanel, aSlidingFrameLaysTheViewsOutAtEachSizeWithoutBuildingThemAgain) {
+    int builds = 0;
+    HostingWindow panel({WindowKind::overlayPanel}, [&] {
+        ++builds;
+        return ZStack({View(Color::black), Text("DovuNotch").testId("title")}).frame(Frame::fill());
+    });
+    panel.setFrame({600, 0, 180, 32});
+    panel.show();
+    ASSERT_TRUE(pumpUntil([&] { return panel.paintCount() > 0; }));
+    pumpFor(60);
+    const int built = builds;
+    const int paints = panel.paintCount();
+
+    const Rect target{460, 0, 460, 188};
+    panel.setSizeLimits({120, 24}, {462, 190});
+    bool completed = false;
+    panel.animateFrame(target, 0.18, islandCurve, [&] { completed = true; });
+    ASSERT_TRUE(pumpUntil([&] { return completed; }));
+    pumpFor(60);
+    EXPECT_GT(panel.paintCount(), paints + 2) << "the slide paints its steps";
+    EXPECT_EQ(builds, built) << "only the size changed";
+    const LayoutTree& tree = panel.layoutNow();
+    EXPECT_EQ(tree.size(), target.size());
+    const Point centre = tree.find(TestId{"title"}).frame().center();
+    EXPECT_NEAR(centre.x, target.width / 2, 0.5);
+    EXPECT_NEAR(centre.y, target.height / 2, 0.5);
+}
+
 TEST(OverlayPanel, aNewerFrameReplacesARunningAnimationWithoutItsCompletion) {
     HostingWindow panel({WindowKind::overlayPanel}, [] { return View(Color::black); });
     panel.setFrame({600, 0, 180, 32});
