@@ -80,7 +80,6 @@ NotchViewModel::NotchViewModel(NotchViewModelServices services, NotchViewModelEn
     m_calendarServerState = m_services.calendarService.serverState();
     m_calendarServerProblem = m_services.calendarService.serverProblem();
     m_installedSuiteApps = m_services.suiteAggregator.installedCompanionApps();
-    m_discoveredDovuApps = m_services.appCatalog.discoverDovuApps(false);
     m_isDovuMixerInstalled = m_services.audioAppsService.isDovuMixerInstalled();
     refreshActiveAudioApps();
     requestSuiteCards();
@@ -152,6 +151,11 @@ void NotchViewModel::after(milliseconds delay, std::function<void()> task) {
 // Lifecycle
 
 void NotchViewModel::start() {
+    // Only search lists the sibling apps, and which of them run takes reading every process: not
+    // before the start, from which the launches that change it are followed.
+    if (!m_appLaunchObserver) {
+        m_discoveredDovuApps = m_services.appCatalog.discoverDovuApps(false);
+    }
     refreshDisplayGeometry();
     refreshFullscreenStateNow();
     refreshSuiteTelemetry();

@@ -411,6 +411,7 @@ TEST_F(NotchViewModelActionsTest, LaunchingFromSearch) {
                     DiscoveredDovuApp::make("DovuPulse", std::nullopt, "/Applications/DovuPulse.app", std::nullopt,
                                             DovuSuiteApp::dovuPulse, false, {"cpu"})};
     auto& vm = makeModel();
+    vm.start(); // lists the sibling apps
     vm.openSearch();
     vm.setSearchQuery("zzzz");
     vm.launchTopSearchResult();

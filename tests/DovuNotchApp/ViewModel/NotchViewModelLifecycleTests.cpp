@@ -31,7 +31,7 @@ TEST_F(NotchViewModelTest, ConstructionReadsSettingsServicesAndShelf) {
     EXPECT_TRUE(suite.cardReads.front().includeSystemFallback);
     EXPECT_TRUE(vm.isDovuMixerInstalled());
     EXPECT_EQ(vm.activeAudioApps(), audio.apps);
-    EXPECT_EQ(catalog.scans, std::vector<bool>{false});
+    EXPECT_TRUE(catalog.scans.empty()); // the sibling apps wait for start(), as the calendar does
     EXPECT_TRUE(vm.calendarEvents().empty());
     EXPECT_EQ(calendarStore->queries, 0); // the first fetch waits for start()
     EXPECT_EQ(vm.geometry().displayMode, NotchDisplayMode::floatingPill);
@@ -64,6 +64,7 @@ TEST_F(NotchViewModelTest, StartTwiceMakesOneOfEachObserverAndOneLoop) {
     EXPECT_EQ(applicationEvents.activated.observerCount(), 1u);
     EXPECT_EQ(scheduler.pendingCount(), 1u);
     EXPECT_EQ(calendarStore->queries, 1);
+    EXPECT_EQ(catalog.scans, std::vector<bool>{false});
 
     vm.tearDown();
     EXPECT_EQ(suite.telemetryUpdated.observerCount(), 0u);
