@@ -62,7 +62,7 @@ bool runsOnXWayland() {
 
 } // namespace
 
-DovuNotchAppDelegate::DovuNotchAppDelegate(std::optional<DovuNotchAppServices::SessionBusConnection> sessionBus)
+DovuNotchAppDelegate::DovuNotchAppDelegate(DovuNotchAppServices::SessionBusConnections sessionBus)
     // The reads the model asks for as it is built run once the pill is on the screen.
     : m_services(std::make_unique<DovuNotchAppServices>(platform::ThreadExecutor::Start::held, std::move(sessionBus))),
       m_viewModel(

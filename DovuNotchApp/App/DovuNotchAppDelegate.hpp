@@ -30,8 +30,8 @@ namespace notch {
 class DovuNotchAppDelegate {
 public:
     // Builds the model layer: the backends, the stores and services, then the view model. The
-    // services take a session bus connection made ahead when there is one.
-    explicit DovuNotchAppDelegate(std::optional<DovuNotchAppServices::SessionBusConnection> sessionBus = std::nullopt);
+    // services take the session bus connections made ahead.
+    explicit DovuNotchAppDelegate(DovuNotchAppServices::SessionBusConnections sessionBus = {});
     ~DovuNotchAppDelegate();
     DovuNotchAppDelegate(const DovuNotchAppDelegate&) = delete;
     DovuNotchAppDelegate& operator=(const DovuNotchAppDelegate&) = delete;

@@ -6,7 +6,6 @@
 #include "Platform/Core/Calendar/MergedCalendarStore.hpp"
 #include "Platform/Core/Files/AppPaths.hpp"
 #include "Platform/Core/HotKeys/XcbGlobalHotKeyService.hpp"
-#include "Platform/Core/Media/MprisMediaPlayers.hpp"
 #include "Platform/UI/Qt/GnomeShellDesktopWindows.hpp"
 #include "Platform/UI/Qt/KWinDesktopWindows.hpp"
 #include "Platform/UI/Qt/SwayDesktopWindows.hpp"
@@ -33,8 +32,8 @@ connectToSessionBus(std::shared_ptr<dovu::DovuAppLogger> logger) {
 
 std::unique_ptr<platform::DistributedNotificationCenter>
 sessionBus(const std::shared_ptr<dovu::DovuAppLogger>& logger,
-           std::optional<DovuNotchAppServices::SessionBusConnection> ahead) {
-    auto connected = ahead ? ahead->get() : connectToSessionBus(logger);
+           std::future<platform::Result<std::unique_ptr<platform::GioDistributedNotificationCenter>>> ahead) {
+    auto connected = ahead.valid() ? ahead.get() : connectToSessionBus(logger);
     if (connected) {
         return std::move(*connected);
     }
@@ -43,8 +42,10 @@ sessionBus(const std::shared_ptr<dovu::DovuAppLogger>& logger,
     return std::make_unique<platform::NullDistributedNotificationCenter>();
 }
 
-std::unique_ptr<platform::MediaPlayers> mediaPlayers(dovu::DovuAppLogger& logger) {
-    auto connected = platform::MprisMediaPlayers::connect();
+std::unique_ptr<platform::MediaPlayers>
+mediaPlayers(dovu::DovuAppLogger& logger,
+             std::future<platform::Result<std::unique_ptr<platform::MprisMediaPlayers>>> ahead) {
+    auto connected = ahead.valid() ? ahead.get() : platform::MprisMediaPlayers::connect();
     if (connected) {
         return std::move(*connected);
     }
@@ -159,17 +160,20 @@ std::shared_ptr<platform::CalendarStore> calendarStore(std::shared_ptr<dovu::Dov
 
 } // namespace
 
-DovuNotchAppServices::SessionBusConnection DovuNotchAppServices::connectToSessionBusAhead() {
-    return std::async(std::launch::async, connectToSessionBus, dovu::DovuAppLogger::shared("DovuNotch"));
+DovuNotchAppServices::SessionBusConnections DovuNotchAppServices::connectToSessionBusAhead() {
+    return {.notifications =
+                std::async(std::launch::async, connectToSessionBus, dovu::DovuAppLogger::shared("DovuNotch")),
+            .players = std::async(std::launch::async, [] { return platform::MprisMediaPlayers::connect(); })};
 }
 
 DovuNotchAppServices::DovuNotchAppServices(platform::ThreadExecutor::Start backgroundStart,
-                                           std::optional<SessionBusConnection> sessionBusAhead)
+                                           SessionBusConnections sessionBusAhead)
     : logger(dovu::DovuAppLogger::shared("DovuNotch")), mainQueue(QCoreApplication::instance()),
       scheduler(QCoreApplication::instance()), background(backgroundStart),
-      notifications(sessionBus(logger, std::move(sessionBusAhead))),
+      notifications(sessionBus(logger, std::move(sessionBusAhead.notifications))),
       motion(mainQueue, [log = logger](const std::string& line) { log->info(line, "lifecycle"); }),
-      volumes(platform::LinuxMountedVolumes::forCurrentUser()), players(mediaPlayers(*logger)),
+      volumes(platform::LinuxMountedVolumes::forCurrentUser()),
+      players(mediaPlayers(*logger, std::move(sessionBusAhead.players))),
       clipboard(std::make_shared<platform::QtClipboard>()), revealer(std::make_shared<platform::DbusFileRevealer>()),
       desktopWindows(desktopWindowsOfSession(*logger, fullScreenSource)), pointerEvents(pointerEventSource(*logger)),
       swayWindowFocus(swayWindowFocusOfSession()), fullscreenDetector(*desktopWindows),

@@ -22,6 +22,7 @@
 #include "Platform/Core/Desktop/GnomeMotionPreference.hpp"
 #include "Platform/Core/HotKeys/DesktopHotKeyChooser.hpp"
 #include "Platform/Core/Media/MediaPlayers.hpp"
+#include "Platform/Core/Media/MprisMediaPlayers.hpp"
 #include "Platform/Core/Processes/ProcProcessTable.hpp"
 #include "Platform/Core/System/LinuxMountedVolumes.hpp"
 #include "Platform/Core/System/ProcHostMemory.hpp"
@@ -61,19 +62,22 @@ public:
     static constexpr std::uint32_t toggleHotKeyCode = 45;
     static constexpr std::uint32_t toggleHotKeyModifiers = 0x1800;
 
-    // The session bus's connection, being made on a thread of its own.
-    using SessionBusConnection =
-        std::future<platform::Result<std::unique_ptr<platform::GioDistributedNotificationCenter>>>;
+    // The session bus's connections of the suite's notices and of the media players, each being
+    // made on a thread of its own; one not made ahead is not valid().
+    struct SessionBusConnections {
+        std::future<platform::Result<std::unique_ptr<platform::GioDistributedNotificationCenter>>> notifications;
+        std::future<platform::Result<std::unique_ptr<platform::MprisMediaPlayers>>> players;
+    };
 
-    // Starts connecting to the session bus at once, so that the handshake overlaps what the
-    // app does meanwhile; the services take the connection when they are built.
-    static SessionBusConnection connectToSessionBusAhead();
+    // Starts connecting to the session bus at once, so that the handshakes overlap what the app
+    // does meanwhile; the services take the connections when they are built.
+    static SessionBusConnections connectToSessionBusAhead();
 
     // A held start keeps the background work posted meanwhile until background.startRunning().
-    // Without a connection made ahead, the services connect to the session bus themselves.
+    // The services connect to the session bus themselves where no connection was made ahead.
     explicit DovuNotchAppServices(
         platform::ThreadExecutor::Start backgroundStart = platform::ThreadExecutor::Start::now,
-        std::optional<SessionBusConnection> sessionBus = std::nullopt);
+        SessionBusConnections sessionBus = {});
     ~DovuNotchAppServices();
     DovuNotchAppServices(const DovuNotchAppServices&) = delete;
     DovuNotchAppServices& operator=(const DovuNotchAppServices&) = delete;

@@ -133,7 +133,7 @@ int DovuNotchMain::main(int argc, char** argv) {
         return 1;
     }
 
-    // The bus's handshake runs while Qt starts; the services wait for it before the pill shows.
+    // The bus's handshakes run while Qt starts; the services wait for them before the pill shows.
     auto sessionBus = DovuNotchAppServices::connectToSessionBusAhead();
     platform::ui::quietFontFallbackNotices();
     auto pixelTransfer = std::make_optional<platform::ui::WindowPixelTransfer>();

@@ -173,9 +173,12 @@ protected:
     const std::string meeting = "https://meet.google.com/abc-defg-hij";
 };
 
-// The app connects to the session bus while Qt starts; the services built with that connection
-// hear the suite on it.
-TEST_F(DovuNotchAppServicesTest, theSessionBusConnectionMadeAheadIsTheOneTheServicesHearOn) {
+// The app connects to the session bus while Qt starts; the services built with those
+// connections hear the suite and find the players on them.
+TEST_F(DovuNotchAppServicesTest, theSessionBusConnectionsMadeAheadAreTheOnesTheServicesUse) {
+    testing_support::ChildProcess player(
+        {"mpv", "--no-video", "--ao=null", "--loop=inf", "--no-terminal", desktop.sound.silence().string()}, {},
+        (home / "mpv-ahead.log").string());
     DovuNotchAppServices services(platform::ThreadExecutor::Start::now,
                                   DovuNotchAppServices::connectToSessionBusAhead());
     ASSERT_TRUE(services.notifications->isConnected());
@@ -186,6 +189,12 @@ TEST_F(DovuNotchAppServicesTest, theSessionBusConnectionMadeAheadIsTheOneTheServ
     ASSERT_TRUE(sender) << sender.error().message;
     (*sender)->post("com.ruvazevu.suite.command.orvonotch");
     EXPECT_TRUE(pumpUntil([&] { return heard->load(); }, 5000));
+
+    const auto listed = [&] {
+        const auto names = services.players->playerNames();
+        return std::find(names.begin(), names.end(), "org.mpris.MediaPlayer2.mpv") != names.end();
+    };
+    EXPECT_TRUE(pumpUntil(listed, 10000)) << readText(home / "mpv-ahead.log");
 }
 
 TEST_F(DovuNotchAppServicesTest, everyIslandActionReachesTheDesktop) {
