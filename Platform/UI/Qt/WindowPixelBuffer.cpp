@@ -97,7 +97,7 @@ bool WindowPixelBuffer::prepare() {
     }
     const QImage::Format format = m_depth == 32 ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
     if (m_pixels.size() != m_window.size() || m_pixels.format() != format) {
-        m_painter.end();
+        endPainting();
         m_pixels = QImage(m_window.size(), format);
     }
     if (m_pixels.isNull()) {
@@ -141,8 +141,14 @@ bool WindowPixelBuffer::present(const std::vector<QRect>& rects, const std::func
     return true;
 }
 
+void WindowPixelBuffer::endPainting() {
+    if (m_painter.isActive()) {
+        m_painter.end();
+    }
+}
+
 void WindowPixelBuffer::releasePixels() {
-    m_painter.end();
+    endPainting();
     m_pixels = QImage();
     m_sent = {};
 }

@@ -45,6 +45,7 @@ private:
 
     bool prepare();
     void release();
+    void endPainting();
     SentRect gather(const QRect& rect) const;
     void send(const SentRect& sent);
 
