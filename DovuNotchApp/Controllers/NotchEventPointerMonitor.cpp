@@ -28,7 +28,7 @@ void NotchEventPointerMonitor::start(Moved onMoved, std::function<void()> onButt
         }
     };
     m_running = true;
-    m_events.setWatchesMotion(true);
+    m_events.setWatchesMotion(!m_ignoresMotion);
     m_events.setWatchesPresses(m_watchesPresses);
 }
 
@@ -53,6 +53,18 @@ void NotchEventPointerMonitor::setWatchesPresses(bool watches) {
     }
 }
 
+void NotchEventPointerMonitor::setIgnoresMotion(bool ignores) {
+    if (ignores == m_ignoresMotion) {
+        return;
+    }
+    m_ignoresMotion = ignores;
+    if (m_running) {
+        // A pause under way would look once more and watch again.
+        m_pauseTimer.reset();
+        m_events.setWatchesMotion(!ignores);
+    }
+}
+
 void NotchEventPointerMonitor::setMotionPause(std::chrono::milliseconds pause) {
     m_pause = pause;
     if (!m_pauseTimer) {
@@ -69,6 +81,10 @@ void NotchEventPointerMonitor::setMotionPause(std::chrono::milliseconds pause) {
 }
 
 void NotchEventPointerMonitor::moved(std::chrono::milliseconds age) {
+    // Still on its way from before the watch ended.
+    if (m_ignoresMotion) {
+        return;
+    }
     m_lastLocation.reset();
     if (m_onMoved) {
         m_onMoved(age);

@@ -25,6 +25,7 @@ public:
     void stop() override;
     void setWatchesPresses(bool watches) override;
     void setMotionPause(std::chrono::milliseconds pause) override;
+    void setIgnoresMotion(bool ignores) override;
 
     bool isPaused() const { return m_pauseTimer.has_value(); }
 
@@ -40,6 +41,7 @@ private:
     std::function<void()> m_onButtonPressed;
     bool m_running = false;
     bool m_watchesPresses = false;
+    bool m_ignoresMotion = false;
     std::chrono::milliseconds m_pause{0};
     std::optional<platform::Subscription> m_pauseTimer;
     platform::SystemTime m_pauseStart;

@@ -86,6 +86,7 @@ void NotchOverlayPanelController::applyCurrentState(bool animated) {
         m_lastHoverStateInside = false;
         m_isPointerOverPanel = false;
         m_hasPointerLeftPanel = false;
+        followPanelCrossings();
         endCompositorPointer();
         followPointerWhileInside({});
         removeClickOutsideMonitor();
@@ -360,7 +361,15 @@ void NotchOverlayPanelController::endCompositorPointer() {
 void NotchOverlayPanelController::pointerCrossedPanelEdge(bool entered) {
     m_isPointerOverPanel = entered;
     m_hasPointerLeftPanel = !entered;
+    m_pressedOverPanel = false;
+    followPanelCrossings();
     evaluateGlobalPointerPosition(true);
+}
+
+void NotchOverlayPanelController::followPanelCrossings() {
+    // Where the window system sees the pointer only over the app's windows, its leave may not come.
+    m_services.pointer.setIgnoresMotion(m_isPointerOverPanel && !m_pressedOverPanel &&
+                                        !m_services.seesPointerOnlyOverItsWindows);
 }
 
 void NotchOverlayPanelController::evaluateGlobalPointerPosition(bool force) {
@@ -448,6 +457,8 @@ void NotchOverlayPanelController::cancelHoverExitCheck() {
 }
 
 void NotchOverlayPanelController::handleButtonPressed() {
+    m_pressedOverPanel = m_isPointerOverPanel;
+    followPanelCrossings();
     if (!m_hasClickOutsideMonitor || !m_panel || !m_panel->isVisible()) {
         return;
     }

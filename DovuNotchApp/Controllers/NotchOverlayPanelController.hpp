@@ -88,6 +88,10 @@ private:
     void removeClickOutsideMonitor();
     void pointerMoved(std::chrono::milliseconds age);
     void pointerCrossedPanelEdge(bool entered);
+    // Over the panel its window's own crossings tell all that the moves would: the pointer
+    // counts as inside anywhere on it, and the window hears the leave wherever it goes, but for
+    // a drag begun on it (the window hears no leave while a button is down).
+    void followPanelCrossings();
     void panelPlaced();
     // Takes where the window system last reported the panel as where it keeps frames of that
     // size, when the report is of the size asked for, or `mayBeGrown` to a least size.
@@ -137,6 +141,8 @@ private:
     // The panel's window last reported the pointer coming onto it, or leaving.
     bool m_isPointerOverPanel = false;
     bool m_hasPointerLeftPanel = false;
+    // A button went down since the pointer came onto the panel.
+    bool m_pressedOverPanel = false;
     // The island opened by a click took the keyboard focus.
     bool m_tookFocus = false;
     // How far from the frames asked for the window system keeps the panel.

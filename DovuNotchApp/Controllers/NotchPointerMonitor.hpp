@@ -24,6 +24,9 @@ public:
     // After a move the monitor may stay deaf for up to `pause` (the pointer needs a while to
     // matter), then looks once where the pointer went. Zero: every move is told.
     virtual void setMotionPause(std::chrono::milliseconds pause) = 0;
+    // While set, no move is watched or told (the pointer is over a window of the app that
+    // hears its own crossings); the watch resumes when it is cleared.
+    virtual void setIgnoresMotion(bool ignores) = 0;
 };
 
 } // namespace notch

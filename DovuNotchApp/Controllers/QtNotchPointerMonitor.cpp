@@ -13,7 +13,11 @@ platform::Point QtNotchPointerMonitor::location() const {
 void QtNotchPointerMonitor::start(Moved onMoved, std::function<void()> onButtonPressed) {
     auto& tracker = m_monitor.tracker();
     // A sample says where the pointer is, not when it got there.
-    tracker.onMoved = [onMoved = std::move(onMoved)](platform::Point) { onMoved(std::chrono::milliseconds(0)); };
+    tracker.onMoved = [this, onMoved = std::move(onMoved)](platform::Point) {
+        if (!m_ignoresMotion) {
+            onMoved(std::chrono::milliseconds(0));
+        }
+    };
     tracker.onButtonPressed = [this, onButtonPressed = std::move(onButtonPressed)](platform::Point) {
         if (m_watchesPresses) {
             onButtonPressed();
@@ -30,6 +34,11 @@ void QtNotchPointerMonitor::stop() {
 
 void QtNotchPointerMonitor::setWatchesPresses(bool watches) {
     m_watchesPresses = watches;
+}
+
+// The polling goes on: it finds the presses too.
+void QtNotchPointerMonitor::setIgnoresMotion(bool ignores) {
+    m_ignoresMotion = ignores;
 }
 
 void QtNotchPointerMonitor::setMotionPause(std::chrono::milliseconds pause) {

@@ -20,10 +20,12 @@ public:
     void stop() override;
     void setWatchesPresses(bool watches) override;
     void setMotionPause(std::chrono::milliseconds pause) override;
+    void setIgnoresMotion(bool ignores) override;
 
 private:
     platform::ui::QtPointerMonitor m_monitor;
     bool m_watchesPresses = false;
+    bool m_ignoresMotion = false;
 };
 
 } // namespace notch

@@ -107,6 +107,24 @@ TEST_F(EventPointerMonitor, aPauseStopsWatchingAndEndsWithOneLook) {
     EXPECT_EQ(timers.pendingCount(), 0U);
 }
 
+TEST_F(EventPointerMonitor, ignoringMotionEndsTheWatchAndThePauseUntilItIsCleared) {
+    start();
+    monitor.setMotionPause(100ms);
+    events.move();
+    ASSERT_TRUE(monitor.isPaused());
+    monitor.setIgnoresMotion(true);
+    EXPECT_FALSE(monitor.isPaused());
+    EXPECT_FALSE(events.watchesMotion);
+    EXPECT_EQ(timers.pendingCount(), 0U);
+    events.onMoved(0ms);
+    EXPECT_EQ(moves.size(), 1U) << "a move still on its way is not told";
+
+    monitor.setIgnoresMotion(false);
+    EXPECT_TRUE(events.watchesMotion);
+    events.move();
+    EXPECT_EQ(moves.size(), 2U);
+}
+
 TEST_F(EventPointerMonitor, aShorterPauseEndsTheRunningOneAsEarlyAsItWould) {
     start();
     monitor.setMotionPause(100ms);

@@ -660,6 +660,42 @@ TEST_F(XWaylandOverlayPanel, theCompositorIsAskedOnlyWhileAHoverAloneHoldsTheIsl
     EXPECT_FALSE(compositorCrossed) << "pinned open";
 }
 
+TEST_F(OverlayPanel, movesOverThePanelGoUnwatchedUntilItsLeaveOrAPressOnIt) {
+    show();
+    expandByHover();
+    const Rect expanded = model.geometry().expandedRect;
+    pointer.where = expanded.center();
+    panel->container.pointerCrossedEdge(true);
+    EXPECT_TRUE(pointer.ignoresMotion) << "the panel's own crossings tell where the pointer is";
+    const int reads = pointer.locationReads;
+    for (int step = 0; step < 14; ++step) {
+        pointer.moveTo({expanded.midX() + 3 * (step % 8), expanded.midY() + step % 8});
+        timers.advance(100ms);
+    }
+    EXPECT_EQ(pointer.locationReads, reads) << "a glide over the panel asks the window system nothing";
+    EXPECT_FALSE(controller.isFollowingPointer());
+
+    // A press may begin a drag, and the window hears no leave while the button is down.
+    pointer.pressAt(expanded.center());
+    EXPECT_FALSE(pointer.ignoresMotion);
+    panel->container.pointerCrossedEdge(true);
+    EXPECT_TRUE(pointer.ignoresMotion);
+
+    panel->container.pointerCrossedEdge(false);
+    EXPECT_FALSE(pointer.ignoresMotion);
+    pointer.moveTo({expanded.midX(), 700});
+    timers.advance(notch::NotchOverlayPanelController::pointerEvaluationInterval +
+                   notch::NotchOverlayPanelController::hoverExitGrace);
+    EXPECT_EQ(model.visualState(), NotchVisualState::collapsed);
+}
+
+TEST_F(XWaylandOverlayPanel, movesOverThePanelStayWatchedWhereItsLeaveMayNotCome) {
+    show();
+    expandByHover();
+    panel->container.pointerCrossedEdge(true);
+    EXPECT_FALSE(pointer.ignoresMotion);
+}
+
 TEST_F(OverlayPanel, underX11TheCompositorIsNeverAsked) {
     show();
     expandByHover();

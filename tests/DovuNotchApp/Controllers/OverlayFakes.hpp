@@ -115,11 +115,12 @@ public:
     }
     void setWatchesPresses(bool watches) override { watchesPresses = watches; }
     void setMotionPause(std::chrono::milliseconds pause) override { motionPause = pause; }
+    void setIgnoresMotion(bool ignores) override { ignoresMotion = ignores; }
 
-    // A move `age` ago; reported at once.
+    // A move `age` ago; reported at once unless ignored, as the real monitors do.
     void moveTo(platform::Point point, std::chrono::milliseconds age = std::chrono::milliseconds(0)) {
         where = point;
-        if (onMoved) {
+        if (onMoved && !ignoresMotion) {
             onMoved(age);
         }
     }
@@ -136,6 +137,7 @@ public:
     // Each read is a round trip to the window system.
     mutable int locationReads = 0;
     bool watchesPresses = false;
+    bool ignoresMotion = false;
     std::optional<std::chrono::milliseconds> motionPause;
     Moved onMoved;
     std::function<void()> onPressed;
