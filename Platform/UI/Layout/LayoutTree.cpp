@@ -428,6 +428,8 @@ void LayoutTree::resize(Size size, const TextSystem& textSystem) {
     LayoutPass pass(textSystem);
     placeCentred(pass, *m_root, size);
     m_size = size;
+    // A reader builds its content anew for the new size.
+    m_hoverReach.reset();
 }
 
 LayoutTree layout(const View& view, Size size, const TextSystem& textSystem, const EnvironmentValues& environment) {

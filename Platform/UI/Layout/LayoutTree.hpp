@@ -101,7 +101,8 @@ private:
     Size m_size;
     std::vector<DepartingElement> m_departing;
     // The elements whose subtree holds a hover handler or a time-driven view: the only ones a
-    // hover walk enters. Taken at the first walk; animations move frames, not the structure.
+    // hover walk enters. Taken at the first walk after a layout; animations move frames, not
+    // the structure.
     mutable std::optional<std::unordered_set<const Element*>> m_hoverReach;
 };
 

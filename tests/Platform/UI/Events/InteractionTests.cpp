@@ -165,6 +165,22 @@ TEST(Interaction, hoverEntersAndLeavesOnce) {
     EXPECT_EQ(events, (std::vector<std::string>{"enter a", "leave a", "enter b", "leave b"}));
 }
 
+TEST(Interaction, aHoverThatAReaderBuildsForANewSizeIsEntered) {
+    std::vector<std::string> events;
+    LayoutTree tree =
+        layout(GeometryReader([&](Size size) {
+                   return size.width < 100 ? tile(Color::black) : tile(Color::black).onHover([&](bool inside) {
+                       events.push_back(inside ? "enter" : "leave");
+                   });
+               }),
+               {80, 40}, fakeText);
+    Interaction interaction;
+    EXPECT_FALSE(interaction.pointerMoved(tree, Point{20, 20}));
+    tree.resize({160, 40}, fakeText);
+    EXPECT_TRUE(interaction.pointerMoved(tree, Point{21, 20}));
+    EXPECT_EQ(events, std::vector<std::string>{"enter"});
+}
+
 TEST(Interaction, aHoverThatATimeDrivenViewMakesInPlaceIsEntered) {
     std::vector<std::string> events;
     double now = 0;
