@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -142,13 +141,11 @@ std::unique_ptr<DesktopWindows> X11DesktopWindows::open(const std::string& displ
     }
     connections->atoms = *atoms;
     // A mask of this connection's own: Qt's selection on the root stays as it is. The root's
-    // children are the top-level windows (or, under a window manager, their frames). Waited for,
-    // so that no change the server makes after this goes unheard, whichever connection asks
-    // next; what arrives meanwhile waits in the queue, read once the watch is set up.
+    // children are the top-level windows (or, under a window manager, their frames).
     const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_connection_t* events = connections->events->get();
-    std::free(xcb_request_check(
-        events, xcb_change_window_attributes_checked(events, connections->events->root(), XCB_CW_EVENT_MASK, &mask)));
+    xcb_change_window_attributes(events, connections->events->root(), XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(events);
     return std::unique_ptr<DesktopWindows>(new X11DesktopWindows(std::move(connections)));
 }
 

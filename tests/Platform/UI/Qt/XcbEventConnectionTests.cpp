@@ -110,6 +110,11 @@ TEST_F(XcbEventConnectionTest, thePointerAndDesktopWatchersOfOneDisplayEachHearT
     auto windows = X11DesktopWindows::open(m_server.display());
     auto pointer = X11PointerEvents::open(m_server.display());
     ASSERT_NE(pointer, nullptr) << "Xvfb has XInput 2";
+    // A round trip on the watchers' connection: their selections are in effect before the other
+    // client changes anything, and what the wait read is handed on at the next turn.
+    const auto shared = XcbEventConnection::of(m_server.display());
+    std::free(xcb_get_input_focus_reply(shared->get(), xcb_get_input_focus(shared->get()), nullptr));
+    shared->readSoon();
     int workspaceChanges = 0;
     int moves = 0;
     const Subscription workspaces = windows->onActiveWorkspaceChanged([&] { ++workspaceChanges; });
