@@ -43,6 +43,12 @@ start_bus() {
     pids+=("$(sed -n 2p <<<"$started")")
 }
 
+# xprop answers 0 for a property the root lacks. The client list comes once the manager has
+# taken the windows already there: a window mapped before that may never be managed.
+window_manager_ready() {
+    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' && xprop -root _NET_CLIENT_LIST | grep -q 'window id'
+}
+
 # Fails when the display or the window manager does not come up.
 start_display() {
     Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$sandbox/display" >"$sandbox/xvfb.log" 2>&1 &
@@ -52,7 +58,7 @@ start_display() {
     export DISPLAY
     openbox >"$sandbox/openbox.log" 2>&1 &
     pids+=("$!")
-    wait_for 50 xprop -root _NET_SUPPORTING_WM_CHECK || return 1
+    wait_for 50 window_manager_ready || return 1
     # Out of the island's way, so hovering never opens it.
     xdotool mousemove 5 1075
 }
