@@ -128,11 +128,19 @@ bool WindowPixelBuffer::present(const std::vector<QRect>& rects, const std::func
         SentRect next = gather(rect);
         const auto last =
             std::find_if(m_sent.begin(), m_sent.end(), [&](const SentRect& earlier) { return earlier.rect == rect; });
-        if (last == m_sent.end() || last->rows != next.rows) {
-            send(next);
+        // The server shows the pixels last sent there: only the part that differs goes again.
+        const QRect changedArea = last == m_sent.end() ? rect : changedWithin(*last, next);
+        if (!changedArea.isEmpty()) {
+            send(changedArea);
             changed = true;
         }
         sent.push_back(std::move(next));
+    }
+    // What this frame left untouched still shows there; what it overlapped no longer does.
+    for (SentRect& earlier : m_sent) {
+        if (!region.intersects(earlier.rect)) {
+            sent.push_back(std::move(earlier));
+        }
     }
     m_sent = std::move(sent);
     if (changed) {
@@ -151,10 +159,11 @@ void WindowPixelBuffer::releasePixels() {
     endPainting();
     m_pixels = QImage();
     m_sent = {};
+    m_putRows = std::vector<std::uint8_t>();
 }
 
 std::size_t WindowPixelBuffer::heldBytes() const {
-    std::size_t bytes = static_cast<std::size_t>(m_pixels.sizeInBytes());
+    std::size_t bytes = static_cast<std::size_t>(m_pixels.sizeInBytes()) + m_putRows.capacity();
     for (const SentRect& sent : m_sent) {
         bytes += sent.rows.capacity();
     }
@@ -171,19 +180,56 @@ WindowPixelBuffer::SentRect WindowPixelBuffer::gather(const QRect& rect) const {
     return sent;
 }
 
-void WindowPixelBuffer::send(const SentRect& sent) {
-    const QRect& rect = sent.rect;
-    const std::size_t rowBytes = static_cast<std::size_t>(rect.width()) * 4;
+QRect WindowPixelBuffer::changedWithin(const SentRect& last, const SentRect& next) {
+    const QRect& rect = next.rect;
+    const auto width = static_cast<std::size_t>(rect.width());
+    int top = rect.height();
+    int bottom = -1;
+    auto left = width;
+    std::size_t right = 0;
+    for (int row = 0; row < rect.height(); ++row) {
+        const std::size_t start = width * 4 * static_cast<std::size_t>(row);
+        const std::uint8_t* was = last.rows.data() + start;
+        const std::uint8_t* now = next.rows.data() + start;
+        if (std::memcmp(was, now, width * 4) == 0) {
+            continue;
+        }
+        top = std::min(top, row);
+        bottom = row;
+        std::size_t first = 0;
+        while (std::memcmp(was + first * 4, now + first * 4, 4) == 0) {
+            ++first;
+        }
+        std::size_t end = width;
+        while (std::memcmp(was + (end - 1) * 4, now + (end - 1) * 4, 4) == 0) {
+            --end;
+        }
+        left = std::min(left, first);
+        right = std::max(right, end);
+    }
+    if (bottom < 0) {
+        return {};
+    }
+    return {rect.left() + static_cast<int>(left), rect.top() + top, static_cast<int>(right - left), bottom - top + 1};
+}
+
+void WindowPixelBuffer::send(const QRect& area) {
+    const std::size_t rowBytes = static_cast<std::size_t>(area.width()) * 4;
+    m_putRows.resize(rowBytes * static_cast<std::size_t>(area.height()));
+    for (int row = 0; row < area.height(); ++row) {
+        std::memcpy(m_putRows.data() + rowBytes * static_cast<std::size_t>(row),
+                    m_pixels.constScanLine(area.top() + row) + static_cast<std::size_t>(area.left()) * 4, rowBytes);
+    }
     const std::size_t requestBytes = static_cast<std::size_t>(xcb_get_maximum_request_length(m_connection)) * 4;
     const int rowsPerRequest = static_cast<int>(
         std::max<std::size_t>(1, (requestBytes - putHeaderBytes) / std::max<std::size_t>(rowBytes, 1)));
-    for (int first = 0; first < rect.height(); first += rowsPerRequest) {
-        const int rows = std::min(rowsPerRequest, rect.height() - first);
+    for (int first = 0; first < area.height(); first += rowsPerRequest) {
+        const int rows = std::min(rowsPerRequest, area.height() - first);
         const std::size_t bytes = rowBytes * static_cast<std::size_t>(rows);
         xcb_put_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_windowId, m_context,
-                      static_cast<std::uint16_t>(rect.width()), static_cast<std::uint16_t>(rows),
-                      static_cast<std::int16_t>(rect.left()), static_cast<std::int16_t>(rect.top() + first), 0, m_depth,
-                      static_cast<std::uint32_t>(bytes), sent.rows.data() + rowBytes * static_cast<std::size_t>(first));
+                      static_cast<std::uint16_t>(area.width()), static_cast<std::uint16_t>(rows),
+                      static_cast<std::int16_t>(area.left()), static_cast<std::int16_t>(area.top() + first), 0, m_depth,
+                      static_cast<std::uint32_t>(bytes), m_putRows.data() + rowBytes * static_cast<std::size_t>(first));
     }
 }
 

@@ -14,9 +14,9 @@ struct xcb_connection_t;
 namespace platform::ui {
 
 // The pixels of a window, kept by the app for frames that change a few rectangles of it: they are
-// painted here and handed to the X server at once, one request per rectangle over the
-// connection, with no round trip and nothing else of the window touched. Qt paints the window as
-// usual otherwise, from a copy of its own that these frames leave behind.
+// painted here and handed to the X server at once, the part of each rectangle that changed since
+// it was last sent, with no round trip and nothing else of the window touched. Qt paints the
+// window as usual otherwise, from a copy of its own that these frames leave behind.
 class WindowPixelBuffer {
 public:
     explicit WindowPixelBuffer(QWidget& window);
@@ -37,7 +37,7 @@ public:
     std::size_t heldBytes() const;
 
 private:
-    // A rectangle's rows one after another, as a request carries them.
+    // A rectangle's rows one after another, as they were when sent.
     struct SentRect {
         QRect rect;
         std::vector<std::uint8_t> rows;
@@ -47,7 +47,11 @@ private:
     void release();
     void endPainting();
     SentRect gather(const QRect& rect) const;
-    void send(const SentRect& sent);
+    // The bounds of the pixels where `next` differs from `last`, the same rectangle's; empty
+    // where they are all the same.
+    static QRect changedWithin(const SentRect& last, const SentRect& next);
+    // Puts `area` of the pixels on the window.
+    void send(const QRect& area);
 
     QWidget& m_window;
     xcb_connection_t* m_connection = nullptr;
@@ -58,8 +62,11 @@ private:
     QImage m_pixels;
     // Paints m_pixels; ends before they are let go or made again.
     QPainter m_painter;
-    // The last frame's rectangles as sent: a frame that shows the same pixels there sends nothing.
+    // The rectangles as last sent, while the server still shows them: a frame sends only the part
+    // of one that it changed.
     std::vector<SentRect> m_sent;
+    // The rows of the area being put, one after another, as the request carries them.
+    std::vector<std::uint8_t> m_putRows;
 };
 
 } // namespace platform::ui
