@@ -21,8 +21,10 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <unordered_map>
 #include <variant>
+#include <vector>
 
 namespace platform::ui {
 
@@ -59,6 +61,24 @@ QPainterPath qtPath(const Path& path, FillRule rule) {
         }
     }
     return result;
+}
+
+// The rectangle a path outlines with its sides upright, as a rectangle added to it makes.
+std::optional<QRectF> uprightRectangle(const Path& path) {
+    using enum Path::Verb;
+    static const std::vector<Path::Verb> outline{move, line, line, line, close};
+    if (path.verbs() != outline) {
+        return std::nullopt;
+    }
+    const std::vector<Point>& corners = path.points();
+    const bool widthFirst = corners[0].y == corners[1].y && corners[1].x == corners[2].x &&
+                            corners[2].y == corners[3].y && corners[3].x == corners[0].x;
+    const bool heightFirst = corners[0].x == corners[1].x && corners[1].y == corners[2].y &&
+                             corners[2].x == corners[3].x && corners[3].y == corners[0].y;
+    if (!widthFirst && !heightFirst) {
+        return std::nullopt;
+    }
+    return QRectF(qtPoint(corners[0]), qtPoint(corners[2])).normalized();
 }
 
 void setStops(QGradient& target, const Gradient& gradient, bool reversed = false, double span = 1) {
@@ -491,7 +511,12 @@ void QtCanvas::clip(const Path& path, FillRule rule, Antialiasing antialiasing) 
     QPainter& painter = current();
     const bool previous = painter.testRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::Antialiasing, antialiasing == Antialiasing::on);
-    painter.setClipPath(qtPath(path, rule), Qt::IntersectClip);
+    // A band or a cell clips the same pixels as a rectangle, without a path made for it each time.
+    if (const std::optional<QRectF> rect = uprightRectangle(path)) {
+        painter.setClipRect(*rect, Qt::IntersectClip);
+    } else {
+        painter.setClipPath(qtPath(path, rule), Qt::IntersectClip);
+    }
     painter.setRenderHint(QPainter::Antialiasing, previous);
 }
 

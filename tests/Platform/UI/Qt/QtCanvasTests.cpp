@@ -154,6 +154,61 @@ TEST(QtCanvas, aSymbolDrawnAgainLooksAsDrawnTheFirstTime) {
     }
 }
 
+// A rectangle clips as the same outline made any other way does, between pixels, scaled, moved
+// and inside another clip.
+TEST(QtCanvas, aRectangleClipsThePixelsItsOutlineDoes) {
+    struct Row {
+        const char* name;
+        Rect rect;
+        double scale;
+        Point moved;
+        bool inRoundedClip;
+        Antialiasing antialiasing = Antialiasing::on;
+    };
+    for (const Row& row :
+         {Row{"on whole pixels", {4, 3, 10, 12}, 1, {0, 0}, false},
+          Row{"between pixels", {4.3, 2.6, 9.45, 11.2}, 1, {0, 0}, false},
+          Row{"scaled", {4.3, 2.6, 9.45, 11.2}, 2, {0, 0}, false},
+          Row{"moved", {4.3, 2.6, 9.45, 11.2}, 1, {0.4, 1.7}, false},
+          Row{"inside another clip", {4.3, 2.6, 19.45, 11.2}, 1, {0, 0}, true},
+          Row{"inside another clip, aliased", {4.3, 2.6, 19.45, 11.2}, 1, {0, 0}, true, Antialiasing::off}}) {
+        SCOPED_TRACE(row.name);
+        const auto draw = [&](const Path& clip) {
+            return renderToImage(
+                [&](Canvas& canvas, Size) {
+                    if (row.inRoundedClip) {
+                        Path rounded;
+                        rounded.addRoundedRect({0, 0, 20, 20}, 6);
+                        canvas.clip(rounded);
+                    }
+                    canvas.translate(row.moved.x, row.moved.y);
+                    canvas.clip(clip, FillRule::nonZero, row.antialiasing);
+                    canvas.fill(square(0, 0, 30), Color::white);
+                },
+                {30, 30}, row.scale);
+        };
+        Path rectangle;
+        rectangle.addRect(row.rect);
+        // The same outline as four lines back to where it starts.
+        Path outline;
+        outline.moveTo({row.rect.minX(), row.rect.minY()});
+        outline.lineTo({row.rect.maxX(), row.rect.minY()});
+        outline.lineTo({row.rect.maxX(), row.rect.maxY()});
+        outline.lineTo({row.rect.minX(), row.rect.maxY()});
+        outline.lineTo({row.rect.minX(), row.rect.minY()});
+        const Bitmap clipped = draw(rectangle);
+        const Bitmap expected = draw(outline);
+        int inked = 0;
+        for (int y = 0; y < expected.height(); ++y) {
+            for (int x = 0; x < expected.width(); ++x) {
+                ASSERT_EQ(clipped.pixel(x, y), expected.pixel(x, y)) << x << "," << y;
+                inked += alphaAt(clipped, x, y) > 0 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(inked, 60);
+    }
+}
+
 TEST(QtCanvas, dashedStrokesLeaveGaps) {
     Path line;
     line.moveTo({0, 5});
