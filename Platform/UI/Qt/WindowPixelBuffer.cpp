@@ -171,13 +171,18 @@ std::size_t WindowPixelBuffer::heldBytes() const {
 }
 
 WindowPixelBuffer::SentRect WindowPixelBuffer::gather(const QRect& rect) const {
-    const std::size_t rowBytes = static_cast<std::size_t>(rect.width()) * 4;
-    SentRect sent{rect, std::vector<std::uint8_t>(rowBytes * static_cast<std::size_t>(rect.height()))};
-    for (int row = 0; row < rect.height(); ++row) {
-        std::memcpy(sent.rows.data() + rowBytes * static_cast<std::size_t>(row),
-                    m_pixels.constScanLine(rect.top() + row) + static_cast<std::size_t>(rect.left()) * 4, rowBytes);
-    }
+    SentRect sent{rect, std::vector<std::uint8_t>(static_cast<std::size_t>(rect.width()) * 4 *
+                                                  static_cast<std::size_t>(rect.height()))};
+    copyRows(rect, sent.rows.data());
     return sent;
+}
+
+void WindowPixelBuffer::copyRows(const QRect& area, std::uint8_t* into) const {
+    const std::size_t rowBytes = static_cast<std::size_t>(area.width()) * 4;
+    for (int row = 0; row < area.height(); ++row) {
+        std::memcpy(into + rowBytes * static_cast<std::size_t>(row),
+                    m_pixels.constScanLine(area.top() + row) + static_cast<std::size_t>(area.left()) * 4, rowBytes);
+    }
 }
 
 QRect WindowPixelBuffer::changedWithin(const SentRect& last, const SentRect& next) {
@@ -216,10 +221,7 @@ QRect WindowPixelBuffer::changedWithin(const SentRect& last, const SentRect& nex
 void WindowPixelBuffer::send(const QRect& area) {
     const std::size_t rowBytes = static_cast<std::size_t>(area.width()) * 4;
     m_putRows.resize(rowBytes * static_cast<std::size_t>(area.height()));
-    for (int row = 0; row < area.height(); ++row) {
-        std::memcpy(m_putRows.data() + rowBytes * static_cast<std::size_t>(row),
-                    m_pixels.constScanLine(area.top() + row) + static_cast<std::size_t>(area.left()) * 4, rowBytes);
-    }
+    copyRows(area, m_putRows.data());
     const std::size_t requestBytes = static_cast<std::size_t>(xcb_get_maximum_request_length(m_connection)) * 4;
     const int rowsPerRequest = static_cast<int>(
         std::max<std::size_t>(1, (requestBytes - putHeaderBytes) / std::max<std::size_t>(rowBytes, 1)));

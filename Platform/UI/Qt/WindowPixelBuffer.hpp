@@ -47,6 +47,8 @@ private:
     void release();
     void endPainting();
     SentRect gather(const QRect& rect) const;
+    // `area`'s rows of the pixels, one after another from `into`.
+    void copyRows(const QRect& area, std::uint8_t* into) const;
     // The bounds of the pixels where `next` differs from `last`, the same rectangle's; empty
     // where they are all the same.
     static QRect changedWithin(const SentRect& last, const SentRect& next);
