@@ -31,7 +31,7 @@ class MediaPlayers {
 public:
     virtual ~MediaPlayers() = default;
 
-    // The players present now, in the bus's order.
+    // The players present now: those the bus listed, in its order, then those that came since.
     virtual std::vector<std::string> playerNames() = 0;
     virtual std::optional<MediaPlayerState> state(const std::string& player) = 0;
     virtual bool send(const std::string& player, MediaPlayerCommand command) = 0;

@@ -4,6 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <optional>
 
 namespace platform {
 
@@ -13,6 +18,13 @@ constexpr const char* objectPath = "/org/mpris/MediaPlayer2";
 constexpr const char* rootInterface = "org.mpris.MediaPlayer2";
 constexpr const char* playerInterface = "org.mpris.MediaPlayer2.Player";
 constexpr const char* propertiesInterface = "org.freedesktop.DBus.Properties";
+constexpr const char* busName = "org.freedesktop.DBus";
+constexpr const char* busPath = "/org/freedesktop/DBus";
+constexpr const char* busInterface = "org.freedesktop.DBus";
+// The players' comings and goings (the namespace holds the bare prefix too, which is no player).
+constexpr const char* ownerChangesRule = "type='signal',sender='org.freedesktop.DBus',interface='org.freedesktop.DBus',"
+                                         "member='NameOwnerChanged',path='/org/freedesktop/DBus',"
+                                         "arg0namespace='org.mpris.MediaPlayer2'";
 
 double cleanedSeconds(double seconds) {
     return std::isfinite(seconds) && seconds > 0 ? seconds : 0;
@@ -103,19 +115,197 @@ const char* methodName(MediaPlayerCommand command) {
 
 } // namespace
 
+// The players' names as the bus announces them, and the identity each present player gave.
+// The bus's signals and replies arrive in order on GIO's connection thread, where the filter
+// takes them in: a name change the bus sent before its answer to the listing is already in it,
+// and one sent after is applied to it.
+struct MprisMediaPlayers::Roster {
+    std::mutex mutex;
+    std::condition_variable listingSettled;
+    // Guarded by mutex.
+    std::vector<std::string> names;
+    bool listed = false;
+    std::optional<guint32> listingSerial;
+    std::map<std::string, std::string> identities;
+    // Counts the players that came, went or changed hands, so an identity asked for across one
+    // is not kept.
+    std::uint64_t ownerChanges = 0;
+
+    void takeIn(GDBusMessage* message) {
+        if (g_strcmp0(g_dbus_message_get_sender(message), busName) != 0) {
+            return;
+        }
+        switch (g_dbus_message_get_message_type(message)) {
+        case G_DBUS_MESSAGE_TYPE_SIGNAL:
+            takeInOwnerChange(message);
+            break;
+        case G_DBUS_MESSAGE_TYPE_METHOD_RETURN:
+        case G_DBUS_MESSAGE_TYPE_ERROR:
+            takeInListing(message);
+            break;
+        default:
+            break;
+        }
+    }
+
+    void takeInOwnerChange(GDBusMessage* message) {
+        GVariant* body = g_dbus_message_get_body(message);
+        if (g_strcmp0(g_dbus_message_get_member(message), "NameOwnerChanged") != 0 ||
+            g_strcmp0(g_dbus_message_get_interface(message), busInterface) != 0 || body == nullptr ||
+            !g_variant_is_of_type(body, G_VARIANT_TYPE("(sss)"))) {
+            return;
+        }
+        const gchar* name = nullptr;
+        const gchar* newOwner = nullptr;
+        g_variant_get(body, "(&s&s&s)", &name, nullptr, &newOwner);
+        if (!isPlayerName(name)) {
+            return;
+        }
+        std::lock_guard lock(mutex);
+        ++ownerChanges;
+        identities.erase(name);
+        if (!listed) {
+            return;
+        }
+        const auto found = std::find(names.begin(), names.end(), name);
+        if (*newOwner == '\0' && found != names.end()) {
+            names.erase(found);
+        } else if (*newOwner != '\0' && found == names.end()) {
+            names.emplace_back(name);
+        }
+    }
+
+    void takeInListing(GDBusMessage* message) {
+        std::lock_guard lock(mutex);
+        if (!listingSerial || g_dbus_message_get_reply_serial(message) != *listingSerial) {
+            return;
+        }
+        listingSerial.reset();
+        GVariant* body = g_dbus_message_get_body(message);
+        if (g_dbus_message_get_message_type(message) == G_DBUS_MESSAGE_TYPE_METHOD_RETURN && body != nullptr &&
+            g_variant_is_of_type(body, G_VARIANT_TYPE("(as)"))) {
+            GVariantIter* all = nullptr;
+            g_variant_get(body, "(as)", &all);
+            const gchar* name = nullptr;
+            while (g_variant_iter_next(all, "&s", &name)) {
+                if (isPlayerName(name)) {
+                    names.emplace_back(name);
+                }
+            }
+            g_variant_iter_free(all);
+            listed = true;
+        }
+        listingSettled.notify_all();
+    }
+};
+
 // A connection of the players' own; GIO's connections may be used from any thread at once.
 class MprisMediaPlayers::Connection {
 public:
-    explicit Connection(gio::Ref<GDBusConnection> bus) : m_bus(std::move(bus)) {}
+    explicit Connection(gio::Ref<GDBusConnection> bus) : m_bus(std::move(bus)), m_roster(std::make_shared<Roster>()) {
+        // The roster lives as long as the bus connection, which GIO holds while it runs a filter.
+        g_object_set_data_full(G_OBJECT(m_bus.get()), "dovu-mpris-roster", new std::shared_ptr<Roster>(m_roster),
+                               [](gpointer roster) { delete static_cast<std::shared_ptr<Roster>*>(roster); });
+        m_filter = g_dbus_connection_add_filter(m_bus.get(), takeIn, m_roster.get(), nullptr);
+    }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    ~Connection() { g_dbus_connection_remove_filter(m_bus.get(), m_filter); }
+
+    // Asks the bus for the players' name changes, then (without waiting) for the names there now.
+    bool follow(std::chrono::milliseconds timeout, std::string& failure) {
+        if (!call(busName, busPath, busInterface, "AddMatch", g_variant_new("(s)", ownerChangesRule), nullptr, timeout,
+                  &failure)) {
+            return false;
+        }
+        std::lock_guard lock(m_roster->mutex);
+        requestListing();
+        return true;
+    }
+
+    // The names as listed and announced since; waits for the listing while it has not come.
+    std::vector<std::string> playerNames(std::chrono::milliseconds timeout) {
+        std::unique_lock lock(m_roster->mutex);
+        if (g_dbus_connection_is_closed(m_bus.get())) {
+            return {};
+        }
+        if (!m_roster->listed) {
+            if (!m_roster->listingSerial) {
+                requestListing();
+            }
+            const bool settled = m_roster->listingSettled.wait_for(
+                lock, timeout, [this] { return m_roster->listed || !m_roster->listingSerial; });
+            if (!m_roster->listed) {
+                // A late answer is dropped; the next call asks again.
+                if (!settled) {
+                    m_roster->listingSerial.reset();
+                }
+                return {};
+            }
+        }
+        return m_roster->names;
+    }
+
+    // The player's own name for itself, asked once while it stays on the bus; empty when it
+    // does not tell.
+    std::string identity(const std::string& player, std::chrono::milliseconds timeout) {
+        std::uint64_t ownerChangesBefore = 0;
+        {
+            std::lock_guard lock(m_roster->mutex);
+            if (const auto found = m_roster->identities.find(player); found != m_roster->identities.end()) {
+                return found->second;
+            }
+            ownerChangesBefore = m_roster->ownerChanges;
+        }
+        const gio::Variant reply =
+            call(player, objectPath, propertiesInterface, "Get", g_variant_new("(ss)", rootInterface, "Identity"),
+                 G_VARIANT_TYPE("(v)"), timeout);
+        if (!reply) {
+            return {};
+        }
+        const gio::Variant boxed(g_variant_get_child_value(reply.get(), 0));
+        const gio::Variant value(g_variant_get_variant(boxed.get()));
+        if (!g_variant_is_of_type(value.get(), G_VARIANT_TYPE_STRING)) {
+            return {};
+        }
+        std::string identity = g_variant_get_string(value.get(), nullptr);
+        std::lock_guard lock(m_roster->mutex);
+        if (m_roster->ownerChanges == ownerChangesBefore) {
+            m_roster->identities[player] = identity;
+        }
+        return identity;
+    }
 
     gio::Variant call(const std::string& destination, const char* path, const char* interface, const char* method,
-                      GVariant* parameters, const GVariantType* replyType, std::chrono::milliseconds timeout) const {
+                      GVariant* parameters, const GVariantType* replyType, std::chrono::milliseconds timeout,
+                      std::string* failure = nullptr) const {
         return gio::call(m_bus.get(), destination, path, interface, method, parameters, replyType,
-                         static_cast<int>(timeout.count()));
+                         static_cast<int>(timeout.count()), failure);
     }
 
 private:
+    static GDBusMessage* takeIn(GDBusConnection*, GDBusMessage* message, gboolean incoming, gpointer roster) {
+        if (incoming) {
+            static_cast<Roster*>(roster)->takeIn(message);
+        }
+        return message;
+    }
+
+    // Sent without a reply handler: the filter takes the answer in order with the signals. With
+    // the roster's mutex held, so the filter knows the serial before the answer can come.
+    void requestListing() {
+        const gio::Ref<GDBusMessage> request(
+            g_dbus_message_new_method_call(busName, busPath, busInterface, "ListNames"));
+        guint32 serial = 0;
+        if (g_dbus_connection_send_message(m_bus.get(), request.get(), G_DBUS_SEND_MESSAGE_FLAGS_NONE, &serial,
+                                           nullptr)) {
+            m_roster->listingSerial = serial;
+        }
+    }
+
     gio::Ref<GDBusConnection> m_bus;
+    std::shared_ptr<Roster> m_roster;
+    guint m_filter = 0;
 };
 
 Result<std::unique_ptr<MprisMediaPlayers>> MprisMediaPlayers::connect(std::chrono::milliseconds timeout) {
@@ -129,8 +319,11 @@ Result<std::unique_ptr<MprisMediaPlayers>> MprisMediaPlayers::connect(const std:
     if (!bus) {
         return makeError("unavailable", "session bus: " + failure);
     }
-    return std::unique_ptr<MprisMediaPlayers>(
-        new MprisMediaPlayers(std::make_unique<Connection>(std::move(bus)), timeout));
+    auto connection = std::make_unique<Connection>(std::move(bus));
+    if (!connection->follow(timeout, failure)) {
+        return makeError("unavailable", "session bus: cannot follow the players: " + failure);
+    }
+    return std::unique_ptr<MprisMediaPlayers>(new MprisMediaPlayers(std::move(connection), timeout));
 }
 
 MprisMediaPlayers::MprisMediaPlayers(std::unique_ptr<Connection> connection, std::chrono::milliseconds timeout)
@@ -143,23 +336,7 @@ bool MprisMediaPlayers::isPlayerName(const std::string& name) {
 }
 
 std::vector<std::string> MprisMediaPlayers::playerNames() {
-    const gio::Variant reply =
-        m_connection->call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "ListNames",
-                           nullptr, G_VARIANT_TYPE("(as)"), m_timeout);
-    if (!reply) {
-        return {};
-    }
-    std::vector<std::string> names;
-    GVariantIter* all = nullptr;
-    g_variant_get(reply.get(), "(as)", &all);
-    const gchar* name = nullptr;
-    while (g_variant_iter_next(all, "&s", &name)) {
-        if (isPlayerName(name)) {
-            names.emplace_back(name);
-        }
-    }
-    g_variant_iter_free(all);
-    return names;
+    return m_connection->playerNames(m_timeout);
 }
 
 std::optional<MediaPlayerState> MprisMediaPlayers::state(const std::string& player) {
@@ -190,15 +367,7 @@ std::optional<MediaPlayerState> MprisMediaPlayers::state(const std::string& play
     }
 
     // Identity is optional to players; the bus name stands in.
-    if (const gio::Variant identity =
-            m_connection->call(player, objectPath, propertiesInterface, "Get",
-                               g_variant_new("(ss)", rootInterface, "Identity"), G_VARIANT_TYPE("(v)"), m_timeout)) {
-        const gio::Variant boxed(g_variant_get_child_value(identity.get(), 0));
-        const gio::Variant value(g_variant_get_variant(boxed.get()));
-        if (g_variant_is_of_type(value.get(), G_VARIANT_TYPE_STRING)) {
-            state.identity = g_variant_get_string(value.get(), nullptr);
-        }
-    }
+    state.identity = m_connection->identity(player, m_timeout);
     if (state.identity.empty()) {
         state.identity = player.substr(busNamePrefix.size());
     }

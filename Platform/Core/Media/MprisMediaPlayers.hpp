@@ -9,7 +9,9 @@
 
 namespace platform {
 
-// Players that speak MPRIS on the session bus ("org.mpris.MediaPlayer2.<name>").
+// Players that speak MPRIS on the session bus ("org.mpris.MediaPlayer2.<name>"). The names are
+// listed once and then kept from the bus's notices of players coming and going, and a player's
+// identity is asked once while it stays, so reading a player's state is one round trip.
 class MprisMediaPlayers final : public MediaPlayers {
 public:
     static constexpr std::string_view busNamePrefix = "org.mpris.MediaPlayer2.";
@@ -27,6 +29,7 @@ public:
     bool setVolume(const std::string& player, double volume) override;
 
 private:
+    struct Roster;
     class Connection;
 
     MprisMediaPlayers(std::unique_ptr<Connection> connection, std::chrono::milliseconds timeout);

@@ -4,6 +4,7 @@
 #include "support/PrivateSessionBus.hpp"
 #include "support/ScopedEnvironment.hpp"
 #include "support/TemporaryDirectory.hpp"
+#include "support/WaitUntil.hpp"
 
 #include <gtest/gtest.h>
 
@@ -47,11 +48,50 @@ protected:
     std::unique_ptr<MprisMediaPlayers> m_players;
 };
 
-TEST_F(MprisPlayers, listsOnlyPlayersOnTheBus) {
-    auto spotify = player("spotify");
+// The names are kept from the bus's notices, so a change shows a moment after it happened.
+TEST_F(MprisPlayers, followsPlayersComingAndGoing) {
+    const auto namesBecome = [this](const std::vector<std::string>& expected) {
+        return testing_support::waitUntil([&] { return m_players->playerNames() == expected; }, 5s);
+    };
+    EXPECT_TRUE(m_players->playerNames().empty());
+    auto vlc = player("vlc");
     auto other = std::make_unique<FakeMprisPlayer>(m_bus.address(), "com.example.NotAPlayer", FakeMprisPlayer::Setup{});
-    auto names = m_players->playerNames();
-    EXPECT_EQ(names, std::vector<std::string>{"org.mpris.MediaPlayer2.spotify"});
+    EXPECT_TRUE(namesBecome({"org.mpris.MediaPlayer2.vlc"}));
+    auto spotify = player("spotify");
+    EXPECT_TRUE(namesBecome({"org.mpris.MediaPlayer2.vlc", "org.mpris.MediaPlayer2.spotify"}));
+    vlc.reset();
+    EXPECT_TRUE(namesBecome({"org.mpris.MediaPlayer2.spotify"}));
+    vlc = player("vlc");
+    EXPECT_TRUE(namesBecome({"org.mpris.MediaPlayer2.spotify", "org.mpris.MediaPlayer2.vlc"}));
+}
+
+TEST_F(MprisPlayers, playersOnTheBusBeforeTheConnectionAreListed) {
+    auto vlc = player("vlc");
+    auto players = MprisMediaPlayers::connect(m_bus.address(), 300ms);
+    ASSERT_TRUE(players) << players.error().message;
+    EXPECT_EQ(players.value()->playerNames(), std::vector<std::string>{"org.mpris.MediaPlayer2.vlc"});
+}
+
+// A player's identity is asked once while it stays; one that comes anew under the same name
+// tells its own.
+TEST_F(MprisPlayers, anIdentityHoldsWhileItsPlayerStays) {
+    FakeMprisPlayer::Setup setup;
+    setup.identity = "First";
+    setup.metadata = metadata("Title", {}, "", sdbus::Variant(int64_t{0}));
+    auto first = player("odd", setup);
+    auto state = m_players->state("org.mpris.MediaPlayer2.odd");
+    ASSERT_TRUE(state);
+    EXPECT_EQ(state->identity, "First");
+
+    first.reset();
+    setup.identity = "Second";
+    auto second = player("odd", setup);
+    EXPECT_TRUE(testing_support::waitUntil(
+        [&] {
+            const auto read = m_players->state("org.mpris.MediaPlayer2.odd");
+            return read && read->identity == "Second";
+        },
+        5s));
 }
 
 TEST_F(MprisPlayers, readsTheNowPlayingState) {
