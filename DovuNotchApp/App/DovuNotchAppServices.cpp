@@ -177,9 +177,11 @@ DovuNotchAppServices::DovuNotchAppServices(platform::ThreadExecutor::Start backg
       clipboard(std::make_shared<platform::QtClipboard>()), revealer(std::make_shared<platform::DbusFileRevealer>()),
       desktopWindows(desktopWindowsOfSession(*logger, fullScreenSource)), pointerEvents(pointerEventSource(*logger)),
       swayWindowFocus(swayWindowFocusOfSession()), fullscreenDetector(*desktopWindows),
+      bundlePrograms(platform::LinuxBundleProgramWatcher::create(QCoreApplication::instance())),
       applicationEvents(
           workspace, scheduler,
-          [this](std::function<void()> handler) { return desktopWindows->onActiveWindowChanged(std::move(handler)); }),
+          [this](std::function<void()> handler) { return desktopWindows->onActiveWindowChanged(std::move(handler)); },
+          bundlePrograms.get()),
       camera(cameraModule(), mainQueue, [log = logger](const std::string& line) { log->warn(line, "camera"); }),
       cameraSession(camera), filePicker(fileOpenPanel), icons(workspace, iconTheme),
       folderWatcher(QCoreApplication::instance()),

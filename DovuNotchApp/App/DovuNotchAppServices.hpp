@@ -32,6 +32,7 @@
 #include "Platform/Core/Threading/ThreadExecutor.hpp"
 #include "Platform/Core/Workspace/LinuxWorkspace.hpp"
 #include "Platform/UI/Camera/LoadableCamera.hpp"
+#include "Platform/UI/Qt/LinuxBundleProgramWatcher.hpp"
 #include "Platform/UI/Qt/QtClipboard.hpp"
 #include "Platform/UI/Qt/QtFileOpenPanel.hpp"
 #include "Platform/UI/Qt/QtFolderWatcher.hpp"
@@ -121,6 +122,8 @@ public:
     // How an island opened by a click gets the focus in a sway session; absent elsewhere.
     std::optional<platform::ui::SwayWindowFocus> swayWindowFocus;
     NotchDesktopFullscreenDetector fullscreenDetector;
+    // Absent when the kernel cannot tell starts and ends: the programs are then listed often.
+    std::unique_ptr<platform::LinuxBundleProgramWatcher> bundlePrograms;
     NotchWorkspaceApplicationEvents applicationEvents;
     platform::ui::LoadableCamera camera;
     PlatformCameraSession cameraSession;

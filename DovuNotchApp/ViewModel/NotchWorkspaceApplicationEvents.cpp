@@ -1,18 +1,16 @@
 #include "DovuNotchApp/ViewModel/NotchWorkspaceApplicationEvents.hpp"
 
-#include <algorithm>
-#include <iterator>
+#include <utility>
 
 namespace notch {
 
 NotchWorkspaceApplicationEvents::NotchWorkspaceApplicationEvents(const platform::Workspace& workspace,
                                                                  platform::Scheduler& scheduler,
-                                                                 ActivationSource activation)
-    : m_workspace(workspace), m_scheduler(scheduler), m_activation(std::move(activation)) {
-    m_pollTimer = m_scheduler.schedule(std::chrono::milliseconds(0), [this] {
-        m_known = runningProcesses();
-        scheduleNextPoll();
-    });
+                                                                 ActivationSource activation,
+                                                                 platform::BundleProgramWatcher* programs)
+    : m_workspace(workspace), m_scheduler(scheduler), m_activation(std::move(activation)), m_programs(programs) {
+    // The timers die with this object, so no task outlives it.
+    m_nextListing = m_scheduler.schedule(std::chrono::milliseconds(0), [this] { start(); });
 }
 
 platform::Subscription NotchWorkspaceApplicationEvents::onApplicationLaunched(std::function<void()> handler) {
@@ -30,30 +28,55 @@ platform::Subscription NotchWorkspaceApplicationEvents::onApplicationActivated(s
     return m_activation(std::move(handler));
 }
 
-std::set<int> NotchWorkspaceApplicationEvents::runningProcesses() const {
-    std::set<int> processes;
-    for (const auto& application : m_workspace.runningApplications()) {
-        processes.insert(application.processIdentifier);
+void NotchWorkspaceApplicationEvents::start() {
+    // Watched before the first listing, so that a start in between is not missed.
+    if (m_programs) {
+        m_startWatch = m_programs->watchStarts(m_workspace.applicationDirectories(), [this] { listingSoon(); });
     }
-    return processes;
+    list(false);
 }
 
-void NotchWorkspaceApplicationEvents::scheduleNextPoll() {
-    // The timer dies with this object, so the task never outlives it.
-    m_pollTimer = m_scheduler.schedule(pollInterval, [this] { poll(); });
+void NotchWorkspaceApplicationEvents::listingSoon() {
+    if (m_startListing) {
+        return;
+    }
+    m_startListing = m_scheduler.schedule(startListingDelay, [this] {
+        m_startListing.reset();
+        list(true);
+        m_followUpListing = m_scheduler.schedule(startFollowUpDelay, [this] { list(true); });
+    });
 }
 
-void NotchWorkspaceApplicationEvents::poll() {
-    auto current = runningProcesses();
-    const bool launched = std::any_of(current.begin(), current.end(), [&](int pid) { return !m_known.contains(pid); });
-    const bool terminated =
-        std::any_of(m_known.begin(), m_known.end(), [&](int pid) { return !current.contains(pid); });
+void NotchWorkspaceApplicationEvents::list(bool tell) {
+    std::map<ProcessKey, platform::Subscription> current;
+    bool launched = false;
+    for (const auto& application : m_workspace.runningApplications()) {
+        const ProcessKey process{application.processIdentifier, application.processInstance};
+        if (auto known = m_known.extract(process)) {
+            current.insert(std::move(known));
+            continue;
+        }
+        launched = true;
+        platform::Subscription endWatch;
+        if (watchesStarts()) {
+            endWatch = m_programs->watchEnd(application, [this, process] { ended(process); });
+        }
+        current.emplace(process, std::move(endWatch));
+    }
+    const bool terminated = !m_known.empty();
     m_known = std::move(current);
-    scheduleNextPoll();
-    if (launched) {
+    m_nextListing =
+        m_scheduler.schedule(watchesStarts() ? fallbackListingInterval : pollInterval, [this] { list(true); });
+    if (tell && launched) {
         m_launched.notify();
     }
-    if (terminated) {
+    if (tell && terminated) {
+        m_terminated.notify();
+    }
+}
+
+void NotchWorkspaceApplicationEvents::ended(ProcessKey process) {
+    if (m_known.erase(process) > 0) {
         m_terminated.notify();
     }
 }

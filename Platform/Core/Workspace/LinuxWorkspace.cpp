@@ -62,8 +62,9 @@ bool isPlainFileName(const std::string& name) {
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
 }
 
-RunningApplication describe(int processIdentifier, const std::filesystem::path& bundle) {
-    RunningApplication application{.processIdentifier = processIdentifier, .bundlePath = bundle};
+RunningApplication describe(int processIdentifier, std::uint64_t processInstance, const std::filesystem::path& bundle) {
+    RunningApplication application{
+        .processIdentifier = processIdentifier, .bundlePath = bundle, .processInstance = processInstance};
     auto info = InfoPlist::read(bundle / "Contents" / "Info.plist");
     if (info) {
         application.bundleIdentifier = info->string("CFBundleIdentifier");
@@ -161,7 +162,7 @@ std::vector<RunningApplication> LinuxWorkspace::runningApplications() const {
             current.bundlePrograms.push_back(*known);
             applications.push_back(known->application);
         } else if (auto bundle = bundleOfExecutable(std::filesystem::path(executable))) {
-            applications.push_back(describe(pid, *bundle));
+            applications.push_back(describe(pid, key.inode, *bundle));
             current.bundlePrograms.push_back({key, std::string(executable), applications.back()});
         } else {
             noteOtherProgram();
@@ -205,7 +206,7 @@ std::optional<RunningApplication> LinuxWorkspace::runningApplication(int process
     if (!bundle) {
         return std::nullopt;
     }
-    auto application = describe(processIdentifier, *bundle);
+    auto application = describe(processIdentifier, key.inode, *bundle);
     // Kept for the next scan and lookup, one entry per pid so that repeated lookups pile up none.
     std::lock_guard lock(m_memoryMutex);
     std::erase_if(m_memory.bundlePrograms,

@@ -2,6 +2,7 @@
 
 #include "Platform/Core/Result.hpp"
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -15,6 +16,9 @@ struct RunningApplication {
     std::optional<std::string> bundleIdentifier;
     std::optional<std::string> localizedName;
     std::filesystem::path bundlePath;
+    // Tells this process from a later one given the same pid (on Linux the inode number of its
+    // /proc folder); 0 when unknown.
+    std::uint64_t processInstance = 0;
 
     bool operator==(const RunningApplication&) const = default;
 };
