@@ -10,6 +10,7 @@ namespace platform::ui::test {
 
 // Every character advances 0.6 of the font size, lines are 1.25 of it and the baseline sits
 // at 1.0: exact numbers for layout tests. Breaks at spaces and truncates with "…" at the tail.
+// Every symbol has the three parts of `symbolPartsOfEvery`.
 class FakeTextSystem final : public TextSystem {
 public:
     static constexpr double advance = 0.6;
@@ -23,6 +24,12 @@ public:
             result = breakAt(text, style.font.sized(style.font.size * factor), style, maxWidth, maxHeight);
         }
         return result;
+    }
+
+    static constexpr SymbolPart symbolPartsOfEvery[] = {{0.1, 0.3}, {0.4, 0.6}, {0.7, 0.9}};
+
+    std::vector<SymbolPart> symbolParts(std::optional<char32_t>, double, Weight) const override {
+        return {std::begin(symbolPartsOfEvery), std::end(symbolPartsOfEvery)};
     }
 
 private:

@@ -18,6 +18,46 @@ double latestTick(double seconds, double interval) {
     return std::floor((seconds + timelineTolerance) / interval) * interval;
 }
 
+double longestTrack(const std::vector<KeyframeTrack>& tracks) {
+    double longest = 0;
+    for (const KeyframeTrack& track : tracks) {
+        longest = std::max(longest, track.duration());
+    }
+    return longest;
+}
+
+// The tracks' values `ahead` seconds after `now`, how far into the keyframes that is, and whether
+// they move on from there.
+struct KeyframeMoment {
+    std::vector<double> values;
+    double elapsed = 0;
+    bool moving = false;
+};
+
+KeyframeMoment keyframeMoment(const std::vector<KeyframeTrack>& tracks, KeyframeRepeat repeat, double longest,
+                              const Element& self, double now, double ahead) {
+    const EnvironmentValues& environment = *self.environment;
+    KeyframeMoment moment;
+    if (environment[reduceMotionKey] || environment[timelinesPausedKey] || longest <= 0) {
+        for (const KeyframeTrack& track : tracks) {
+            moment.values.push_back(track.finalValue());
+        }
+        return moment;
+    }
+    // Timed from the first build that laid this view out.
+    const auto& store = environment[stateStoreKey];
+    const double appeared = store ? store->cell<double>(self.identity, now)->value : now;
+    moment.elapsed = std::max(0.0, now + ahead - appeared);
+    moment.moving = store && (repeat == KeyframeRepeat::forever || moment.elapsed < longest);
+    if (repeat == KeyframeRepeat::forever) {
+        moment.elapsed = std::fmod(moment.elapsed, longest);
+    }
+    for (const KeyframeTrack& track : tracks) {
+        moment.values.push_back(track.value(moment.elapsed));
+    }
+    return moment;
+}
+
 } // namespace
 
 const EnvironmentKey<double> frameTimeKey{0};
@@ -31,11 +71,11 @@ void TimelineNode::resolve(Element& self, LayoutPass& pass) const {
 void TimelineNode::build(Element& self, double seconds, LayoutPass& pass) const {
     const bool periodic = m_schedule.interval > 0;
     const double shown = periodic ? latestTick(seconds, m_schedule.interval) : seconds;
-    Frame frame = m_build(self, shown);
+    Frame frame = m_build(self, shown, pass.textSystem());
     pass.addChild(self, frame.content, 0);
     TimeDependence dependence{seconds, std::nullopt};
     if (!frame.settled) {
-        dependence.changesAt = periodic ? shown + m_schedule.interval : seconds;
+        dependence.changesAt = frame.changesAt.value_or(periodic ? shown + m_schedule.interval : seconds);
     }
     self.timeline = dependence;
 }
@@ -78,8 +118,8 @@ View TimelineView(std::function<View(double seconds)> content, bool paused) {
 
 View TimelineView(TimelineSchedule schedule, std::function<View(double seconds)> content, bool paused) {
     return View(std::make_shared<TimelineNode>(
-        schedule, [content = std::move(content), paused](const Element& self, double seconds) {
-            return TimelineNode::Frame{content(seconds), paused || (*self.environment)[timelinesPausedKey]};
+        schedule, [content = std::move(content), paused](const Element& self, double seconds, const TextSystem&) {
+            return TimelineNode::Frame{content(seconds), paused || (*self.environment)[timelinesPausedKey], {}};
         }));
 }
 
@@ -108,34 +148,29 @@ double KeyframeTrack::value(double time) const {
 
 View KeyframeAnimator(std::vector<KeyframeTrack> tracks, KeyframeRepeat repeat,
                       std::function<View(const std::vector<double>& values)> content, TimelineSchedule schedule) {
-    double longest = 0;
-    for (const KeyframeTrack& track : tracks) {
-        longest = std::max(longest, track.duration());
-    }
+    const double longest = longestTrack(tracks);
     auto build = [tracks = std::move(tracks), repeat, content = std::move(content),
-                  longest](const Element& self, double now) -> TimelineNode::Frame {
-        const EnvironmentValues& environment = *self.environment;
-        std::vector<double> values;
-        if (environment[reduceMotionKey] || environment[timelinesPausedKey] || longest <= 0) {
-            for (const KeyframeTrack& track : tracks) {
-                values.push_back(track.finalValue());
-            }
-            return {content(values), true};
-        }
-        // Timed from the first build that laid this view out.
-        const auto& store = environment[stateStoreKey];
-        const double appeared = store ? store->cell<double>(self.identity, now)->value : now;
-        double elapsed = std::max(0.0, now - appeared);
-        const bool moving = store && (repeat == KeyframeRepeat::forever || elapsed < longest);
-        if (repeat == KeyframeRepeat::forever) {
-            elapsed = std::fmod(elapsed, longest);
-        }
-        for (const KeyframeTrack& track : tracks) {
-            values.push_back(track.value(elapsed));
-        }
-        return {content(values), !moving};
+                  longest](const Element& self, double now, const TextSystem&) -> TimelineNode::Frame {
+        const KeyframeMoment moment = keyframeMoment(tracks, repeat, longest, self, now, 0);
+        return {content(moment.values), !moment.moving, {}};
     };
     return View(std::make_shared<TimelineNode>(schedule, std::move(build)));
+}
+
+View KeyframeAnimator(
+    std::vector<KeyframeTrack> tracks, KeyframeRepeat repeat,
+    std::function<KeyframeStep(const std::vector<double>& values, const TextSystem& textSystem)> content) {
+    const double longest = longestTrack(tracks);
+    auto build = [tracks = std::move(tracks), repeat, content = std::move(content),
+                  longest](const Element& self, double now, const TextSystem& textSystem) -> TimelineNode::Frame {
+        // A frame up to the clock's tolerance early shows the change it was asked for.
+        const KeyframeMoment moment = keyframeMoment(tracks, repeat, longest, self, now, timelineTolerance);
+        KeyframeStep step = content(moment.values, textSystem);
+        const double next = repeat == KeyframeRepeat::once ? std::min(step.nextChange, longest) : step.nextChange;
+        const double untilChange = next - moment.elapsed;
+        return {std::move(step.content), !moment.moving, now + timelineTolerance + untilChange};
+    };
+    return View(std::make_shared<TimelineNode>(TimelineSchedule::animation(), std::move(build)));
 }
 
 } // namespace platform::ui

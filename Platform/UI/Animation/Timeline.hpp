@@ -6,6 +6,7 @@
 #include "Platform/UI/Windowing/TimingCurve.hpp"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace platform::ui {
@@ -71,6 +72,21 @@ View KeyframeAnimator(std::vector<KeyframeTrack> tracks, KeyframeRepeat repeat,
                       std::function<View(const std::vector<double>& values)> content,
                       TimelineSchedule schedule = TimelineSchedule::animation());
 
+// Content that changes only at moments it names, and the next of them.
+struct KeyframeStep {
+    View content;
+    // Seconds into the keyframes: past their end for a change in a later run of keyframes that
+    // repeat; keyframes run once settle at their end.
+    double nextChange = 0;
+};
+
+// Keyframes for content that holds still between moments it names (a symbol whose parts light in
+// turn changes only as a part goes on or off): frames are asked for at those moments alone. The
+// content is built from the tracks' values and the text system that measures it.
+View KeyframeAnimator(
+    std::vector<KeyframeTrack> tracks, KeyframeRepeat repeat,
+    std::function<KeyframeStep(const std::vector<double>& values, const TextSystem& textSystem)> content);
+
 // The node behind the time-driven views: its one child is the content for a time, which
 // refresh() makes again for a later time and lays out in the same rectangle.
 class TimelineNode final : public Node {
@@ -79,8 +95,10 @@ public:
         View content;
         // The content stays as it is from this time on.
         bool settled = false;
+        // When the content changes next, where it says so rather than the schedule.
+        std::optional<double> changesAt;
     };
-    using Build = std::function<Frame(const Element& self, double seconds)>;
+    using Build = std::function<Frame(const Element& self, double seconds, const TextSystem& textSystem)>;
 
     TimelineNode(TimelineSchedule schedule, Build build) : m_schedule(schedule), m_build(std::move(build)) {}
 

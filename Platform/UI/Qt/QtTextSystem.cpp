@@ -2,6 +2,7 @@
 
 #include "Platform/UI/Layout/LayoutTree.hpp"
 #include "Platform/UI/Qt/QtFonts.hpp"
+#include "Platform/UI/Qt/Snapshot.hpp"
 
 #include <QFontMetricsF>
 #include <QRegularExpression>
@@ -118,6 +119,40 @@ Broken breakText(const QString& text, const Font& font, const TextStyle& style, 
     return result;
 }
 
+// Pixels per point of the raster a symbol's parts are read from: gaps of a fraction of a point
+// between the bars of a small symbol still show as uninked columns.
+constexpr double partRasterScale = 8;
+
+// The runs of the symbol's inked columns: a column is inked where a pixel of it is covered half
+// or more, so the antialiased edges of two close shapes do not join them.
+std::vector<SymbolPart> inkedColumnRuns(const Bitmap& raster) {
+    const auto inked = [&](int x) {
+        for (int y = 0; y < raster.height(); ++y) {
+            if ((raster.pixel(x, y) >> 24) >= 0x80) {
+                return true;
+            }
+        }
+        return false;
+    };
+    std::vector<SymbolPart> parts;
+    const auto width = static_cast<double>(raster.width());
+    for (int x = 0; x < raster.width();) {
+        if (!inked(x)) {
+            ++x;
+            continue;
+        }
+        const int start = x;
+        while (x < raster.width() && inked(x)) {
+            ++x;
+        }
+        parts.push_back({start / width, x / width});
+    }
+    if (parts.empty()) {
+        parts.push_back({0, 1});
+    }
+    return parts;
+}
+
 } // namespace
 
 // The texts of a few windows fit in a generation many times over. The widths an expanding or
@@ -159,6 +194,21 @@ TextLayout QtTextSystem::layout(std::string_view text, const TextStyle& style, s
 
     m_cache.store(std::move(key), broken.layout);
     return broken.layout;
+}
+
+std::vector<SymbolPart> QtTextSystem::symbolParts(std::optional<char32_t> codepoint, double pointSize,
+                                                  Weight weight) const {
+    const auto key = std::make_tuple(codepoint, pointSize, weight);
+    const std::lock_guard lock(m_partsMutex);
+    if (const auto found = m_parts.find(key); found != m_parts.end()) {
+        return found->second;
+    }
+    const Bitmap raster = renderToImage(
+        [&](Canvas& canvas, Size size) {
+            canvas.drawSymbol(codepoint, {0, 0, size.width, size.height}, pointSize, weight, Color::black);
+        },
+        {pointSize, pointSize}, partRasterScale);
+    return m_parts.emplace(key, inkedColumnRuns(raster)).first->second;
 }
 
 const QtTextSystem& QtTextSystem::shared() {

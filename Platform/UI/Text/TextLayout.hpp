@@ -46,8 +46,19 @@ struct TextLayout {
     double firstBaseline() const { return lines.empty() ? ascent : lines.front().baseline; }
 };
 
-// Measures and breaks plain text. The Qt backend uses Qt's text layout with the system font;
-// tests may hand in a fixed-advance fake for exact numbers.
+// One of a symbol's parts: a span of its box's width that a separate shape of it inks, from `left`
+// to `right` as shares of that width (the glyph grows with its box, so the shares stay).
+struct SymbolPart {
+    double left = 0;
+    double right = 0;
+
+    double centre() const { return (left + right) / 2; }
+    bool operator==(const SymbolPart&) const = default;
+};
+
+// Measures and breaks plain text, and finds the parts of symbols. The Qt backend uses Qt's text
+// layout with the system font and the icon font's glyphs; tests may hand in a fixed-advance fake
+// for exact numbers.
 class TextSystem {
 public:
     virtual ~TextSystem() = default;
@@ -55,6 +66,10 @@ public:
     // the line limit and `maxHeight` allow, truncating the last line as the style asks.
     virtual TextLayout layout(std::string_view text, const TextStyle& style, std::optional<double> maxWidth,
                               std::optional<double> maxHeight) const = 0;
+    // The parts of the symbol drawn for `codepoint` (the placeholder when empty) at `pointSize` and
+    // `weight`, left to right and apart from each other: at least one.
+    virtual std::vector<SymbolPart> symbolParts(std::optional<char32_t> codepoint, double pointSize,
+                                                Weight weight) const = 0;
 };
 
 } // namespace platform::ui

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <iterator>
 #include <memory>
 
 namespace notch::testing {
@@ -81,10 +81,11 @@ TEST_F(NotchIslandFrameTest, aPlayingTrackAsksForOneFramePerTickAndNoLayoutOnThe
 
         EXPECT_LE(island.runFrames(tenSeconds), 1) << "at most one frame asked for per tick";
         EXPECT_EQ(island.host.buildCount(), builds) << "no layout while nothing changed";
-        // The lit band sweeps about one and a half widths in 1.2 s, a point at a time.
-        const double pointsMoved = 10 / 1.2 * 1.45 * waveform.width;
-        EXPECT_GE(island.clock.ticks(), std::min(pointsMoved * 0.75, tenSeconds - 1.0)) << "the waveform moves on";
-        EXPECT_LE(island.clock.ticks(), pointsMoved * 1.5) << "only when its band has moved by a point";
+        // Each of the symbol's parts goes on and off once a 1.2 s sweep; the media tab's time may
+        // add a tick a second.
+        const double partChanges = 10 / 1.2 * 2 * std::size(platform::ui::test::FakeTextSystem::symbolPartsOfEvery);
+        EXPECT_GE(island.clock.ticks(), partChanges - 1) << "the waveform moves on";
+        EXPECT_LE(island.clock.ticks(), partChanges + 10 + 1) << "only when a part goes on or off";
         ASSERT_EQ(island.lastPainted.size(), 1u);
         const Rect painted = island.lastPainted.front();
         EXPECT_TRUE(covers(painted, waveform)) << "the waveform's own rectangle is painted";

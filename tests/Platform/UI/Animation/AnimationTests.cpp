@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace platform::ui {
@@ -276,6 +279,61 @@ TEST(TimeDrivenViews, keyframesAndTimelinesAskForFramesOnlyWhileTheyMove) {
     EXPECT_TRUE(spinner.host.isAnimating()) << "a spinner turns with the frame clock";
     EXPECT_EQ(spinner.host.buildCount(), builds) << "it turns in place, without a build";
     EXPECT_EQ(spinner.host.nextChange(), 3.375);
+}
+
+// Keyframes whose content names its changes ask for frames at those alone: here a bar one part of
+// a symbol wide for each quarter of the track passed, which a change at half past holds at two.
+TEST(TimeDrivenViews, keyframesWhoseContentNamesItsChangesAskForFramesAtThemAlone) {
+    struct Row {
+        const char* name;
+        KeyframeRepeat repeat;
+        bool reduceMotion;
+        // The frames asked for after appearing at 100, each drawn with the bar so many parts wide.
+        std::vector<std::pair<double, double>> frames;
+        std::optional<double> nextAfterThem;
+    };
+    const double part =
+        test::FakeTextSystem::symbolPartsOfEvery[0].right - test::FakeTextSystem::symbolPartsOfEvery[0].left;
+    for (const Row& row :
+         {Row{"forever", KeyframeRepeat::forever, false, {{100.25, 1}, {100.5, 2}, {101, 0}, {101.25, 1}}, 101.5},
+          Row{"once", KeyframeRepeat::once, false, {{100.25, 1}, {100.5, 2}, {101, 2}}, std::nullopt},
+          Row{"reduced motion", KeyframeRepeat::forever, true, {}, std::nullopt}}) {
+        SCOPED_TRACE(row.name);
+        EnvironmentValues environment;
+        environment.set(reduceMotionKey, row.reduceMotion);
+        AnimatedHost host(
+            [&] {
+                return KeyframeAnimator(
+                    {KeyframeTrack(0, {{1, 1}})}, row.repeat,
+                    [](const std::vector<double>& values, const TextSystem& textSystem) {
+                        const std::vector<SymbolPart> parts = textSystem.symbolParts(std::nullopt, 10, Weight::regular);
+                        const double passed = std::min(std::floor(values[0] * 4), 2.0);
+                        const double width = passed * (parts[0].right - parts[0].left);
+                        return KeyframeStep{
+                            Rectangle().fill().frame(Width{width}, Height{1}).testId("bar").frame(Width{1}, Height{1}),
+                            passed < 1   ? 0.25
+                            : passed < 2 ? 0.5
+                                         : 1};
+                    });
+            },
+            environment);
+        host.at(100);
+        const int builds = host.host.buildCount();
+        for (const auto& [at, partsWide] : row.frames) {
+            ASSERT_TRUE(host.host.nextChange());
+            EXPECT_NEAR(*host.host.nextChange(), at, 1e-9);
+            // The clock's timer wakes a little early.
+            EXPECT_NEAR(host.at(at - timelineTolerance / 2).find(TestId{"bar"}).frame().width, partsWide * part, 1e-9);
+        }
+        EXPECT_EQ(host.host.nextChange().has_value(), row.nextAfterThem.has_value());
+        if (row.nextAfterThem) {
+            EXPECT_NEAR(*host.host.nextChange(), *row.nextAfterThem, 1e-9);
+        }
+        EXPECT_EQ(host.host.buildCount(), builds) << "it changes in place, without a build";
+        if (row.reduceMotion) {
+            EXPECT_NEAR(host.at(100.3).find(TestId{"bar"}).frame().width, 2 * part, 1e-9) << "at its end";
+        }
+    }
 }
 
 // A view changing once a second waits for the next frame of one changing often when it comes

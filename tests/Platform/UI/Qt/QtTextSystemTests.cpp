@@ -1,6 +1,7 @@
 #include "Platform/UI/Qt/QtFonts.hpp"
 #include "Platform/UI/Qt/QtTextSystem.hpp"
 #include "Platform/UI/Qt/Snapshot.hpp"
+#include "Platform/UI/Symbols/SymbolTable.hpp"
 #include "Platform/UI/Views/ViewLayer.hpp"
 
 #include <QFont>
@@ -115,6 +116,34 @@ TEST(QtTextSystem, monospacedDigitsGiveEveryNumberOfTheSameLengthOneWidth) {
                                        {60, 40}, 2);
     if (const char* folder = std::getenv("DOVU_SNAPSHOT_DIR")) {
         EXPECT_TRUE(writePng(image, std::string(folder) + "/tabular-digits.png"));
+    }
+}
+
+// A symbol's parts are its separate shapes side by side: the bars of a waveform at the sizes
+// and weight it plays at, one part for a ring and its hole or for the placeholder.
+TEST(QtTextSystem, findsTheSeparateShapesOfASymbolLeftToRight) {
+    struct Row {
+        const char* name;
+        double pointSize;
+        Weight weight;
+        std::size_t parts;
+    };
+    for (const Row& row : {Row{"waveform", 16, Weight::semibold, 5}, Row{"waveform", 10, Weight::semibold, 5},
+                           Row{"waveform", 16, Weight::regular, 5}, Row{"pause.fill", 20, Weight::regular, 2},
+                           Row{"circle", 16, Weight::semibold, 1}, Row{"no.such.symbol", 16, Weight::semibold, 1}}) {
+        SCOPED_TRACE(std::string(row.name) + " at " + std::to_string(row.pointSize));
+        const std::optional<SymbolEntry> entry = lookupSymbol(row.name);
+        const std::optional<char32_t> codepoint = entry ? std::optional(entry->codepoint) : std::nullopt;
+        const std::vector<SymbolPart> parts = QtTextSystem::shared().symbolParts(codepoint, row.pointSize, row.weight);
+        ASSERT_EQ(parts.size(), row.parts);
+        for (std::size_t index = 0; index < parts.size(); ++index) {
+            EXPECT_LT(parts[index].left, parts[index].right);
+            EXPECT_LT(index == 0 ? 0.0 : parts[index - 1].right, parts[index].left) << "apart, left to right";
+            // The symbols are symmetric about their centre line, and so are their parts.
+            const SymbolPart& mirrored = parts[parts.size() - 1 - index];
+            EXPECT_NEAR(parts[index].left, 1 - mirrored.right, 0.04);
+        }
+        EXPECT_LE(parts.back().right, 1.0);
     }
 }
 
