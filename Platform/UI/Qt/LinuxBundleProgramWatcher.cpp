@@ -81,9 +81,9 @@ private:
             }
         }
         bool newProgramFolder = false;
-        for (const auto& [descriptor, isProgramFolder] : m_watched) {
-            if (!watched.contains(descriptor)) {
-                ::inotify_rm_watch(m_inotify, descriptor);
+        for (const auto& before : m_watched) {
+            if (!watched.contains(before.first)) {
+                ::inotify_rm_watch(m_inotify, before.first);
             }
         }
         for (const auto& [descriptor, isProgramFolder] : watched) {
@@ -119,8 +119,9 @@ private:
             // A program started in a bundle as it arrived gave no open to see.
             opened = true;
         }
-        if (opened && m_mayHaveStarted) {
-            m_mayHaveStarted();
+        // A copy, as the call may end this watch.
+        if (auto mayHaveStarted = m_mayHaveStarted; opened && mayHaveStarted) {
+            mayHaveStarted();
         }
     }
 
