@@ -27,14 +27,24 @@ void ThreadExecutor::post(Task task) {
         m_heldTasks.push_back(std::move(task));
         return;
     }
-    enqueue(std::move(task));
+    const bool wakesOne = enqueue(std::move(task));
+    // Woken after the lock is let go, so the thread does not wake only to wait for it.
+    lock.unlock();
+    if (wakesOne) {
+        m_taskWaiting.notify_one();
+    }
 }
 
 void ThreadExecutor::startRunning() {
-    std::lock_guard lock(m_mutex);
+    std::unique_lock lock(m_mutex);
     m_held = false;
+    std::size_t wakes = 0;
     for (auto& task : std::exchange(m_heldTasks, {})) {
-        enqueue(std::move(task));
+        wakes += enqueue(std::move(task)) ? 1 : 0;
+    }
+    lock.unlock();
+    for (; wakes > 0; --wakes) {
+        m_taskWaiting.notify_one();
     }
 }
 
@@ -44,15 +54,15 @@ void ThreadExecutor::waitUntilIdle() {
     m_changed.wait(lock, [this] { return m_active == 0; });
 }
 
-// With m_mutex held.
-void ThreadExecutor::enqueue(Task task) {
+// With m_mutex held; true when a waiting thread is to be woken for the task.
+bool ThreadExecutor::enqueue(Task task) {
     m_queue.push_back(std::move(task));
     // Every queued task needs a waiting thread of its own, or it would wait for a running one.
     if (m_queue.size() > m_idle) {
         m_threads.emplace_back([this] { work(); });
-    } else {
-        m_taskWaiting.notify_one();
+        return false;
     }
+    return true;
 }
 
 std::size_t ThreadExecutor::runningCount() const {

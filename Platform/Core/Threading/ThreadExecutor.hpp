@@ -40,7 +40,7 @@ public:
     std::size_t threadCount() const;
 
 private:
-    void enqueue(Task task);
+    bool enqueue(Task task);
     void work();
     void reapEnded(std::unique_lock<std::mutex>& lock);
 
