@@ -660,7 +660,6 @@ void NotchViewModel::refreshMedia(std::function<void()> done) {
         }
         return;
     }
-    refreshActiveAudioApps();
     const auto generation = ++m_mediaRefreshGeneration;
     m_services.mediaService.fetchNowPlaying(
         guarded([this, generation, done = std::move(done)](std::optional<NotchMediaTrack> track) {

@@ -207,7 +207,7 @@ public:
     static NotchScreenInput screenInput(const platform::ui::ScreenDescription& screen);
 
     // Media, music and audio apps. `done` runs once the answer is in (or at once when nothing
-    // is asked).
+    // is asked). Every caller refreshes the audio apps beside it, so it leaves them alone.
     void refreshMedia(std::function<void()> done = {});
     void performMediaAction(NotchMediaAction action);
     void setDovuMusicVolume(double volume);

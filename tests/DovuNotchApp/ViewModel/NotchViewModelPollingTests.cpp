@@ -71,15 +71,17 @@ TEST_F(NotchViewModelPollingTest, MediaIsPolledOnTheMediaTabAndForAPlayingTrack)
     scheduler.advance(12s);
     EXPECT_TRUE(media.pendingFetches.empty());
 
-    // Expanded on the media tab: every 2 s tick polls.
+    // Expanded on the media tab: every 2 s tick polls, and reads the audio apps once.
     vm.applyStateEvent(Event::togglePin());
     scheduler.advance(6s); // the sleep begun while collapsed
     media.answerAllFetches(track("Song", "Spotify", false));
     for (int tick = 0; tick < 3; ++tick) {
         SCOPED_TRACE(tick);
+        const auto audioReads = audio.fetches;
         scheduler.advance(2s);
         EXPECT_EQ(media.pendingFetches.size(), 1u);
         media.answerAllFetches(track("Song", "Spotify", false));
+        EXPECT_EQ(audio.fetches, audioReads + 1);
     }
 }
 
