@@ -340,7 +340,7 @@ void NotchViewModel::performPollingTick(std::function<void()> done) {
         m_mediaTrack && m_mediaTrack->isPlaying && (!m_lastMediaPoll || tickTime - *m_lastMediaPoll >= mediaRepollAge);
     if (mediaTabShown || playingAndDue) {
         m_lastMediaPoll = tickTime;
-        refreshMedia(guarded([this, tickTime, done] { continuePollingTick(tickTime, done); }));
+        fetchMediaTrack(guarded([this, tickTime, done] { continuePollingTick(tickTime, done); }));
         return;
     }
     continuePollingTick(tickTime, std::move(done));
@@ -660,6 +660,11 @@ void NotchViewModel::refreshMedia(std::function<void()> done) {
         }
         return;
     }
+    refreshActiveAudioApps();
+    fetchMediaTrack(std::move(done));
+}
+
+void NotchViewModel::fetchMediaTrack(std::function<void()> done) {
     const auto generation = ++m_mediaRefreshGeneration;
     m_services.mediaService.fetchNowPlaying(
         guarded([this, generation, done = std::move(done)](std::optional<NotchMediaTrack> track) {

@@ -206,8 +206,8 @@ public:
                                                        const std::vector<platform::ui::ScreenDescription>& screens);
     static NotchScreenInput screenInput(const platform::ui::ScreenDescription& screen);
 
-    // Media, music and audio apps. `done` runs once the answer is in (or at once when nothing
-    // is asked). Every caller refreshes the audio apps beside it, so it leaves them alone.
+    // Media, music and audio apps. `done` runs once the track's answer is in (or at once when
+    // nothing is asked).
     void refreshMedia(std::function<void()> done = {});
     void performMediaAction(NotchMediaAction action);
     void setDovuMusicVolume(double volume);
@@ -299,6 +299,8 @@ private:
     void refreshConnectedCalendars();
     void requestSuiteCards();
     void takeDovuMusicTrack(std::optional<NotchMediaTrack> music);
+    // The track alone, for the polling tick, which reads the audio apps after it anyway.
+    void fetchMediaTrack(std::function<void()> done);
     // Keeps the newest answer; publishes it when it shows otherwise than the one before.
     void takeMediaTrack(std::optional<NotchMediaTrack> track);
     bool launchSuiteAppReporting(dovu::DovuSuiteApp app);

@@ -83,6 +83,12 @@ TEST_F(NotchViewModelPollingTest, MediaIsPolledOnTheMediaTabAndForAPlayingTrack)
         media.answerAllFetches(track("Song", "Spotify", false));
         EXPECT_EQ(audio.fetches, audioReads + 1);
     }
+
+    // The media tab's refresh button asks for both.
+    const auto audioReads = audio.fetches;
+    vm.refreshMedia();
+    EXPECT_EQ(audio.fetches, audioReads + 1);
+    EXPECT_EQ(media.pendingFetches.size(), 1u);
 }
 
 TEST_F(NotchViewModelPollingTest, TicksNeverOverlapWhileThePlayersAnswer) {
