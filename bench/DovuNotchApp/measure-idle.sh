@@ -14,8 +14,10 @@
 #               steps as a person reading it does
 #   open-close  nothing plays; the pointer moves onto the pill and away again every second, so
 #               the island opens and closes each second
-# each program's CPU share, wake-ups a second (voluntary and involuntary context switches of its
-# threads, from /proc/<pid>/task/*/status; a thread that ends within the window goes uncounted),
+# each program's CPU share and wake-ups a second (the time its threads ran, from
+# /proc/<pid>/task/*/schedstat, to the nanosecond where clock ticks would give steps of 0.033 % in
+# 30 s; and their voluntary and involuntary context switches, from .../status; a thread that ends
+# within the window goes uncounted),
 # resident and proportional memory (smaps_rollup) and threads at the end of the window.
 # With --cycles N, the app alone is expanded and collapsed N times through the command-line tool
 # after a warm-up, and its memory and threads are printed every tenth of the way.
@@ -134,13 +136,12 @@ stop_player() {
 
 # --- the figures -----------------------------------------------------------------------------
 
-# "cpu-ticks thread:context-switches ..." of a process: its CPU time and each thread's switches.
+# "thread:cpu-ns:context-switches ..." of a process: each thread's time on a CPU and switches.
 sample() {
-    local pid="$1" ticks task line
-    ticks="$(awk '{print $14 + $15}' "/proc/$pid/stat")"
-    line="$ticks"
+    local pid="$1" task line=""
     for task in /proc/"$pid"/task/*; do
-        line+=" ${task##*/}:$(awk '/_ctxt_switches/ {n += $2} END {print n + 0}' "$task/status" 2>/dev/null || echo 0)"
+        line+=" ${task##*/}:$(awk '{print $1}' "$task/schedstat" 2>/dev/null || echo 0)"
+        line+=":$(awk '/_ctxt_switches/ {n += $2} END {print n + 0}' "$task/status" 2>/dev/null || echo 0)"
     done
     echo "$line"
 }
@@ -205,18 +206,20 @@ measure_scenario() {
         before[$name]="$(sample "${program_pids[$name]}")"
     done
     sleep "$seconds"
-    local clock
-    clock="$(getconf CLK_TCK)"
     for name in DovuNotch "${peers[@]}"; do
         local after
         after="$(sample "${program_pids[$name]}")"
         rows+=("$(awk -v s="$scenario" -v n="$name" -v b="${before[$name]}" -v a="$after" -v m="$(memory "${program_pids[$name]}")" \
-            -v c="$clock" -v t="$seconds" 'BEGIN {
+            -v t="$seconds" 'BEGIN {
                 nb = split(b, x, " "); na = split(a, y, " "); split(m, z, " ");
                 # A thread that started in the window counts from 0; one that ended is not seen.
-                for (i = 2; i <= nb; i++) { split(x[i], p, ":"); was[p[1]] = p[2] }
-                for (i = 2; i <= na; i++) { split(y[i], p, ":"); switches += p[2] - ((p[1] in was) ? was[p[1]] : 0) }
-                printf "| %s | %s | %.3f | %.1f | %s | %s | %s |", s, n, 100 * (y[1] - x[1]) / c / t, switches / t, z[1], z[2], z[3]
+                for (i = 1; i <= nb; i++) { split(x[i], p, ":"); ran[p[1]] = p[2]; was[p[1]] = p[3] }
+                for (i = 1; i <= na; i++) {
+                    split(y[i], p, ":")
+                    cpu += p[2] - ((p[1] in ran) ? ran[p[1]] : 0)
+                    switches += p[3] - ((p[1] in was) ? was[p[1]] : 0)
+                }
+                printf "| %s | %s | %.3f | %.1f | %s | %s | %s |", s, n, 100 * cpu / 1e9 / t, switches / t, z[1], z[2], z[3]
             }')")
     done
     if [ -n "${MEASURE_SHOTS:-}" ]; then
@@ -282,6 +285,7 @@ wait_for 100 island_geometry || {
     log "the island did not appear: $(cat "$sandbox/app.log")"
     exit 1
 }
+# Past the rest's settling, when the app gives back what the start left resident (5 s in).
 sleep 8
 
 measure_scenario idle
@@ -292,7 +296,8 @@ sleep 3
 measure_scenario media
 
 "$cli" send collapse >/dev/null
-sleep 3
+# Past the rest's settling too, as for idle.
+sleep 8
 measure_scenario playing
 stop_player
 sleep 2
