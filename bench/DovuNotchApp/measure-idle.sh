@@ -5,7 +5,8 @@
 # through MPRIS.
 #
 # First the time from start to the first window mapped (the island's pill for the app), as the
-# median of several runs of each program alone (not conky's: its window names no process).
+# median of several starts of each program alone, taken in turns (not conky's: its window names
+# no process).
 # Then, over each window of `seconds`:
 #   idle        nothing plays, the island rests collapsed, the pointer is away
 #   media       a track plays and the expanded island shows the media tab
@@ -230,16 +231,25 @@ measure_scenario() {
 }
 
 measure_startup() {
-    local name runs=11
-    echo "| start to first window mapped, median of $runs runs | ms |"
+    local name round runs=11
+    local -A times
+    echo "| start to first window mapped, median of $runs runs taken in turns | ms |"
     echo "|---|---|"
-    time_map() { "$map_timer" --runs $runs "$@" 2>>"$sandbox/startup.log" | awk '/median/ {print $2}'; }
-    echo "| DovuNotch | $(time_map --name DovuNotch -- "$app") |"
-    for name in "${peers[@]}"; do
-        case "$name" in
-        tint2) echo "| tint2 | $(time_map -- tint2) |" ;;
-        polybar) echo "| polybar | $(time_map -- polybar --quiet measure) |" ;;
-        esac
+    time_map() { "$map_timer" --runs 1 "$@" 2>>"$sandbox/startup.log" | awk '/median/ {print $2}'; }
+    # One start of each program a round, so that a slower or quicker spell of the machine falls
+    # on all of them alike.
+    for round in $(seq "$runs"); do
+        times[DovuNotch]+=" $(time_map --name DovuNotch -- "$app")"
+        for name in "${peers[@]}"; do
+            case "$name" in
+            tint2) times[tint2]+=" $(time_map -- tint2)" ;;
+            polybar) times[polybar]+=" $(time_map -- polybar --quiet measure)" ;;
+            esac
+        done
+    done
+    for name in DovuNotch "${peers[@]}"; do
+        [ -n "${times[$name]:-}" ] || continue
+        echo "| $name | $(tr ' ' '\n' <<<"${times[$name]}" | sed '/^$/d' | sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}') |"
     done
     echo
 }
