@@ -229,6 +229,19 @@ protected:
                PrivateDesktopDisplay::waitFor([&] { return isCollapsed(); }, 3000ms);
     }
     bool hoverOpens() {
+        if (!glide({pill.midX() - 60, pill.maxY() + 60}, pill.center())) {
+            return false;
+        }
+        if (PrivateDesktopDisplay::waitFor([&] { return isOpen(); }, 2000ms)) {
+            return true;
+        }
+        // A busy desktop may place the pill again after it first held still: the hover is tried
+        // once more where it is now, and only then is a miss a miss.
+        const auto placed = settledIslandFrame();
+        if (!placed || *placed == pill) {
+            return false;
+        }
+        pill = *placed;
         return glide({pill.midX() - 60, pill.maxY() + 60}, pill.center()) &&
                PrivateDesktopDisplay::waitFor([&] { return isOpen(); }, 2000ms);
     }
@@ -241,7 +254,12 @@ protected:
 class WaylandHoverTest : public WaylandPointerTest {};
 
 TEST_P(WaylandHoverTest, hoverOpensTheIslandWhereTheDesktopPlacedIt) {
-    EXPECT_TRUE(hoverOpens()) << appLog();
+    const bool opened = hoverOpens();
+    const auto frame = islandFrame().value_or(platform::Rect{});
+    EXPECT_TRUE(opened) << "hovered the pill at " << pill.x << "," << pill.y << " " << pill.width << "x" << pill.height
+                        << ", the island is at " << frame.x << "," << frame.y << " " << frame.width << "x"
+                        << frame.height << "\n"
+                        << appLog();
 }
 
 TEST_P(WaylandPointerTest, aClickOnTheNativeWindowCollapsesTheIslandTheHotKeyOpened) {
