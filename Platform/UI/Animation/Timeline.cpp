@@ -147,14 +147,14 @@ double KeyframeTrack::value(double time) const {
 }
 
 View KeyframeAnimator(std::vector<KeyframeTrack> tracks, KeyframeRepeat repeat,
-                      std::function<View(const std::vector<double>& values)> content, TimelineSchedule schedule) {
+                      std::function<View(const std::vector<double>& values)> content) {
     const double longest = longestTrack(tracks);
     auto build = [tracks = std::move(tracks), repeat, content = std::move(content),
                   longest](const Element& self, double now, const TextSystem&) -> TimelineNode::Frame {
         const KeyframeMoment moment = keyframeMoment(tracks, repeat, longest, self, now, 0);
         return {content(moment.values), !moment.moving, {}};
     };
-    return View(std::make_shared<TimelineNode>(schedule, std::move(build)));
+    return View(std::make_shared<TimelineNode>(TimelineSchedule::animation(), std::move(build)));
 }
 
 View KeyframeAnimator(

@@ -65,12 +65,10 @@ private:
 enum class KeyframeRepeat { once, forever };
 
 // Content built from the tracks' values, timed from when the view appeared: once through, or
-// over and over while it stays, on every frame (or on the ticks of a periodic schedule, for
-// content that changes no pixel between them). With reduced motion or paused timelines it shows
+// over and over while it stays, on every frame. With reduced motion or paused timelines it shows
 // the values at the end and asks for no frames.
 View KeyframeAnimator(std::vector<KeyframeTrack> tracks, KeyframeRepeat repeat,
-                      std::function<View(const std::vector<double>& values)> content,
-                      TimelineSchedule schedule = TimelineSchedule::animation());
+                      std::function<View(const std::vector<double>& values)> content);
 
 // Content that changes only at moments it names, and the next of them.
 struct KeyframeStep {
