@@ -4,6 +4,9 @@
 #include "Platform/UI/Layout/LayoutPass.hpp"
 #include "Platform/UI/Views/Nodes.hpp"
 
+#include <algorithm>
+#include <array>
+#include <string_view>
 #include <unordered_set>
 
 namespace platform::ui {
@@ -161,6 +164,181 @@ bool collectHoverReach(const Element& element, std::unordered_set<const Element*
     }
     return holds;
 }
+
+// Shapes whose inside holds every rectangle whose four corners it holds.
+bool isConvex(const Shape& shape) {
+    static constexpr std::array<std::string_view, 6> convex{"Rectangle", "RoundedRectangle", "UnevenRoundedRectangle",
+                                                            "Capsule",   "Circle",           "Ellipse"};
+    return std::ranges::find(convex, shape.name()) != convex.end();
+}
+
+// Narrows a rectangle around a point down to where the pointer reaches the same hover handlers
+// as at the point, with no help and no time-driven view in it.
+class HoverCellSearch {
+public:
+    HoverCellSearch(Point point, Size size) : m_point(point), m_cell{0, 0, size.width, size.height} {}
+
+    std::optional<Rect> cellIn(const Element& root, const std::vector<Rect>& avoided) {
+        if (!m_cell.contains(m_point)) {
+            return std::nullopt;
+        }
+        for (const Rect& area : avoided) {
+            if (area.contains(m_point)) {
+                return std::nullopt;
+            }
+            keepOutside(area);
+        }
+        std::unordered_set<const Element*> reach;
+        collectReach(root, reach);
+        visit(root, reach);
+        return m_found ? std::optional<Rect>(m_cell) : std::nullopt;
+    }
+
+private:
+    // The elements whose subtree holds what the pointer changes: a hover handler, help or a
+    // time-driven view.
+    static bool collectReach(const Element& element, std::unordered_set<const Element*>& reach) {
+        bool holds = element.node->hitRole() == HitRole::hover || element.timeline.has_value() ||
+                     nodeAs<HelpNode>(element) != nullptr;
+        for (const auto& child : element.children) {
+            holds = collectReach(*child, reach) || holds;
+        }
+        if (holds) {
+            reach.insert(&element);
+        }
+        return holds;
+    }
+
+    static Rect subtreeBounds(const Element& element) {
+        Rect bounds = element.frame;
+        for (const auto& child : element.children) {
+            if (!isUnplaced(*child)) {
+                bounds = bounds.united(subtreeBounds(*child));
+            }
+        }
+        return bounds;
+    }
+
+    void visit(const Element& element, const std::unordered_set<const Element*>& reach) {
+        if (!m_found || !reach.contains(&element) || isUnplaced(element)) {
+            return;
+        }
+        switch (element.node->hitRole()) {
+        case HitRole::hitTesting:
+        case HitRole::opacity:
+            if (!admits(element, m_point)) {
+                return; // nowhere, not only here
+            }
+            break;
+        case HitRole::clip:
+            if (!keepInsideClip(element)) {
+                return;
+            }
+            break;
+        case HitRole::hover:
+            if (element.frame.contains(m_point)) {
+                keepInside(element.frame);
+            } else {
+                keepOutside(element.frame);
+            }
+            break;
+        case HitRole::passes:
+        case HitRole::contentShape:
+            break;
+        }
+        // Help shows after the pointer rests, and a time-driven view makes its content anew
+        // in place: over either, every move counts.
+        if (element.timeline || nodeAs<HelpNode>(element) != nullptr) {
+            const Rect bounds = element.timeline ? element.frame : subtreeBounds(element);
+            if (bounds.contains(m_point)) {
+                m_found = false;
+            } else {
+                keepOutside(bounds);
+            }
+            return;
+        }
+        for (const auto& child : element.children) {
+            visit(*child, reach);
+        }
+    }
+
+    // Whether the clip lets the pointer in anywhere in the cell, which it then holds whole.
+    bool keepInsideClip(const Element& element) {
+        const Shape& shape = static_cast<const ClipNode&>(*element.node).shape();
+        const Path path = shape.path(element.frame);
+        const Rect bounds = path.boundingRect();
+        if (!bounds.contains(m_point)) {
+            keepOutside(bounds);
+            return false;
+        }
+        if (!path.contains(m_point) || !isConvex(shape)) {
+            m_found = false;
+            return false;
+        }
+        keepInside(bounds);
+        // A convex clip holds the cell once it holds its corners, and holds it still as it
+        // shrinks towards the point, which the clip holds: the least shrinking is searched.
+        const auto shrunk = [&](double fraction) {
+            const double left = m_cell.x + (m_point.x - m_cell.x) * fraction;
+            const double top = m_cell.y + (m_point.y - m_cell.y) * fraction;
+            const double right = m_cell.maxX() + (m_point.x - m_cell.maxX()) * fraction;
+            const double bottom = m_cell.maxY() + (m_point.y - m_cell.maxY()) * fraction;
+            return Rect{left, top, right - left, bottom - top};
+        };
+        const auto holds = [&](const Rect& cell) {
+            // The far edges lie just outside, as rectangles hold them.
+            constexpr double edge = 1e-6;
+            return path.contains({cell.x, cell.y}) && path.contains({cell.maxX() - edge, cell.y}) &&
+                   path.contains({cell.x, cell.maxY() - edge}) &&
+                   path.contains({cell.maxX() - edge, cell.maxY() - edge});
+        };
+        if (holds(m_cell)) {
+            return true;
+        }
+        constexpr int halvings = 10;
+        double fits = 1;
+        double fails = 0;
+        for (int step = 0; step < halvings; ++step) {
+            const double middle = (fits + fails) / 2;
+            (holds(shrunk(middle)) ? fits : fails) = middle;
+        }
+        m_cell = shrunk(fits);
+        return !m_cell.isEmpty();
+    }
+
+    void keepInside(const Rect& frame) { m_cell = m_cell.intersection(frame); }
+
+    // The largest of the cell's parts on the point's side of one of the frame's edges.
+    void keepOutside(const Rect& frame) {
+        if (m_cell.intersection(frame).isEmpty()) {
+            return;
+        }
+        Rect best;
+        const auto consider = [&](double left, double top, double right, double bottom) {
+            const Rect part{left, top, right - left, bottom - top};
+            if (!part.isEmpty() && part.width * part.height > best.width * best.height) {
+                best = part;
+            }
+        };
+        if (m_point.x < frame.x) {
+            consider(m_cell.x, m_cell.y, frame.x, m_cell.maxY());
+        }
+        if (m_point.x >= frame.maxX()) {
+            consider(frame.maxX(), m_cell.y, m_cell.maxX(), m_cell.maxY());
+        }
+        if (m_point.y < frame.y) {
+            consider(m_cell.x, m_cell.y, m_cell.maxX(), frame.y);
+        }
+        if (m_point.y >= frame.maxY()) {
+            consider(m_cell.x, frame.maxY(), m_cell.maxX(), m_cell.maxY());
+        }
+        m_cell = best;
+    }
+
+    Point m_point;
+    Rect m_cell;
+    bool m_found = true;
+};
 
 } // namespace
 
@@ -421,6 +599,10 @@ std::optional<std::string> LayoutTree::helpAt(Point point) const {
         }
     }
     return std::nullopt;
+}
+
+std::optional<Rect> LayoutTree::hoverCell(Point point, const std::vector<Rect>& avoided) const {
+    return HoverCellSearch(point, m_size).cellIn(*m_root, avoided);
 }
 
 void LayoutTree::resize(Size size, const TextSystem& textSystem) {

@@ -95,6 +95,10 @@ public:
     std::vector<ElementRef> hoverTargets(Point point) const;
     // The help text of the innermost node with help under `point`.
     std::optional<std::string> helpAt(Point point) const;
+    // A rectangle around `point` in which the pointer reaches the same hover handlers and
+    // meets no help, no time-driven view and none of `avoided`: moves inside it change nothing
+    // the tree shows. None over any of those, or outside the tree.
+    std::optional<Rect> hoverCell(Point point, const std::vector<Rect>& avoided = {}) const;
 
 private:
     std::unique_ptr<Element> m_root;

@@ -21,6 +21,7 @@
 #include "Platform/UI/Qt/QtTextSystem.hpp"
 #include "Platform/UI/Qt/WindowPixelBuffer.hpp"
 #include "Platform/UI/Qt/WindowShapeMask.hpp"
+#include "Platform/UI/Qt/X11HoverCell.hpp"
 #include "Platform/UI/Qt/X11WindowHints.hpp"
 #include "Platform/UI/Qt/X11WindowVisibility.hpp"
 #include "Platform/UI/State/FrameLoop.hpp"
@@ -28,6 +29,7 @@
 #include "Platform/UI/Windowing/WindowFrameAutosave.hpp"
 
 #include <QCloseEvent>
+#include <QCursor>
 #include <QDrag>
 #include <QDropEvent>
 #include <QFocusEvent>
@@ -149,6 +151,18 @@ public:
         }
         setMouseTracking(true);
         setAcceptDrops(true);
+        m_hoverCell.onLeft = [this](QPoint pixel) {
+            const QPointF point = QPointF(pixel) / devicePixelRatioF();
+            if (rect().contains(point.toPoint())) {
+                pointerMovedTo(toPoint(point));
+            }
+        };
+        m_hoverCell.onWheel = [this](QPoint turn, QPoint pixel) {
+            const QPointF point = QPointF(pixel) / devicePixelRatioF();
+            QWheelEvent wheel(point, mapToGlobal(point), {}, turn, Qt::NoButton, QGuiApplication::keyboardModifiers(),
+                              Qt::NoScrollPhase, false);
+            wheelEvent(&wheel);
+        };
         m_environment.set(hostedTextEditingKey, true);
         setWindowTitle(QString::fromStdString(m_style.title));
         if (m_style.minimumSize.width > 0 || m_style.minimumSize.height > 0) {
@@ -192,6 +206,7 @@ public:
         if (m_host.layoutCount() != layouts) {
             m_accessibility.treeChanged();
             scheduleWidgetSync();
+            followPointerAfterLayout();
         }
         return *tree;
     }
@@ -246,11 +261,13 @@ public:
             return;
         }
         m_frameAnimation = FrameAnimation{frameRect(), target, seconds, curve, std::move(completion), m_clock.now()};
+        m_hoverCell.hide();
         m_frames.wake();
     }
 
     void runAnimationClock(FrameTick tick) {
         m_animationClock = AnimationClock{std::move(tick), m_clock.now()};
+        m_hoverCell.hide();
         m_frames.wake();
     }
 
@@ -307,6 +324,7 @@ protected:
 
     void hideEvent(QHideEvent* event) override {
         QWidget::hideEvent(event);
+        m_hoverCell.hide();
         followVisibility();
         releaseFramePixels();
     }
@@ -341,16 +359,83 @@ protected:
             filterPointer(PointerEvent::Phase::moved, *event) != PointerDisposition::deliver) {
             return;
         }
+        pointerMovedTo(toPoint(event->position()));
+    }
+
+    void pointerMovedTo(Point point) {
         // A move over the same views changes nothing they show: no rebuild, no paint.
-        if (m_interaction.pointerMoved(shownTree(), toPoint(event->position()))) {
+        if (m_interaction.pointerMoved(shownTree(), point)) {
             invalidate();
         }
-        m_tooltip.pointerMoved(toPoint(event->position()));
+        m_tooltip.pointerMoved(point);
+        placeHoverCell(point);
+    }
+
+    // Where moves change nothing the window shows, the window system keeps them: the pointer
+    // wakes the app again only once it leaves that part.
+    void placeHoverCell(Point point) {
+        if (!m_hoverCell.isAvailable() || m_style.kind == WindowKind::popover) {
+            return;
+        }
+        const bool still = !m_host.needsLayout() && !m_host.isAnimating() && !m_frameAnimation && !m_animationClock &&
+                           QGuiApplication::mouseButtons() == Qt::NoButton;
+        const std::optional<Rect> cell =
+            still && m_host.tree() ? m_host.tree()->hoverCell(point, childWidgetAreas()) : std::nullopt;
+        const std::optional<QRect> area = cell ? cellPixels(*cell, point) : std::nullopt;
+        if (area) {
+            m_hoverCell.show(*area);
+        } else {
+            m_hoverCell.hide();
+        }
+    }
+
+    // Editing widgets show their own pointer shape, which follows the moves over them.
+    std::vector<Rect> childWidgetAreas() const {
+        std::vector<Rect> areas;
+        for (const QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (child->isVisible()) {
+                const QRect area = child->geometry();
+                areas.push_back({double(area.x()), double(area.y()), double(area.width()), double(area.height())});
+            }
+        }
+        return areas;
+    }
+
+    // The cell's whole device pixels, a pixel inside each edge, which belongs to the views beside.
+    std::optional<QRect> cellPixels(const Rect& cell, Point point) const {
+        const double ratio = devicePixelRatioF();
+        const int left = static_cast<int>(std::ceil(cell.x * ratio)) + 1;
+        const int top = static_cast<int>(std::ceil(cell.y * ratio)) + 1;
+        const int right = static_cast<int>(std::floor(cell.maxX() * ratio)) - 1;
+        const int bottom = static_cast<int>(std::floor(cell.maxY() * ratio)) - 1;
+        const QRect area(left, top, right - left, bottom - top);
+        const QPoint pixel(static_cast<int>(std::floor(point.x * ratio)),
+                           static_cast<int>(std::floor(point.y * ratio)));
+        if (area.isEmpty() || !area.contains(pixel)) {
+            return std::nullopt;
+        }
+        return area;
+    }
+
+    // A new layout may have moved the views under a pointer that moved inside the cell unheard:
+    // where it is now is asked once.
+    void followPointerAfterLayout() {
+        if (!m_hoverCell.isShown()) {
+            return;
+        }
+        m_hoverCell.hide();
+        QTimer::singleShot(0, this, [this] {
+            const QPoint at = mapFromGlobal(QCursor::pos());
+            if (underMouse() && rect().contains(at) && QGuiApplication::mouseButtons() == Qt::NoButton) {
+                pointerMovedTo(toPoint(QPointF(at)));
+            }
+        });
     }
 
     bool event(QEvent* event) override {
         switch (event->type()) {
         case QEvent::Leave: {
+            m_hoverCell.hide();
             m_tooltip.hide();
             if (m_interaction.pointerMoved(layoutNow(), std::nullopt)) {
                 invalidate();
@@ -358,6 +443,7 @@ protected:
             break;
         }
         case QEvent::DragEnter: {
+            m_hoverCell.hide();
             auto* drag = static_cast<QDragEnterEvent*>(event);
             const auto files = localFiles(drag->mimeData());
             if (files.empty()) {
@@ -412,6 +498,7 @@ protected:
     }
 
     void mousePressEvent(QMouseEvent* event) override {
+        m_hoverCell.hide();
         if (event->button() != Qt::LeftButton) {
             return;
         }
@@ -789,6 +876,7 @@ private:
     FrameLoop m_frames;
     X11WindowVisibility m_visibility;
     HostedTooltip m_tooltip;
+    X11HoverCell m_hoverCell{*this};
     int m_paintCount = 0;
     std::optional<FrameAnimation> m_frameAnimation;
     std::optional<AnimationClock> m_animationClock;
