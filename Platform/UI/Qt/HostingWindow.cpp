@@ -359,6 +359,7 @@ protected:
             filterPointer(PointerEvent::Phase::moved, *event) != PointerDisposition::deliver) {
             return;
         }
+        m_wheelTurned = false;
         pointerMovedTo(toPoint(event->position()));
     }
 
@@ -378,7 +379,7 @@ protected:
             return;
         }
         const bool still = !m_host.needsLayout() && !m_host.isAnimating() && !m_frameAnimation && !m_animationClock &&
-                           QGuiApplication::mouseButtons() == Qt::NoButton;
+                           !m_wheelTurned && QGuiApplication::mouseButtons() == Qt::NoButton;
         const std::optional<Rect> cell =
             still && m_host.tree() ? m_host.tree()->hoverCell(point, childWidgetAreas()) : std::nullopt;
         const std::optional<QRect> area = cell ? cellPixels(*cell, point) : std::nullopt;
@@ -548,6 +549,10 @@ protected:
     }
 
     void wheelEvent(QWheelEvent* event) override {
+        // A touchpad's smooth turns are moves: they reach the window only without a cell, which
+        // comes back once the pointer itself moves.
+        m_wheelTurned = true;
+        m_hoverCell.hide();
         const QPointF turned = event->hasPixelDelta() ? QPointF(event->pixelDelta()) : event->angleDelta() / 8.0;
         const Point delta{-turned.x(), -turned.y()};
         const Point location = toPoint(event->position());
@@ -877,6 +882,7 @@ private:
     X11WindowVisibility m_visibility;
     HostedTooltip m_tooltip;
     X11HoverCell m_hoverCell{*this};
+    bool m_wheelTurned = false;
     int m_paintCount = 0;
     std::optional<FrameAnimation> m_frameAnimation;
     std::optional<AnimationClock> m_animationClock;
