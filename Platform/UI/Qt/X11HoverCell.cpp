@@ -67,11 +67,11 @@ public:
         m_inputOpcode = input != nullptr && input->present ? input->major_opcode : 0;
     }
 
+    // The window the cell belongs to still stands: its widget ends after its members. Without
+    // the application, the connection is gone with its windows.
     ~Filter() override {
-        if (m_cell != 0) {
-            if (QCoreApplication::instance() != nullptr) {
-                QCoreApplication::instance()->removeNativeEventFilter(this);
-            }
+        if (m_cell != 0 && QCoreApplication::instance() != nullptr) {
+            QCoreApplication::instance()->removeNativeEventFilter(this);
             xcb_destroy_window(m_connection, m_cell);
             xcb_flush(m_connection);
         }
@@ -129,10 +129,9 @@ public:
     }
 
 private:
+    // A window made anew took its old cell with it.
     void create(xcb_window_t parent) {
-        if (m_cell != 0) {
-            xcb_destroy_window(m_connection, m_cell);
-        } else {
+        if (m_cell == 0) {
             QCoreApplication::instance()->installNativeEventFilter(this);
         }
         m_cell = xcb_generate_id(m_connection);
