@@ -1,10 +1,11 @@
 #include "Platform/UI/Qt/WindowPixelBuffer.hpp"
 
+#include "Platform/UI/Qt/QtX11Connection.hpp"
+
 #include <QGuiApplication>
 #include <QPainter>
 #include <QRegion>
 #include <QWidget>
-#include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
 
@@ -18,14 +19,6 @@ namespace {
 
 // A put request's own fields ahead of its pixels.
 constexpr std::size_t putHeaderBytes = 24;
-
-xcb_connection_t* x11Connection() {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
-        return nullptr;
-    }
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 == nullptr ? nullptr : x11->connection();
-}
 
 // The window's depth, when the server keeps its pixels as 32-bit words in this machine's byte
 // order, the way QImage lays out its own; 0 otherwise.
@@ -74,7 +67,7 @@ bool WindowPixelBuffer::prepare() {
         return false;
     }
     if (m_connection == nullptr) {
-        m_connection = x11Connection();
+        m_connection = qtX11Connection();
         if (m_connection == nullptr) {
             return false;
         }

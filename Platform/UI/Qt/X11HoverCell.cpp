@@ -1,30 +1,24 @@
 #include "Platform/UI/Qt/X11HoverCell.hpp"
 
+#include "Platform/UI/Qt/QtX11Connection.hpp"
+
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QWidget>
-#include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
 #include <xcb/xinput.h>
 
 #include <cstdint>
+#include <optional>
 
 namespace platform::ui {
 
 namespace {
 
-xcb_connection_t* x11Connection() {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
-        return nullptr;
-    }
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 == nullptr ? nullptr : x11->connection();
-}
-
-// The crossing the window would have had without the cell, or none where the pointer only
-// went between the window and the cell. Core and XInput details have the same values.
+// The detail the window's crossing would have had without the cell, or none where the pointer
+// only went between the window and the cell. Core and XInput details have the same values.
 std::optional<std::uint8_t> detailWithoutCell(std::uint8_t detail) {
     switch (detail) {
     case XCB_NOTIFY_DETAIL_INFERIOR:
@@ -36,6 +30,19 @@ std::optional<std::uint8_t> detailWithoutCell(std::uint8_t detail) {
     default:
         return detail;
     }
+}
+
+// The window's crossing made as it would have been without the cell (core and XInput alike);
+// whether it is dropped instead.
+template <typename Crossing>
+bool dropsOrRewrites(Crossing& crossing) {
+    const std::optional<std::uint8_t> detail = detailWithoutCell(crossing.detail);
+    if (!detail) {
+        return true;
+    }
+    crossing.detail = *detail;
+    crossing.child = XCB_WINDOW_NONE;
+    return false;
 }
 
 constexpr std::uint8_t firstWheelButton = 4;
@@ -59,7 +66,7 @@ QPoint wheelTurn(std::uint8_t button) {
 
 class X11HoverCell::Filter final : public QAbstractNativeEventFilter {
 public:
-    Filter(X11HoverCell& owner, QWidget& window) : m_owner(owner), m_window(window), m_connection(x11Connection()) {
+    Filter(X11HoverCell& owner, QWidget& window) : m_owner(owner), m_window(window), m_connection(qtX11Connection()) {
         if (m_connection == nullptr) {
             return;
         }
@@ -154,16 +161,7 @@ private:
             }
             return true;
         }
-        if (crossing.event != m_parent) {
-            return false;
-        }
-        const std::optional<std::uint8_t> detail = detailWithoutCell(crossing.detail);
-        if (!detail) {
-            return true;
-        }
-        crossing.detail = *detail;
-        crossing.child = XCB_WINDOW_NONE;
-        return false;
+        return crossing.event == m_parent && dropsOrRewrites(crossing);
     }
 
     bool inputEvent(xcb_ge_generic_event_t& event) {
@@ -172,15 +170,7 @@ private:
         }
         if (event.event_type == XCB_INPUT_ENTER || event.event_type == XCB_INPUT_LEAVE) {
             auto& crossing = reinterpret_cast<xcb_input_enter_event_t&>(event);
-            if (crossing.event != m_parent) {
-                return false;
-            }
-            const std::optional<std::uint8_t> detail = detailWithoutCell(crossing.detail);
-            if (!detail) {
-                return true;
-            }
-            crossing.detail = *detail;
-            return false;
+            return crossing.event == m_parent && dropsOrRewrites(crossing);
         }
         if (event.event_type == XCB_INPUT_BUTTON_PRESS) {
             const auto& press = reinterpret_cast<const xcb_input_button_press_event_t&>(event);

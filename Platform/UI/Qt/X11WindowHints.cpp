@@ -1,8 +1,8 @@
 #include "Platform/UI/Qt/X11WindowHints.hpp"
 
-#include <QGuiApplication>
+#include "Platform/UI/Qt/QtX11Connection.hpp"
+
 #include <QWindow>
-#include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
 
@@ -21,14 +21,6 @@ namespace {
 constexpr std::uint32_t allDesktops = 0xFFFFFFFF;
 constexpr std::uint32_t stateAdd = 1;
 constexpr std::uint32_t sourceApplication = 1;
-
-xcb_connection_t* x11Connection() {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
-        return nullptr;
-    }
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 == nullptr ? nullptr : x11->connection();
-}
 
 xcb_atom_t atom(xcb_connection_t* connection, const char* name) {
     const auto cookie = xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
@@ -107,7 +99,7 @@ void updateStateOfUnmappedWindow(xcb_connection_t* connection, xcb_window_t wind
 } // namespace
 
 void prepareOverlayWindow(QWindow& window) {
-    xcb_connection_t* connection = x11Connection();
+    xcb_connection_t* connection = qtX11Connection();
     if (connection == nullptr) {
         return;
     }
@@ -119,7 +111,7 @@ void prepareOverlayWindow(QWindow& window) {
 }
 
 void raiseOverlayWindow(QWindow& window) {
-    xcb_connection_t* connection = x11Connection();
+    xcb_connection_t* connection = qtX11Connection();
     if (connection == nullptr) {
         return;
     }
@@ -132,7 +124,7 @@ void raiseOverlayWindow(QWindow& window) {
 }
 
 void setSkipsTaskBar(QWindow& window, bool skip) {
-    xcb_connection_t* connection = x11Connection();
+    xcb_connection_t* connection = qtX11Connection();
     if (connection == nullptr) {
         return;
     }
@@ -151,7 +143,7 @@ void setSkipsTaskBar(QWindow& window, bool skip) {
 }
 
 void takeInputFocus(QWindow& window) {
-    xcb_connection_t* connection = x11Connection();
+    xcb_connection_t* connection = qtX11Connection();
     if (connection == nullptr) {
         return;
     }

@@ -1,10 +1,11 @@
 #include "Platform/UI/Qt/X11WindowVisibility.hpp"
 
+#include "Platform/UI/Qt/QtX11Connection.hpp"
+
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QWindow>
-#include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
 
@@ -13,14 +14,6 @@
 namespace platform::ui {
 
 namespace {
-
-xcb_connection_t* x11Connection() {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
-        return nullptr;
-    }
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 == nullptr ? nullptr : x11->connection();
-}
 
 // Qt selects no visibility notices for ordinary windows: they are added to the events it takes.
 bool selectVisibilityNotices(xcb_connection_t* connection, xcb_window_t window) {
@@ -48,7 +41,7 @@ public:
     }
 
     void watch(QWindow& window) {
-        xcb_connection_t* connection = x11Connection();
+        xcb_connection_t* connection = qtX11Connection();
         if (connection == nullptr) {
             return;
         }
