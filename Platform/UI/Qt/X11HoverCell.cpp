@@ -66,13 +66,7 @@ QPoint wheelTurn(std::uint8_t button) {
 
 class X11HoverCell::Filter final : public QAbstractNativeEventFilter {
 public:
-    Filter(X11HoverCell& owner, QWidget& window) : m_owner(owner), m_window(window), m_connection(qtX11Connection()) {
-        if (m_connection == nullptr) {
-            return;
-        }
-        const xcb_query_extension_reply_t* input = xcb_get_extension_data(m_connection, &xcb_input_id);
-        m_inputOpcode = input != nullptr && input->present ? input->major_opcode : 0;
-    }
+    Filter(X11HoverCell& owner, QWidget& window) : m_owner(owner), m_window(window), m_connection(qtX11Connection()) {}
 
     // The window the cell belongs to still stands: its widget ends after its members. Without
     // the application, the connection is gone with its windows.
@@ -139,6 +133,8 @@ private:
     // A window made anew took its old cell with it.
     void create(xcb_window_t parent) {
         if (m_cell == 0) {
+            const xcb_query_extension_reply_t* input = xcb_get_extension_data(m_connection, &xcb_input_id);
+            m_inputOpcode = input != nullptr && input->present ? input->major_opcode : 0;
             QCoreApplication::instance()->installNativeEventFilter(this);
         }
         m_cell = xcb_generate_id(m_connection);
