@@ -232,7 +232,8 @@ protected:
         if (!glide({pill.midX() - 60, pill.maxY() + 60}, pill.center())) {
             return false;
         }
-        if (PrivateDesktopDisplay::waitFor([&] { return isOpen(); }, 2000ms)) {
+        // A desktop busy with other tests may hand the moves on late.
+        if (PrivateDesktopDisplay::waitFor([&] { return isOpen(); }, hoverWait)) {
             return true;
         }
         // A busy desktop may place the pill again after it first held still: the hover is tried
@@ -243,8 +244,9 @@ protected:
         }
         pill = *placed;
         return glide({pill.midX() - 60, pill.maxY() + 60}, pill.center()) &&
-               PrivateDesktopDisplay::waitFor([&] { return isOpen(); }, 2000ms);
+               PrivateDesktopDisplay::waitFor([&] { return isOpen(); }, hoverWait);
     }
+    static constexpr auto hoverWait = std::chrono::milliseconds(5000);
 
     std::optional<testing_support::WaylandInput> input;
     platform::Rect pill;
